@@ -1,0 +1,62 @@
+#include "console.h"
+
+#include <cfenv>
+#include <iostream>
+#include <string>
+
+#include "engine_data.h"
+
+namespace {
+
+const std::string stars(72, '*');
+// The caption between the asterisks: exactly 70 characters.
+const char caption[] = "   Ciclo Brayton ideale di un motore: lavori, rendimenti e attriti    ";
+static_assert(sizeof caption - 1 == 70);
+
+}  // namespace
+
+void Start()
+{
+    EngineData data;  // the fixed engine data and the piston area
+    std::ostream& out = std::cout;
+
+    out << "   " << stars << '\n';
+    out << "   *" << caption << "*" << '\n';
+    out << "   " << stars << '\n';
+    out << "Questo programma calcola i parametri ed il rendimento di un motore " << '\n';
+    out << " a ciclo Brayton " << '\n' << '\n';
+
+    Quantity T1c = 20.0f;   // ambient temperature, °C
+    Quantity T3c = 650.0f;  // maximum heating temperature, °C
+    Reader reader(*std::cin.rdbuf(), out);
+
+    out << " Introdurre la temperatura ambiente in gradi centigradi T1c = ";
+    reader.read_number(T1c);
+    out << '\n';
+    out << " Introdurre la temp. max di riscaldamento in gradi centigradi T3c = ";
+    reader.read_number(T3c);
+    out << '\n';
+
+    engine_data_block(data, T1c, T3c, out);
+
+    out << " per terminare introdurre un carattere e premere return ";
+    char c;
+    reader.read_character(c);
+}
+
+int main()
+{
+    // Plain IEEE arithmetic, whatever start-up code the toolchain linked in
+    // (fast-math start-up code flushes subnormals to zero).
+    std::fesetenv(FE_DFL_ENV);
+
+    Start();
+
+    // A report that could not be written must not look like a success.
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "brayton: errore di scrittura, il resoconto non e' completo\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,33 @@
+// Engine data and air charge: the fixed single-cylinder engine, its
+// geometry, the two temperatures in kelvin and the air charge that fills the
+// cylinder at ambient conditions.
+#pragma once
+
+#include <ostream>
+
+#include "quantity.h"
+
+struct EngineData {
+    // Fixed engine data.
+    const Quantity alesaggio = 54.0f;  // bore, mm
+    const Quantity V1 = 100.0f;        // cylinder volume at the start of compression, cm³
+    const Quantity P1 = 1.0f;          // intake pressure, atm
+    const Quantity P2 = 8.0f;          // pressure at the end of compression, atm
+
+    // Piston area, cm² (the bore is in mm), set with the fixed data.
+    const Quantity Sup_cil = alesaggio / 20.0f * alesaggio / 20.0f * 3.14159;
+
+    Quantity corsa;  // stroke, mm
+    Quantity r;      // crank radius, mm
+    Quantity b;      // connecting-rod length, mm
+    Quantity T1;     // ambient temperature, K
+    Quantity T3;     // maximum temperature, K
+    Quantity Maria;  // mass of the air charge, g
+    Quantity Cp;     // heat capacity of the charge at constant pressure, J/K
+    Quantity Cv;     // heat capacity of the charge at constant volume, J/K
+    Quantity R;      // gas constant of the charge, J/K
+};
+
+// Derives the geometry, the absolute temperatures and the air charge from
+// the two inputs (°C) and prints the echo of the inputs and the data block.
+void engine_data_block(EngineData& d, Quantity T1c, Quantity T3c, std::ostream& out);
