@@ -4,7 +4,9 @@
 #include <iostream>
 #include <string>
 
+#include "crank_sweep.h"
 #include "engine_data.h"
+#include "ideal_cycle.h"
 
 namespace {
 
@@ -17,7 +19,10 @@ static_assert(sizeof caption - 1 == 70);
 
 void Start()
 {
+    // The quantities of the whole run, block by block.
     EngineData data;  // the fixed engine data and the piston area
+    IdealCycle cycle;
+    CrankSweep sweep;
     std::ostream& out = std::cout;
 
     out << "   " << stars << '\n';
@@ -38,6 +43,8 @@ void Start()
     out << '\n';
 
     engine_data_block(data, T1c, T3c, out);
+    ideal_cycle_block(cycle, data, out);
+    crank_sweep_block(sweep, data, cycle, out);
 
     out << " per terminare introdurre un carattere e premere return ";
     char c;

@@ -1,0 +1,220 @@
+// The number reader and the closing-character read, driven from strings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "console.h"
+
+namespace {
+
+constexpr float kept = 20.0f;  // the value before the read
+const float inf = std::numeric_limits<float>::infinity();
+
+struct NumberCase {
+    std::string input;
+    float stored;      // the value afterwards (`kept` when the read failed)
+    std::string rest;  // what stays in the input
+    bool eof, failed;
+};
+
+std::string rest_of(std::stringbuf& buffer)
+{
+    std::string rest;
+    for (int ch = buffer.sgetc(); ch != std::stringbuf::traits_type::eof(); ch = buffer.snextc())
+        rest += static_cast<char>(ch);
+    return rest;
+}
+
+class ReadNumber : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(ReadNumber, StoresConsumesAndReports)
+{
+    const NumberCase& c = GetParam();
+    std::stringbuf in(c.input);
+    std::ostringstream prompts;
+    Reader reader(in, prompts);
+    Quantity q = kept;
+    reader.read_number(q);
+    EXPECT_EQ(static_cast<double>(q), static_cast<double>(c.stored));
+    EXPECT_EQ(std::signbit(static_cast<double>(q)), std::signbit(c.stored));
+    EXPECT_EQ(rest_of(in), c.rest);
+    EXPECT_EQ(reader.eof(), c.eof);
+    EXPECT_EQ(reader.failed(), c.failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadNumber, testing::Values(
+    // plain numbers, and what ends them
+    NumberCase{"650", 650, "", true, false},
+    NumberCase{"650\n", 650, "\n", false, false},
+    NumberCase{" \t\r\n\v\f-12.5e1,", -125, ",", false, false},
+    NumberCase{"+7 8", 7, " 8", false, false},
+    NumberCase{"6.5e2", 650, "", true, false},
+    NumberCase{"6.5E+2x", 650, "x", false, false},
+    NumberCase{"25e-2 ", 0.25f, " ", false, false},
+    NumberCase{".5 ", 0.5f, " ", false, false},
+    NumberCase{"5.", 5, "", true, false},
+    NumberCase{"-0", -0.0f, "", true, false},
+    NumberCase{"1.2.3", 1.2f, ".3", false, false},
+    NumberCase{"20,5", 20, ",5", false, false},
+    NumberCase{"20abc", 20, "abc", false, false},
+    NumberCase{"1e5e", 1e5f, "e", false, false},
+    NumberCase{"1.5e2.5", 150, ".5", false, false},
+    NumberCase{"0x10", 0, "x10", false, false},
+    NumberCase{"3-4", 3, "-4", false, false},
+    // an exponent marker with no digits is taken and ignored
+    NumberCase{"1e", 1, "", true, false},
+    NumberCase{"1e 700", 1, " 700", false, false},
+    NumberCase{"1e+", 1, "", true, false},
+    NumberCase{"2E-x", 2, "x", false, false},
+    // nothing convertible: a lone sign or point is consumed all the same
+    NumberCase{"-", kept, "", true, true},
+    NumberCase{"-x", kept, "x", false, true},
+    NumberCase{"--5", kept, "-5", false, true},
+    NumberCase{"+.e5", kept, "e5", false, true},
+    NumberCase{".", kept, "", true, true},
+    NumberCase{"abc", kept, "abc", false, true},
+    NumberCase{"e5", kept, "e5", false, true},
+    NumberCase{"inf", kept, "inf", false, true},
+    NumberCase{"nan", kept, "nan", false, true},
+    NumberCase{std::string("\0 1", 3), kept, std::string("\0 1", 3), false, true},
+    NumberCase{"\xb2" "5", kept, "\xb2" "5", false, true},  // a byte above 127 is no digit
+    NumberCase{"7\xb9", 7, "\xb9", false, false},
+    // end of input before any number
+    NumberCase{"", kept, "", true, true},
+    NumberCase{" \n\n  ", kept, "", true, true},
+    // beyond double range fails; beyond float range is an infinity
+    NumberCase{"1e400 ", kept, " ", false, true},
+    NumberCase{"-1e400", kept, "", true, true},
+    NumberCase{"1e39 ", inf, " ", false, false},
+    NumberCase{"-1e39", -inf, "", true, false},
+    NumberCase{"3.4028235e38", std::numeric_limits<float>::max(), "", true, false},
+    NumberCase{"1e-40", 1e-40f, "", true, false},  // a float subnormal
+    NumberCase{"1e-50", 0, "", true, false},
+    // the text goes to the nearest double first, then to float: this one
+    // lies just above the midpoint of 1 and the next float, but its nearest
+    // double is the midpoint itself, which rounds to even
+    NumberCase{"1.0000000596046447753906251", 1.0f, "", true, false}));
+
+// Once the input has ended or failed, every later read is skipped without
+// touching the input, so a terminal that reports end of input once is never
+// asked again.
+TEST(Reader, FailureIsSticky)
+{
+    std::stringbuf in("abc 30 x");
+    std::ostringstream prompts;
+    Reader reader(in, prompts);
+    Quantity a = 1.0f, b = 2.0f;
+    char c = '?';
+    reader.read_number(a);
+    reader.read_number(b);
+    reader.read_character(c);
+    EXPECT_EQ(static_cast<double>(a), 1.0);
+    EXPECT_EQ(static_cast<double>(b), 2.0);
+    EXPECT_EQ(c, '?');
+    EXPECT_EQ(rest_of(in), "abc 30 x");
+}
+
+// A stream buffer that reports end of input once between two chunks, as a
+// terminal does after Ctrl-D, and would then deliver more.
+class TerminalLike : public std::streambuf {
+public:
+    TerminalLike(std::string first, std::string second) : chunks_{std::move(first), std::move(second)} {}
+    int underflows_after_end = 0;
+
+protected:
+    int_type underflow() override
+    {
+        if (next_ == 1 && !reported_end_) {
+            reported_end_ = true;
+            return traits_type::eof();
+        }
+        if (reported_end_)
+            ++underflows_after_end;
+        if (next_ == 2)
+            return traits_type::eof();
+        std::string& chunk = chunks_[next_++];
+        setg(chunk.data(), chunk.data(), chunk.data() + chunk.size());
+        return traits_type::to_int_type(chunk[0]);
+    }
+
+private:
+    std::string chunks_[2];
+    int next_ = 0;
+    bool reported_end_ = false;
+};
+
+TEST(Reader, EndOfInputInsideANumberStoresItAndEndsTheDialogue)
+{
+    TerminalLike in("12.5e", "650\nx\n");
+    std::ostringstream prompts;
+    Reader reader(in, prompts);
+    Quantity T1c = 20.0f, T3c = 650.0f;
+    char c = '?';
+    reader.read_number(T1c);
+    EXPECT_EQ(static_cast<double>(T1c), 12.5);
+    EXPECT_TRUE(reader.eof());
+    EXPECT_FALSE(reader.failed());
+    T3c = 1.0f;
+    reader.read_number(T3c);
+    reader.read_character(c);
+    EXPECT_EQ(static_cast<double>(T3c), 1.0);
+    EXPECT_EQ(c, '?');
+    EXPECT_TRUE(reader.failed());
+    EXPECT_EQ(in.underflows_after_end, 0);
+}
+
+struct CharacterCase {
+    std::string input;
+    char stored;  // '?' when nothing was stored
+    std::string rest;
+    bool failed;
+};
+
+class ReadCharacter : public testing::TestWithParam<CharacterCase> {};
+
+TEST_P(ReadCharacter, SkipsWhiteSpaceAndTakesOneCharacter)
+{
+    const CharacterCase& c = GetParam();
+    std::stringbuf in(c.input);
+    std::ostringstream prompts;
+    Reader reader(in, prompts);
+    char ch = '?';
+    reader.read_character(ch);
+    EXPECT_EQ(ch, c.stored);
+    EXPECT_EQ(rest_of(in), c.rest);
+    EXPECT_EQ(reader.failed(), c.failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadCharacter, testing::Values(
+    CharacterCase{"\n\n  x rest\n", 'x', " rest\n", false},
+    CharacterCase{"abc", 'a', "bc", false},
+    CharacterCase{"\n \n\t", '?', "", true},
+    CharacterCase{"", '?', "", true}));
+
+// Each prompt must be on the screen before the program waits.
+TEST(Reader, FlushesThePromptBeforeReading)
+{
+    class Counting : public std::stringbuf {
+    public:
+        int syncs = 0;
+
+    protected:
+        int sync() override { return ++syncs, 0; }
+    } screen;
+    std::ostream prompts(&screen);
+    std::stringbuf in("20 30");
+    Reader reader(in, prompts);
+    Quantity q;
+    char c;
+    reader.read_number(q);
+    EXPECT_EQ(screen.syncs, 1);
+    reader.read_number(q);
+    EXPECT_EQ(screen.syncs, 2);
+    reader.read_character(c);  // the input has ended: no read, no flush
+    EXPECT_EQ(screen.syncs, 2);
+}
+
+}  // namespace
