@@ -162,6 +162,7 @@ TEST(Program, DialogueWithInputLeftOpen)
         EXPECT_EQ(o.out.substr(0, opening.size()), opening) << c.input;
         EXPECT_TRUE(has_line(o.out, c.echo)) << c.input << o.out;
         EXPECT_EQ(o.out.substr(o.out.size() - closing.size()), closing) << c.input;
+        EXPECT_EQ(o.err, "") << c.input;
         if (!c.waits) {
             EXPECT_EQ(o.status, 0) << c.input;
         }
@@ -191,6 +192,41 @@ TEST(Program, UnwritableReportFails)
     const Outcome fine = run(program, "20\n-300\nx\n");
     EXPECT_EQ(fine.status, 0);
     EXPECT_EQ(fine.err, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Hostile input: no cap on the length of a number, odd bytes, and time that
+// grows with the input only linearly (a quadratic reader would take minutes
+// on these).
+TEST(Program, HostileInput)
+{
+    const std::string megabytes(8'000'000, '0');
+    struct Case {
+        std::string name, input, echo;
+    };
+    const Case cases[] = {
+        {"leading zeros", megabytes + "20 650\n", echo("20", "650")},
+        {"a huge number", "1" + megabytes + " 650\n", echo("20", "650")},  // beyond double range
+        {"a long fraction", "0." + megabytes + "1 -3" + megabytes + "e-8000001\n", echo("0", "-0.3")},
+        {"digits without end", "25 " + megabytes, echo("25", "0")},
+        {"NUL bytes", std::string("\0\0 20\n", 6), echo("20", "650")},
+        {"a NUL after a number", std::string("30\0 40\n", 7), echo("30", "650")},
+        {"bytes above 127", "\xff\xfe\n", echo("20", "650")},
+        {"a non-ASCII digit", "4\xd9\xa3 5\n", echo("4", "650")},
+    };
+    for (const Case& c : cases) {
+        RunOptions options;
+        options.timeout_ms = 20000;
+        const Outcome o = run(program, c.input, options);
+        EXPECT_FALSE(o.timed_out) << c.name;
+        EXPECT_EQ(o.status, 0) << c.name;
+        EXPECT_EQ(o.err, "") << c.name;
+        EXPECT_TRUE(has_line(o.out, c.echo)) << c.name;
+        EXPECT_EQ(o.out.substr(o.out.size() - closing.size()), closing) << c.name;
+    }
 }
 
 }  // namespace

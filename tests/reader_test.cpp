@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console.h"
 
@@ -215,6 +219,48 @@ TEST(Reader, FlushesThePromptBeforeReading)
     EXPECT_EQ(screen.syncs, 2);
     reader.read_character(c);  // the input has ended: no read, no flush
     EXPECT_EQ(screen.syncs, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Any finite float written with nine significant digits reads back as the
+// same float, through the nearest double.
+TEST(Reader, NineDigitsRoundTripEveryFloat)
+{
+    std::vector<float> values = {0.0f, -0.0f, std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+                                 -std::numeric_limits<float>::denorm_min()};
+    for (float power = 1e-38f; power < 1e38f; power *= 10.0f)
+        for (float v : {power, std::nextafter(power, 0.0f), std::nextafter(power, std::numeric_limits<float>::infinity())})
+            values.push_back(v);
+    // A stride through every bit pattern reaches subnormals, normals and
+    // both signs.
+    for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 4093) {
+        float v;
+        const auto pattern = static_cast<std::uint32_t>(bits);
+        std::memcpy(&v, &pattern, sizeof v);
+        if (std::isfinite(v))
+            values.push_back(v);
+    }
+
+    std::string text;
+    for (float v : values) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.9g ", static_cast<double>(v));
+        text += buffer;
+    }
+    std::stringbuf in(text);
+    std::ostringstream prompts;
+    Reader reader(in, prompts);
+    for (float v : values) {
+        Quantity q = 12345.0f;
+        reader.read_number(q);
+        const float back = static_cast<float>(static_cast<double>(q));
+        ASSERT_TRUE(reader.good()) << v;
+        ASSERT_EQ(std::memcmp(&back, &v, sizeof v), 0) << std::hexfloat << v << " read back as " << back;
+    }
 }
 
 }  // namespace
