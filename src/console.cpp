@@ -47,7 +47,7 @@ void Start()
     crank_sweep_block(sweep, data, cycle, out);
 
     out << " per terminare introdurre un carattere e premere return ";
-    char c;
+    char c = '\0';  // read and never used
     reader.read_character(c);
 }
 
