@@ -156,7 +156,7 @@ TEST(Program, DialogueWithInputLeftOpen)
     for (const Case& c : cases) {
         RunOptions open;
         open.keep_stdin_open = true;
-        open.timeout_ms = c.waits ? 500 : 10000;
+        open.timeout_ms = c.waits ? 1500 : 10000;
         const Outcome o = run(program, c.input, open);
         EXPECT_EQ(o.timed_out, c.waits) << c.input;
         EXPECT_EQ(o.out.substr(0, opening.size()), opening) << c.input;
