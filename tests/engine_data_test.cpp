@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model.h"
+#include "usual_report.h"
 
 namespace {
 
@@ -14,11 +15,7 @@ TEST(EngineData, UsualInputs)
     EXPECT_EQ(printed(m.data.b), "109.16");
     EXPECT_EQ(printed(m.data.T1), "293");
     EXPECT_EQ(printed(m.data.T3), "923");
-    EXPECT_EQ(m.engine_text,
-              " T1c = 20 P2 = 8 atm  T3c = 650\n"
-              " corsa = 43.6639 mm\n"
-              " massa dell'aria = 0.120195 grammi  Cp = 0.125784 joule  Cv = 0.0912686 joule \n"
-              " R = 0.0344958 joule \n");
+    EXPECT_EQ(m.engine_text, usual_engine_block);
 }
 
 TEST(EngineData, GeometryIsFixedAndTheChargeDependsOnlyOnTheAmbient)

@@ -4,20 +4,14 @@
 #include <set>
 
 #include "model.h"
+#include "usual_report.h"
 
 namespace {
 
 TEST(IdealCycle, UsualInputs)
 {
     const Model m(20.0f, 650.0f);
-    EXPECT_EQ(m.cycle_text,
-              " T2c = 257.754 C \n"
-              " V2 = 22.6431 V3 = 39.3771 L12 = 21.6995 joule \n"
-              " T4c = 362.769 T5c = 236.537\n"
-              " L23 = 13.5308 joule L34 = 26.2152 joule L35 = 37.7361 joule L51 = 7.46964 joule\n"
-              " Q23 = 49.3381 joule \n"
-              " Ltag = 18.0465 rend = 0.365773\n"
-              " Lteor = 22.0979 rend_teor = 0.447887\n");
+    EXPECT_EQ(m.cycle_text, usual_cycle_block);
     EXPECT_EQ(static_cast<double>(m.cycle.P3), 8.0);
 }
 
