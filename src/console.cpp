@@ -2,7 +2,6 @@
 
 #include <cfenv>
 #include <iostream>
-#include <string>
 
 #include "crank_sweep.h"
 #include "engine_data.h"
@@ -10,9 +9,12 @@
 
 namespace {
 
-const std::string stars(72, '*');
+// Constant-initialised, like every program-wide value: nothing runs before
+// main restores the floating-point environment.
+constinit const char stars[] = "************************************************************************";
+static_assert(sizeof stars - 1 == 72);
 // The caption between the asterisks: exactly 70 characters.
-const char caption[] = "   Ciclo Brayton ideale di un motore: lavori, rendimenti e attriti    ";
+constinit const char caption[] = "   Ciclo Brayton ideale di un motore: lavori, rendimenti e attriti    ";
 static_assert(sizeof caption - 1 == 70);
 
 }  // namespace

@@ -2,18 +2,94 @@
 // the two temperatures and the closing character.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
 #include <streambuf>
-#include <string>
 
 #include "quantity.h"
 
 // Runs the whole dialogue: banner, the two prompts, the three blocks of the
 // report and the closing prompt, on standard input and output.
 void Start();
+
+// The text of a decimal number, kept in bounded memory however long it is:
+// the sign, the first `kept_digits` significant digits, whether any non-zero
+// digit was dropped after them, the power of ten of the first significant
+// digit and the written exponent, both saturating.  Its canonical text,
+// "-0.<digits>e<exponent>", rounds to the same double as the whole text:
+// every halfway point between two doubles has at most 768 significant
+// digits, so the kept digits and one non-zero digit standing for the
+// dropped ones lie on the same side of each of them as the whole number.
+class DecimalText {
+public:
+    static constexpr int kept_digits = 800;
+    using Text = std::array<char, kept_digits + 32>;
+
+    void sign(char ch) { negative_ = ch == '-'; }
+    void exponent_sign(char ch) { exponent_negative_ = ch == '-'; }
+
+    // A digit before the exponent marker, before or after the decimal point.
+    void digit(char ch, bool after_point)
+    {
+        any_digit_ = true;
+        if (count_ == 0 && ch == '0') {  // a leading zero
+            if (after_point)
+                scale_ = saturated(scale_ - 1);
+            return;
+        }
+        if (!after_point)
+            scale_ = saturated(scale_ + 1);
+        if (count_ < kept_digits)
+            digits_[count_++] = ch;
+        else if (ch != '0')
+            dropped_ = true;
+    }
+
+    void exponent_digit(char ch) { exponent_ = saturated(exponent_ * 10 + (ch - '0')); }
+
+    bool has_digits() const { return any_digit_; }
+
+    // Writes the canonical text, terminated by a NUL, into `text`.
+    void canonical(Text& text) const
+    {
+        char* out = text.data();
+        if (negative_)
+            *out++ = '-';
+        *out++ = '0';
+        if (count_ > 0) {
+            *out++ = '.';
+            out = std::copy(digits_.data(), digits_.data() + count_, out);
+            if (dropped_)
+                *out++ = '1';
+            // Far beyond the range of double either way: 0.1e100000 still
+            // overflows and 0.9e-100000 still becomes zero.
+            const long long exponent =
+                std::clamp(scale_ + (exponent_negative_ ? -exponent_ : exponent_), -limit, limit);
+            *out++ = 'e';
+            out = std::to_chars(out, text.data() + text.size() - 1, exponent).ptr;
+        }
+        *out = '\0';
+    }
+
+private:
+    static constexpr long long limit = 100000;
+    static constexpr long long saturation = 1'000'000'000'000'000;  // ten times it still fits
+    static long long saturated(long long value) { return std::clamp(value, -saturation, saturation); }
+
+    std::array<char, kept_digits> digits_{};
+    int count_ = 0;
+    bool any_digit_ = false;
+    bool dropped_ = false;
+    bool negative_ = false;
+    bool exponent_negative_ = false;
+    long long scale_ = 0;     // the power of ten just above the first significant digit
+    long long exponent_ = 0;  // the written exponent, without its sign
+};
 
 // Reads numbers and the closing character from a stream buffer, one
 // character at a time.  The condition of the input (good, end reached,
@@ -31,7 +107,8 @@ public:
     // Reads one number: an optional sign, digits with at most one decimal
     // point, then an optional exponent marker (only after a digit) with an
     // optional sign and digits.  The first character that does not fit stays
-    // in the input.  On failure the quantity keeps its value.
+    // in the input.  On failure the quantity keeps its value.  A number of
+    // any length is read in the same small amount of memory.
     void read_number(Quantity& quantity)
     {
         if (!good()) {
@@ -43,21 +120,28 @@ public:
         if (ch == eof_char())
             return;
 
-        std::string text;
-        bool point = false, marker = false, digit = false;
+        DecimalText number;
+        bool point = false, marker = false, taken = false;
+        int_type last = 0;
         for (;;) {
-            bool fits = false;
-            if (is_digit(ch))
-                fits = digit = true;
-            else if (ch == '+' || ch == '-')
-                fits = text.empty() || text.back() == 'e' || text.back() == 'E';
-            else if (ch == '.' && !point && !marker)
-                fits = point = true;
-            else if ((ch == 'e' || ch == 'E') && digit && !marker)
-                fits = marker = true;
-            if (!fits)
+            if (is_digit(ch)) {
+                if (marker)
+                    number.exponent_digit(static_cast<char>(ch));
+                else
+                    number.digit(static_cast<char>(ch), point);
+            } else if ((ch == '+' || ch == '-') && !taken) {
+                number.sign(static_cast<char>(ch));
+            } else if ((ch == '+' || ch == '-') && (last == 'e' || last == 'E')) {
+                number.exponent_sign(static_cast<char>(ch));
+            } else if (ch == '.' && !point && !marker) {
+                point = true;
+            } else if ((ch == 'e' || ch == 'E') && number.has_digits() && !marker) {
+                marker = true;
+            } else {
                 break;
-            text += static_cast<char>(ch);
+            }
+            taken = true;
+            last = ch;
             ch = in_.snextc();
             if (ch == eof_char()) {
                 eof_ = true;
@@ -65,16 +149,20 @@ public:
             }
         }
 
-        // The text holds only signs, digits, a point and a marker, so the C
-        // conversion (in the "C" locale the program never leaves) reads it as
-        // a plain decimal, to the nearest double; a marker without digits is
-        // left over and ignored.
-        errno = 0;
-        char* end = nullptr;
-        const double value = std::strtod(text.c_str(), &end);
-        const bool overflow = errno == ERANGE && std::fabs(value) == HUGE_VAL;
-        if (end == text.c_str() || overflow) {
+        // Nothing converts without a digit: a lone sign or point fails.
+        if (!number.has_digits()) {
             failed_ = true;
+            return;
+        }
+        // The canonical text holds only a sign, digits, a point and an
+        // exponent, so the C conversion (in the "C" locale the program never
+        // leaves) reads it as a plain decimal, to the nearest double.
+        DecimalText::Text text;
+        number.canonical(text);
+        errno = 0;
+        const double value = std::strtod(text.data(), nullptr);
+        if (errno == ERANGE && std::fabs(value) == HUGE_VAL) {
+            failed_ = true;  // beyond the range of double
             return;
         }
         quantity = value;

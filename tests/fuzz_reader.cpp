@@ -1,5 +1,7 @@
 // Fuzz target for the console reader: arbitrary bytes as the answers to the
-// two prompts and the closing prompt.  Besides crashes, hangs and reads past
+// two prompts and the closing prompt.  A byte 0x01 followed by a count n
+// stands for the byte before it repeated 64 n more times, so short inputs
+// grow into numbers far longer than the digits the reader keeps.  Besides crashes, hangs and reads past
 // the input (the sanitizers), it checks what the reader consumes and
 // stores against an independent decimal conversion.
 #include <charconv>
@@ -68,11 +70,25 @@ std::size_t position(std::stringbuf& in)
     return static_cast<std::size_t>(in.pubseekoff(0, std::ios_base::cur, std::ios_base::in));
 }
 
+std::string expanded(const std::uint8_t* data, std::size_t size)
+{
+    std::string input;
+    for (std::size_t k = 0; k < size; ++k) {
+        if (data[k] == 0x01 && k + 1 < size && !input.empty() && input.size() < (std::size_t{1} << 20)) {
+            input.append(64 * std::size_t{data[k + 1]}, input.back());
+            ++k;
+        } else {
+            input += static_cast<char>(data[k]);
+        }
+    }
+    return input;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string input = expanded(data, size);
     std::stringbuf in(input);
     std::ostringstream prompts;
     Reader reader(in, prompts);
@@ -88,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             reader.read_character(c);
         const std::size_t now = position(in);
-        require(now >= at && now <= size, "the reader consumes a prefix of what is left");
+        require(now >= at && now <= input.size(), "the reader consumes a prefix of what is left");
         const std::string consumed = input.substr(at, now - at);
         at = now;
 
@@ -101,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (skip < consumed.size() && white(consumed[skip]))
             ++skip;
         const std::string text = consumed.substr(skip);
-        const bool at_end = now == size;
+        const bool at_end = now == input.size();
 
         if (read == 2) {
             if (reader.failed()) {

@@ -1,11 +1,17 @@
 #include "process.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <stdexcept>
+#include <thread>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -29,9 +35,14 @@ int decode(int wait_status)
     return -1;
 }
 
-[[noreturn]] void exec_program(const std::string& program)
+[[noreturn]] void exec_program(const std::string& program, const std::vector<std::string>& args = {})
 {
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
     _exit(127);
 }
 
@@ -43,15 +54,15 @@ void check(bool ok, const char* what)
 
 }  // namespace
 
-Outcome run(const std::string& program, const std::string& input, const RunOptions& options)
+Child::Child(const std::string& program, const RunOptions& options)
 {
     int in[2], out[2], err[2];
     check(pipe(in) == 0 && pipe(out) == 0 && pipe(err) == 0, "pipe");
     signal(SIGPIPE, SIG_IGN);
 
-    const pid_t pid = fork();
-    check(pid >= 0, "fork");
-    if (pid == 0) {
+    pid_ = fork();
+    check(pid_ >= 0, "fork");
+    if (pid_ == 0) {
         if (options.stdin_closed)
             close(0);
         else
@@ -65,65 +76,197 @@ Outcome run(const std::string& program, const std::string& input, const RunOptio
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             close(fd);
-        exec_program(program);
+        if (options.file_size_limit >= 0) {
+            signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit then fails with EFBIG
+            const rlimit limit = {static_cast<rlim_t>(options.file_size_limit),
+                                  static_cast<rlim_t>(options.file_size_limit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (options.address_space_limit >= 0) {
+            const rlimit limit = {static_cast<rlim_t>(options.address_space_limit),
+                                  static_cast<rlim_t>(options.address_space_limit)};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+        if (!options.directory.empty() && chdir(options.directory.c_str()) != 0)
+            _exit(126);
+        exec_program(program, options.args);
     }
     close(in[0]);
     close(out[1]);
     close(err[1]);
+    in_ = in[1];
+    out_ = out[0];
+    err_ = err[0];
+    fcntl(in_, F_SETFL, fcntl(in_, F_GETFL) | O_NONBLOCK);
+}
 
-    Outcome outcome;
-    std::size_t written = 0;
-    int to_child = in[1];
-    if (input.empty() && !options.keep_stdin_open) {
-        close(to_child);
-        to_child = -1;
+Child::~Child()
+{
+    if (!ended_ && running()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
     }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(options.timeout_ms);
-    bool out_open = true, err_open = true;
-    while (out_open || err_open) {
-        pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {-1, POLLOUT, 0}};
-        fds[0].fd = out_open ? out[0] : -1;
-        fds[1].fd = err_open ? err[0] : -1;
-        if (to_child >= 0 && written < input.size())
-            fds[2].fd = to_child;
-        const int left = ms_left(deadline);
-        if (left == 0 || poll(fds, 3, left) == 0) {
-            outcome.timed_out = true;
+    for (int fd : {in_, out_, err_})
+        if (fd >= 0)
+            close(fd);
+}
+
+bool Child::collect(int ms)
+{
+    if (out_ < 0 && err_ < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return false;
+    }
+    pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+    if (poll(fds, 2, ms) <= 0)
+        return false;
+    bool got = false;
+    char buffer[65536];
+    for (int k = 0; k < 2; ++k) {
+        if (fds[k].revents == 0)
+            continue;
+        int& fd = k == 0 ? out_ : err_;
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            close(fd);
+            fd = -1;
+        } else {
+            (k == 0 ? outcome_.out : outcome_.err).append(buffer, static_cast<std::size_t>(n));
+            got = true;
+        }
+    }
+    return got;
+}
+
+bool Child::write(const std::string& input, int timeout_ms)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    std::size_t written = 0;
+    while (written < input.size()) {
+        if (in_ < 0 || ms_left(deadline) == 0)
+            return false;
+        pollfd fds[3] = {{in_, POLLOUT, 0}, {out_, POLLIN, 0}, {err_, POLLIN, 0}};
+        if (poll(fds, 3, ms_left(deadline)) <= 0)
+            continue;
+        if (fds[1].revents != 0 || fds[2].revents != 0)
+            collect(0);
+        if (fds[0].revents & (POLLERR | POLLHUP))
+            return false;  // the program has closed its input
+        if (fds[0].revents & POLLOUT) {
+            const ssize_t n = ::write(in_, input.data() + written, input.size() - written);
+            if (n < 0 && errno != EAGAIN)
+                return false;
+            if (n > 0)
+                written += static_cast<std::size_t>(n);
+        }
+    }
+    return true;
+}
+
+void Child::close_input()
+{
+    if (in_ >= 0)
+        close(in_);
+    in_ = -1;
+}
+
+bool Child::running()
+{
+    if (ended_)
+        return false;
+    int wait_status = 0;
+    if (waitpid(pid_, &wait_status, WNOHANG) == pid_) {
+        ended_ = true;
+        outcome_.status = decode(wait_status);
+    }
+    return !ended_;
+}
+
+bool Child::wait_until_blocked(int quiet_ms, int timeout_ms)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    auto last_output = Clock::now();
+    while (ms_left(deadline) > 0) {
+        if (out_ < 0 && err_ < 0)
+            return false;  // the program has closed its output: it has ended
+        if (collect(std::min(20, ms_left(deadline))))
+            last_output = Clock::now();
+        else if (Clock::now() - last_output >= std::chrono::milliseconds(quiet_ms) && blocked_reading())
+            return true;
+        if (!running())
+            return false;
+    }
+    return false;
+}
+
+bool Child::blocked_reading()
+{
+    if (!running())
+        return false;
+    const std::string proc = "/proc/" + std::to_string(pid_);
+    std::ifstream stat(proc + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close_paren = line.rfind(')');
+    if (close_paren == std::string::npos || line.compare(close_paren, 3, ") S") != 0)
+        return false;  // not asleep
+#ifdef SYS_read
+    // Where the kernel tells which system call a task sleeps in, it must be
+    // a read.
+    std::ifstream syscall(proc + "/syscall");
+    long number = -1;
+    if (syscall >> number)
+        return number == SYS_read;
+#endif
+    return true;
+}
+
+long Child::resident_kib() const
+{
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmRSS:" && status >> value)
+            return value;
+        status.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
+
+Outcome Child::finish(int timeout_ms)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (out_ >= 0 || err_ >= 0) {
+        if (ms_left(deadline) == 0) {
+            outcome_.timed_out = true;
             break;
         }
-        char buffer[65536];
-        for (int k = 0; k < 2; ++k) {
-            if (fds[k].revents == 0)
-                continue;
-            const ssize_t n = read(fds[k].fd, buffer, sizeof buffer);
-            if (n <= 0)
-                (k == 0 ? out_open : err_open) = false;
-            else
-                (k == 0 ? outcome.out : outcome.err).append(buffer, static_cast<std::size_t>(n));
-        }
-        if (fds[2].revents != 0) {
-            const ssize_t n = write(to_child, input.data() + written, input.size() - written);
-            if (n < 0) {
-                written = input.size();  // the program has closed its input
-            } else {
-                written += static_cast<std::size_t>(n);
-            }
-            if (written == input.size() && !options.keep_stdin_open) {
-                close(to_child);
-                to_child = -1;
-            }
-        }
+        collect(ms_left(deadline));
     }
-    if (outcome.timed_out)
-        kill(pid, SIGKILL);
-    if (to_child >= 0)
-        close(to_child);
-    close(out[0]);
-    close(err[0]);
-    int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
-    outcome.status = decode(wait_status);
-    return outcome;
+    if (outcome_.timed_out && running())
+        kill(pid_, SIGKILL);
+    if (!ended_) {
+        int wait_status = 0;
+        waitpid(pid_, &wait_status, 0);
+        ended_ = true;
+        outcome_.status = decode(wait_status);
+    }
+    return outcome_;
+}
+
+Outcome run(const std::string& program, const std::string& input, const RunOptions& options)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(options.timeout_ms);
+    Child child(program, options);
+    if (!child.write(input, options.timeout_ms) && ms_left(deadline) == 0) {
+        Outcome outcome = child.finish(0);
+        outcome.timed_out = true;
+        return outcome;
+    }
+    if (!options.keep_stdin_open)
+        child.close_input();
+    return child.finish(ms_left(deadline));
 }
 
 Terminal::Terminal(const std::string& program)

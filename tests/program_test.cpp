@@ -1,6 +1,7 @@
 // The built program, end to end, with piped standard streams.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "process.h"
@@ -103,18 +104,24 @@ TEST(Program, DialogueWithInputLeftOpen)
         {"-\n", echo("20", "650"), false},
     };
     for (const Case& c : cases) {
-        RunOptions open;
-        open.keep_stdin_open = true;
-        open.timeout_ms = c.waits ? 1500 : 10000;
-        const Outcome o = run(program, c.input, open);
-        EXPECT_EQ(o.timed_out, c.waits) << c.input;
+        Child child(program);
+        ASSERT_TRUE(child.write(c.input)) << c.input;
+        if (c.waits) {
+            // Its output has stopped at the closing prompt and it sleeps in a
+            // read; a line then ends it at once.
+            EXPECT_TRUE(child.wait_until_blocked()) << c.input;
+            EXPECT_TRUE(child.out().size() >= closing.size() &&
+                        child.out().substr(child.out().size() - closing.size()) == closing)
+                << c.input;
+            EXPECT_TRUE(child.write("x\n")) << c.input;
+        }
+        const Outcome o = child.finish(5000);
+        EXPECT_FALSE(o.timed_out) << c.input;
+        EXPECT_EQ(o.status, 0) << c.input;
         EXPECT_EQ(o.out.substr(0, opening.size()), opening) << c.input;
         EXPECT_TRUE(has_line(o.out, c.echo)) << c.input << o.out;
         EXPECT_EQ(o.out.substr(o.out.size() - closing.size()), closing) << c.input;
         EXPECT_EQ(o.err, "") << c.input;
-        if (!c.waits) {
-            EXPECT_EQ(o.status, 0) << c.input;
-        }
     }
 }
 
@@ -176,6 +183,55 @@ TEST(Program, HostileInput)
         EXPECT_TRUE(has_line(o.out, c.echo)) << c.name;
         EXPECT_EQ(o.out.substr(o.out.size() - closing.size()), closing) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
+#else
+constexpr bool address_sanitizer = false;
+#endif
+
+// A number that never ends is read on and on in flat memory, also under a
+// tight limit on the address space, and still counts when the input ends.
+TEST(Program, EndlessNumberIsReadInFlatMemory)
+{
+    RunOptions options;
+    if (!address_sanitizer)  // its shadow memory needs a vast address space
+        options.address_space_limit = 64L << 20;
+    Child child(program, options);
+    ASSERT_TRUE(child.write("20 "));
+    const std::string zeros(1 << 16, '0');
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    long early = 0;
+    std::size_t sent = 0;
+    while (Clock::now() - start < std::chrono::seconds(2)) {
+        ASSERT_TRUE(child.write(zeros)) << "stopped reading after " << sent << " bytes";
+        sent += zeros.size();
+        if (early == 0 && Clock::now() - start > std::chrono::milliseconds(500))
+            early = child.resident_kib();
+    }
+    const long late = child.resident_kib();
+    EXPECT_TRUE(child.running());
+    EXPECT_GT(early, 0);
+    EXPECT_LE(late - early, 256) << early << " KiB after 0.5 s, " << late << " KiB after 2 s, "
+                                 << sent / 1000000 << " MB read";
+    ASSERT_TRUE(child.write("650\n"));
+    child.close_input();
+    const Outcome o = child.finish();
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    EXPECT_TRUE(has_line(o.out, echo("20", "650")));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The number reader and the closing-character read, driven from strings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -261,6 +263,133 @@ TEST(Reader, NineDigitsRoundTripEveryFloat)
         ASSERT_TRUE(reader.good()) << v;
         ASSERT_EQ(std::memcmp(&back, &v, sizeof v), 0) << std::hexfloat << v << " read back as " << back;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The exact decimal text of a + b, for non-negative doubles whose sum needs
+// no more fraction digits than a double has (1074), in plain notation.
+std::string exact_sum(double a, double b)
+{
+    auto fixed = [](double x) {
+        static char buffer[1500];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 1080).ptr;
+        return std::string(buffer, end);
+    };
+    std::string x = fixed(a), y = fixed(b);
+    const std::size_t width = std::max(x.size(), y.size()) + 1;
+    x.insert(0, width - x.size(), '0');
+    y.insert(0, width - y.size(), '0');
+    int carry = 0;
+    for (std::size_t k = width; k-- > 0;) {
+        if (x[k] == '.')
+            continue;
+        const int sum = (x[k] - '0') + (y[k] - '0') + carry;
+        x[k] = static_cast<char>('0' + sum % 10);
+        carry = sum / 10;
+    }
+    const std::size_t first = std::min(x.find_first_not_of('0'), x.find('.') - 1);
+    x.erase(0, first);
+    x.erase(x.find_last_not_of('0') + 1);
+    if (x.back() == '.')
+        x.pop_back();
+    return x;
+}
+
+// The decimal one unit lower in the last written digit, then a point if it
+// had none: "2.5" gives "2.4", "1000" gives "999.".
+std::string unit_lower(std::string x)
+{
+    std::size_t k = x.size();
+    while (k-- > 0) {
+        if (x[k] == '.')
+            continue;
+        if (x[k] != '0') {
+            --x[k];
+            break;
+        }
+        x[k] = '9';
+    }
+    if (x.find('.') == std::string::npos)
+        x += '.';
+    return x;
+}
+
+float stored_by_reader(const std::string& text)
+{
+    std::stringbuf in(text);
+    std::ostringstream prompts;
+    Reader reader(in, prompts);
+    Quantity q = kept;
+    reader.read_number(q);
+    EXPECT_TRUE(reader.eof() && !reader.failed()) << text.substr(0, 60);
+    return static_cast<float>(static_cast<double>(q));
+}
+
+float by_whole_text(const std::string& text)
+{
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return static_cast<float>(value);
+}
+
+// Numbers far longer than the digits the reader keeps, built where the
+// nearest double decides which float is stored: a float midpoint is itself
+// a double, so a text near the halfway point between it and a neighbouring
+// double rounds to one float or the other depending on digits thousands of
+// places out.
+TEST(Reader, LongNumbersStoreWhatTheWholeTextConvertsTo)
+{
+    std::vector<float> floats = {1.0f, 1.0f + 0x1p-23f, 3.0f, 650.0f, 20.5f, 1e-40f, 0x1p-149f, 1e30f,
+                                 std::nextafter(std::numeric_limits<float>::max(), 0.0f)};
+    std::uint32_t state = 1907;
+    for (int k = 0; k < 60; ++k) {
+        state = state * 1664525u + 1013904223u;
+        std::uint32_t bits = state & 0x7fffffffu;
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isfinite(f) && f < std::numeric_limits<float>::max())
+            floats.push_back(f);
+    }
+
+    int decided_far_out = 0;
+    for (const float f : floats) {
+        const double lower = f, upper = std::nextafter(f, std::numeric_limits<float>::infinity());
+        const double midpoint = lower + (upper - lower) / 2;  // exact: a float midpoint is a double
+        const double below = std::nextafter(midpoint, 0.0), above = std::nextafter(midpoint, 2 * midpoint);
+        for (const double neighbour : {below, above}) {
+            const double low = std::min(midpoint, neighbour), high = std::max(midpoint, neighbour);
+            const std::string halfway = exact_sum(low, (high - low) / 2);
+            const std::string nines = unit_lower(halfway);  // then nines: just below halfway
+            const std::string with_point = halfway.find('.') == std::string::npos ? halfway + "." : halfway;
+            // The same digits as an integer with an exponent.
+            const std::size_t point = with_point.find('.');
+            const std::string digits = with_point.substr(0, point) + with_point.substr(point + 1);
+            const std::size_t fraction = with_point.size() - point - 1;
+            const std::string texts[] = {
+                halfway,
+                with_point + std::string(3000, '0') + "1",
+                nines + std::string(5000, '9'),
+                std::string(100000, '0') + with_point + std::string(2000, '0') + "7",
+                "-" + nines + std::string(1000, '9') + "e0",
+                digits + "e-" + std::to_string(fraction),
+                std::string(500, '0') + digits + std::string(4000, '0') + "1e-" + std::to_string(fraction + 4001),
+                nines + std::string(2000, '9') + "E+0000000000000000000000000000",
+            };
+            for (const std::string& text : texts) {
+                const float expected = by_whole_text(text);
+                const float got = stored_by_reader(text);
+                ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+                    << std::hexfloat << f << ": " << text.substr(0, 80) << "... (" << text.size() << " characters)";
+                if (expected != by_whole_text(halfway) && text.size() > 2000)
+                    ++decided_far_out;
+            }
+        }
+    }
+    // The set holds numbers that a reader dropping the far digits would get wrong.
+    EXPECT_GT(decided_far_out, 0);
 }
 
 }  // namespace
