@@ -7,6 +7,7 @@
 // the named stores round to float.
 #pragma once
 
+#include <cfloat>
 #include <limits>
 #include <ostream>
 
@@ -16,11 +17,20 @@ static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<doubl
 // Last line of defence: the build forces IEEE arithmetic after any flags a
 // user adds, so these only fire if that override has been defeated.
 #if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__) \
-    || defined(__ASSOCIATIVE_MATH__) || defined(__RECIPROCAL_MATH__) || defined(__NO_SIGNED_ZEROS__)
+    || defined(__ASSOCIATIVE_MATH__) || defined(__RECIPROCAL_MATH__) || defined(__NO_SIGNED_ZEROS__) \
+    || defined(_M_FP_FAST)
 #error "built with fast floating-point math: the printed digits would be wrong"
+#endif
+// Double expressions must be evaluated in double (0) or float ones in
+// double (1); wider or unpredictable evaluation (the x87 unit) changes the
+// digits wherever the compiler happens to spill a register.
+#if !defined(FLT_EVAL_METHOD) || (FLT_EVAL_METHOD != 0 && FLT_EVAL_METHOD != 1)
+#error "floating point is evaluated wider than declared (x87?): build with SSE2 arithmetic, -msse2 -mfpmath=sse"
 #endif
 #if defined(__clang__)
 #pragma STDC FP_CONTRACT OFF
+#elif defined(_MSC_VER)
+#pragma fp_contract(off)
 #endif
 
 class Quantity {

@@ -61,14 +61,18 @@ TEST(IdealCycle, HeatingToTheEndOfCompressionGivesNoEfficiency)
 TEST(IdealCycle, PropertiesOverTheUsualRange)
 {
     std::set<std::string> rend_teor, L12, V2;
+    std::ostream discard(nullptr);  // the two blocks only, without their text
     for (int T1c = 0; T1c <= 40; ++T1c) {
         std::set<std::string> T2c;
         for (int T3c = 400; T3c <= 2000; ++T3c) {
-            const Model m(T1c, T3c);
-            rend_teor.insert(printed(m.cycle.rend_teor));
-            L12.insert(printed(m.cycle.L12));
-            V2.insert(printed(m.cycle.V2));
-            T2c.insert(printed(m.cycle.T2c));
+            EngineData data;
+            IdealCycle cycle;
+            engine_data_block(data, static_cast<float>(T1c), static_cast<float>(T3c), discard);
+            ideal_cycle_block(cycle, data, discard);
+            rend_teor.insert(printed(cycle.rend_teor));
+            L12.insert(printed(cycle.L12));
+            V2.insert(printed(cycle.V2));
+            T2c.insert(printed(cycle.T2c));
         }
         EXPECT_EQ(T2c.size(), 1u) << T1c;
     }
