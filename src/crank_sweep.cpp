@@ -10,7 +10,8 @@ enum class Stroke { compression, expansion };
 // ambient conditions until the volume reaches V2, then the pressure is held
 // at P2; on expansion it is held at P3 until the volume passes V3, then
 // follows the adiabatic from state 3.
-void step(CrankSweep& s, Stroke stroke, const EngineData& d, const IdealCycle& c, std::ostream& out)
+void step(CrankSweep& s, Stroke stroke, const EngineData& d, const IdealCycle& c, std::ostream& out,
+          const StepObserver& after_step)
 {
     const bool compression = stroke == Stroke::compression;
 
@@ -54,11 +55,14 @@ void step(CrankSweep& s, Stroke stroke, const EngineData& d, const IdealCycle& c
 
     out << "px= " << s.psucc << " angolo= " << s.alfag << " P= " << s.P << " Ft= " << s.Ft
         << " Fa= " << s.Fattr << " La= " << s.Lattr << '\n';
+    if (after_step)
+        after_step(s);
 }
 
 }  // namespace
 
-void crank_sweep_block(CrankSweep& s, const EngineData& d, const IdealCycle& c, std::ostream& out)
+void crank_sweep_block(CrankSweep& s, const EngineData& d, const IdealCycle& c, std::ostream& out,
+                       const StepObserver& after_step)
 {
     s.pprec = 0;
     s.Lattr = 0;
@@ -67,9 +71,9 @@ void crank_sweep_block(CrankSweep& s, const EngineData& d, const IdealCycle& c, 
     s.Fseg = 10.0f;
 
     for (s.i = 1; s.i <= 18; ++s.i)
-        step(s, Stroke::compression, d, c, out);
+        step(s, Stroke::compression, d, c, out, after_step);
     for (s.i = 19; s.i <= 36; ++s.i)
-        step(s, Stroke::expansion, d, c, out);
+        step(s, Stroke::expansion, d, c, out, after_step);
 
     s.Lseg = (s.Fseg * d.corsa + s.Fseg * d.corsa) / 1000.0f;  // two strokes, J
     s.Lp = s.Lattr + s.Lseg;

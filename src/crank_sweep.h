@@ -3,6 +3,7 @@
 // estimates the friction of the piston on the wall and of the rings.
 #pragma once
 
+#include <functional>
 #include <ostream>
 
 #include "engine_data.h"
@@ -34,6 +35,10 @@ struct CrankSweep {
     Quantity Lp;        // total friction loss, J
 };
 
+// Called after each step, with that step's quantities in `s`.
+using StepObserver = std::function<void(const CrankSweep& s)>;
+
 // Runs the 36 steps of the crank for the engine `d` and its cycle `c`,
 // printing one row per step, then the friction totals.
-void crank_sweep_block(CrankSweep& s, const EngineData& d, const IdealCycle& c, std::ostream& out);
+void crank_sweep_block(CrankSweep& s, const EngineData& d, const IdealCycle& c, std::ostream& out,
+                       const StepObserver& after_step = {});

@@ -1,0 +1,434 @@
+#include "figures.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "svg.h"
+
+namespace {
+
+constexpr double k = 1.4;  // ratio of specific heats
+constexpr double page_width = 1000;
+constexpr double left = 95;
+constexpr double panel_width = 860;
+
+const char* const ink = "#222222";
+const char* const compression_colour = "#1f63b4";
+const char* const expansion_colour = "#c8321e";
+const char* const cut_fill = "#5b9bd5";
+const char* const tail_fill = "#f0a030";
+const char* const marked_colour = "#2a8a3a";
+
+const TextStyle heading{16, Anchor::start, true};
+const TextStyle panel_title{13, Anchor::start, true};
+const TextStyle note{12, Anchor::start, false, "#8a1c1c"};
+
+// What a panel draws, with a record of the values it had to leave out.
+class Plot {
+public:
+    Plot(Svg& svg, const Panel& panel) : svg_(svg), panel_(panel) {}
+
+    // A line through the points (value coordinates); a point that is not
+    // finite is left out and breaks the line.
+    void curve(const std::vector<Point>& values, const Style& style)
+    {
+        std::vector<Point> points;
+        for (const Point& v : values)
+            points.push_back(place(v));
+        svg_.polyline(points, style);
+    }
+    // A filled area, drawn only if all of its points are finite.
+    void area(const std::vector<Point>& values, const Style& style)
+    {
+        std::vector<Point> points;
+        for (const Point& v : values)
+            points.push_back(place(v));
+        svg_.polygon(points, style);
+    }
+    void dot(Point value, double radius, const Style& style) { svg_.circle(place(value), radius, style); }
+    void square(Point value, double half, const Style& style)
+    {
+        const Point p = place(value);
+        svg_.rect({p.x - half, p.y - half}, 2 * half, 2 * half, style);
+    }
+    void label(Point value, double dx, double dy, const std::string& text, const TextStyle& style = {})
+    {
+        const Point p = place(value);
+        svg_.text({p.x + dx, p.y + dy}, text, style);
+    }
+    // Says that values were left out, if any were: by default on the
+    // panel's title line, at its right.
+    void note_omissions(const std::string& what = "alcuni valori non finiti sono stati omessi")
+    {
+        note_omissions(what, {panel_.right(), panel_.top - 7}, Anchor::end);
+    }
+    void note_omissions(const std::string& what, Point at, Anchor anchor)
+    {
+        TextStyle style = note;
+        style.anchor = anchor;
+        if (omitted_)
+            svg_.text(at, what, style);
+    }
+    // The corner of the panel where a box of this size covers the fewest
+    // of the points drawn so far: top right, top left, bottom right or
+    // bottom left, in that order of preference.
+    Point free_corner(double width, double height) const
+    {
+        const double margin = 10;
+        const Point corners[] = {{panel_.right() - margin - width, panel_.top + margin},
+                                 {panel_.left + margin, panel_.top + margin},
+                                 {panel_.right() - margin - width, panel_.bottom() - margin - height},
+                                 {panel_.left + margin, panel_.bottom() - margin - height}};
+        Point best = corners[0];
+        std::size_t fewest = placed_.size() + 1;
+        for (const Point& c : corners) {
+            std::size_t covered = 0;
+            for (const Point& p : placed_)
+                covered += p.x >= c.x - 6 && p.x <= c.x + width + 6 && p.y >= c.y - 6 && p.y <= c.y + height + 6;
+            if (covered < fewest) {
+                fewest = covered;
+                best = c;
+            }
+        }
+        return best;
+    }
+
+private:
+    Point place(Point v)
+    {
+        const Point p = panel_.at(v.x, v.y);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            omitted_ = true;
+        else
+            placed_.push_back(p);
+        return p;
+    }
+    Svg& svg_;
+    const Panel& panel_;
+    bool omitted_ = false;
+    std::vector<Point> placed_;  // on the page
+};
+
+// A legend: one line per entry, each with its sample drawn by `sample`.
+struct LegendEntry {
+    std::function<void(Svg&, Point)> sample;  // drawn in a 24 × 12 box at the point
+    std::string text;
+};
+
+constexpr double legend_line = 19;
+
+double legend_height(const std::vector<LegendEntry>& entries)
+{
+    return 10 + legend_line * entries.size();
+}
+
+void legend(Svg& svg, Point corner, double width, const std::vector<LegendEntry>& entries)
+{
+    const double line_height = legend_line;
+    svg.rect(corner, width, legend_height(entries), {"#999999", 0.8, "white", 0.9});
+    double y = corner.y + 8;
+    for (const LegendEntry& e : entries) {
+        e.sample(svg, {corner.x + 8, y});
+        svg.text({corner.x + 40, y + 10}, e.text, {12.5});
+        y += line_height;
+    }
+}
+
+// A legend on one line, from the point `start` on its baseline to the right.
+void legend_row(Svg& svg, Point start, const std::vector<LegendEntry>& entries)
+{
+    double x = start.x;
+    for (const LegendEntry& e : entries) {
+        e.sample(svg, {x, start.y - 10});
+        svg.text({x + 30, start.y}, e.text, {12.5});
+        // About half an em a character in a sans-serif face.
+        std::size_t characters = 0;
+        for (const unsigned char ch : e.text)
+            characters += (ch & 0xc0) != 0x80;
+        x += 30 + 0.5 * 12.5 * static_cast<double>(characters) + 24;
+    }
+}
+
+auto swatch(const char* fill, double opacity)
+{
+    return [=](Svg& svg, Point at) { svg.rect(at, 24, 12, {"none", 0, fill, opacity}); };
+}
+auto stroke_sample(const Style& style)
+{
+    return [=](Svg& svg, Point at) { svg.line({at.x, at.y + 6}, {at.x + 24, at.y + 6}, style); };
+}
+
+// Points on the adiabatic p·V^k = constant through (V, p) = (Va, pa), from
+// the volume Va to Vb, spaced evenly in the logarithm of the volume.
+std::vector<Point> adiabatic(double Va, double pa, double Vb, int count = 160)
+{
+    std::vector<Point> points;
+    for (int n = 0; n <= count; ++n) {
+        const double V = Va * std::pow(Vb / Va, static_cast<double>(n) / count);
+        points.push_back({V, pa * std::pow(Va / V, k)});
+    }
+    return points;
+}
+
+std::vector<Point> joined(std::vector<Point> a, const std::vector<Point>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::string joule(double value)
+{
+    return std::isfinite(value) ? number_text(value) + " J" : number_text(value);
+}
+
+// 1. Pressure against volume: the ideal cycle with its two work areas and
+// the crank steps over it.
+void pv_diagram(Svg& svg, const PlotData& p, double top)
+{
+    const EngineData& d = p.data;
+    const IdealCycle& c = p.cycle;
+    svg.text({left - 55, top}, "1. Diagramma pressione–volume del ciclo ideale", heading);
+
+    struct State {
+        const char* name;
+        double V, P;
+        double dx, dy;  // where its label goes
+    };
+    // Labels away from the neighbouring state: 2 left of 3 in the usual
+    // case, 4 above 1 (both the other way round when heating ends below the
+    // end of compression).
+    const bool usual_order = c.V3 >= c.V2, above = p.P4 >= d.P1;
+    const State states[] = {{"1", d.V1, d.P1, 7, above ? 17.0 : -7.0},
+                            {"2", c.V2, d.P2, usual_order ? -16.0 : 6.0, -7},
+                            {"3", c.V3, c.P3, usual_order ? 6.0 : -16.0, -8},
+                            {"4", d.V1, p.P4, 9, above ? 5.0 : 17.0},
+                            {"5", p.V5, d.P1, 4, -9}};
+    std::vector<double> volumes = {0}, pressures = {0};
+    for (const State& s : states) {
+        volumes.push_back(s.V);
+        pressures.push_back(s.P);
+    }
+    for (const SweepRow& r : p.rows) {
+        volumes.push_back(r.V);
+        pressures.push_back(r.P + 1);
+    }
+    double V_low, V_high, P_low, P_high;
+    round_range(volumes, V_low, V_high, 10);
+    round_range(pressures, P_low, P_high, 8);
+    const Panel panel(left, top + 20, panel_width, 420, V_low, V_high, P_low, P_high);
+    panel.axes(svg, 10, 8);
+    svg.text({panel.left + panel.width / 2, panel.bottom() + 38}, "volume V (cm³)", {13, Anchor::middle});
+    svg.text({panel.left - 48, panel.top + panel.height / 2}, "pressione assoluta p (atm)",
+             {13, Anchor::middle, false, "black", -90});
+
+    Plot plot(svg, panel);
+    const State& s1 = states[0];
+    const State& s2 = states[1];
+    const State& s3 = states[2];
+    const State& s4 = states[3];
+    const State& s5 = states[4];
+    // The cut cycle 1-2-3-4-1 and, beyond it, the theoretical cycle's tail
+    // 4-5-1 along the same adiabatic through 3.
+    plot.area(joined(adiabatic(s1.V, s1.P, s2.V), adiabatic(s3.V, s3.P, s4.V)), {"none", 0, cut_fill, 0.45});
+    plot.area(joined(adiabatic(s4.V, s4.P, s5.V), {{s1.V, s1.P}}), {"none", 0, tail_fill, 0.5});
+    plot.curve({{panel.x.low(), d.P1}, {panel.x.high(), d.P1}}, {"#555555", 1.2, "none", 1, "7 5"});
+    plot.label({panel.x.low(), d.P1}, 6, -6, "pressione ambiente", {11.5, Anchor::start, false, "#555555"});
+
+    const Style cycle_line{ink, 2};
+    plot.curve(adiabatic(s1.V, s1.P, s2.V), cycle_line);  // compression 1-2
+    plot.curve({{s2.V, s2.P}, {s3.V, s3.P}}, cycle_line);   // heating 2-3
+    plot.curve(adiabatic(s3.V, s3.P, s5.V), cycle_line);  // expansion 3-4-5
+    plot.curve({{s4.V, s4.P}, {s1.V, s1.P}}, cycle_line);   // return 4-1 of the cut cycle
+    plot.curve({{s5.V, s5.P}, {s1.V, s1.P}}, cycle_line);   // return 5-1 of the theoretical cycle
+
+    for (const SweepRow& r : p.rows) {
+        const Point at{r.V, r.P + 1};
+        if (r.compression)
+            plot.dot(at, 3.2, {"none", 0, compression_colour});
+        else
+            plot.square(at, 3.4, {expansion_colour, 1.4, "none"});
+    }
+    std::string missing;
+    for (const State& s : states) {
+        plot.dot({s.V, s.P}, 4.5, {ink, 1.5, "white"});
+        plot.label({s.V, s.P}, s.dx, s.dy, s.name, {15, Anchor::start, true});
+        if (!std::isfinite(s.V) || !std::isfinite(s.P))
+            missing += std::string(missing.empty() ? "" : ", ") + s.name;
+    }
+    plot.note_omissions(missing.empty() ? "alcuni valori non finiti sono stati omessi"
+                                        : "valori non finiti omessi; stati non disegnati: " + missing,
+                        {panel.left + 8, panel.bottom() - 8}, Anchor::start);
+
+    const std::vector<LegendEntry> entries = {
+           {swatch(cut_fill, 0.45), "ciclo tagliato 1-2-3-4-1: Ltag = " + joule(c.Ltag)},
+            {swatch(tail_fill, 0.5), "in più nel ciclo teorico 1-2-3-5-1: Lteor − Ltag = " + joule(c.Lteor - c.Ltag)},
+            {[](Svg&, Point) {}, "(ciclo teorico: Lteor = " + joule(c.Lteor) + ")"},
+            {stroke_sample(cycle_line), "adiabatiche (p·V^1.4 costante) e isobare"},
+            {stroke_sample({"#555555", 1.2, "none", 1, "7 5"}), "pressione ambiente, " + number_text(d.P1) + " atm"},
+            {[](Svg& s, Point at) { s.circle({at.x + 12, at.y + 6}, 3.2, {"none", 0, compression_colour}); },
+             "passi di manovella, compressione: (V, P + 1)"},
+            {[](Svg& s, Point at) { s.rect({at.x + 8.6, at.y + 2.6}, 6.8, 6.8, {expansion_colour, 1.4}); },
+             "passi di manovella, espansione: (V, P + 1)"}};
+    legend(svg, plot.free_corner(458, legend_height(entries)), 458, entries);
+}
+
+// 2. One turn of the crank: a panel per quantity over the same angles.
+void crank_turn(Svg& svg, const PlotData& p, double top)
+{
+    svg.text({left - 55, top}, "2. Un giro di manovella, a passi di 10°", heading);
+    struct Series {
+        const char* title;
+        Quantity SweepRow::*member;
+    };
+    const Series series[] = {{"corsa del pistone px (mm)", &SweepRow::psucc},
+                             {"pressione relativa del gas P (atm)", &SweepRow::P},
+                             {"forza del gas sul pistone Ft (N)", &SweepRow::Ft},
+                             {"forza d'attrito sulla parete Fa (N)", &SweepRow::Fattr},
+                             {"lavoro d'attrito finora La (J)", &SweepRow::Lattr}};
+    const double height = 112, gap = 40;
+    const double first_top = top + 42;
+    const int count = sizeof series / sizeof series[0];
+
+    // The dead centres, across every panel.
+    const Scale angle(0, 360, left, left + panel_width);
+    const double bottom = first_top + count * (height + gap) - gap;
+    for (const auto& [degrees, name] : {std::pair{0, "PMI"}, {180, "PMS"}, {360, "PMI"}}) {
+        svg.line({angle(degrees), first_top - 22}, {angle(degrees), bottom}, {"#777777", 1.2, "none", 1, "3 3"});
+        svg.text({angle(degrees), first_top - 26}, std::string(name) + " " + std::to_string(degrees) + "°",
+                 {11.5, Anchor::middle, true, "#555555"});
+    }
+
+    for (int n = 0; n < count; ++n) {
+        const Series& s = series[n];
+        std::vector<double> values;
+        std::vector<Point> points;
+        for (const SweepRow& r : p.rows) {
+            values.push_back(r.*s.member);
+            points.push_back({r.alfag, r.*s.member});
+        }
+        const double panel_top = first_top + n * (height + gap);
+        svg.text({left, panel_top - 7}, s.title, panel_title);
+        double low, high;
+        const bool any = round_range(values, low, high, 4);
+        const Panel panel(left, panel_top, panel_width, height, 0, 360, any ? low : 0, any ? high : 1);
+        const bool last = n == count - 1;
+        if (!any) {
+            svg.rect({panel.left, panel.top}, panel.width, panel.height, {"black", 1});
+            svg.text({panel.left + 8, panel.top + panel.height / 2}, "nessun valore finito", note);
+            continue;
+        }
+        panel.axes(svg, 18, 4, last);
+        Plot plot(svg, panel);
+        plot.curve(points, {compression_colour, 1.6});
+        for (const Point& point : points)
+            plot.dot(point, 2.4, {"none", 0, compression_colour});
+        plot.note_omissions();
+        if (last) {
+            svg.text({panel.left + panel.width / 2, panel.bottom() + 36},
+                     "angolo di manovella dal punto morto inferiore (gradi)", {13, Anchor::middle});
+            svg.text({panel.left, panel.bottom() + 62},
+                     "Perdite per attrito in un giro: parete La = " + joule(p.sweep.Lattr) + ", segmenti Lseg = " +
+                         joule(p.sweep.Lseg) + ", totale Lp = " + joule(p.sweep.Lp),
+                     {13, Anchor::start, true});
+        }
+    }
+}
+
+// 3. Work and efficiency of the cycle against the maximum temperature.
+void temperature_sweep(Svg& svg, const PlotData& p, double top)
+{
+    svg.text({left - 55, top}, "3. Lavoro e rendimento al variare di T3c, con T1c = " + number_text(p.T1c) + " °C",
+             heading);
+    struct Curve {
+        Quantity TemperatureRow::*member;
+        const char* name;
+        const char* colour;
+        Quantity IdealCycle::*given;  // the same quantity in the report
+    };
+    struct Figure {
+        const char* title;
+        Curve curves[2];
+    };
+    const Figure figures[] = {
+        {"rendimento", {{&TemperatureRow::rendimento, "rendimento (ciclo tagliato)", compression_colour,
+                         &IdealCycle::rendimento},
+                        {&TemperatureRow::rend_teor, "rend_teor (ciclo teorico)", expansion_colour,
+                         &IdealCycle::rend_teor}}},
+        {"lavoro netto (J)", {{&TemperatureRow::Ltag, "Ltag (ciclo tagliato)", compression_colour, &IdealCycle::Ltag},
+                              {&TemperatureRow::Lteor, "Lteor (ciclo teorico)", expansion_colour,
+                               &IdealCycle::Lteor}}},
+    };
+    const double height = 220, gap = 70;
+    for (int n = 0; n < 2; ++n) {
+        const Figure& f = figures[n];
+        const double panel_top = top + 42 + n * (height + gap);
+        svg.text({left, panel_top - 7}, f.title, panel_title);
+
+        std::vector<double> temperatures = {p.T3c}, values;
+        for (const TemperatureRow& r : p.temperatures) {
+            temperatures.push_back(r.T3c);
+            for (const Curve& c : f.curves)
+                values.push_back(r.*c.member);
+        }
+        for (const Curve& c : f.curves)
+            values.push_back(p.cycle.*c.given);
+        double t_low, t_high, low, high;
+        const bool any = !p.temperatures.empty() && round_range(temperatures, t_low, t_high, 10) &&
+                         round_range(values, low, high, 5);
+        if (!any) {
+            svg.rect({left, panel_top}, panel_width, height, {"black", 1});
+            const char* why = p.range == TemperatureRange::end_of_compression_not_finite
+                                  ? "nessuna curva: la temperatura di fine compressione T2c non è finita"
+                              : p.range == TemperatureRange::empty
+                                  ? "nessuna curva: T2c + 20 °C non è sotto l'estremo superiore dell'intervallo"
+                                  : "nessun valore finito";
+            svg.text({left + 8, panel_top + height / 2}, why, note);
+            continue;
+        }
+        const Panel panel(left, panel_top, panel_width, height, t_low, t_high, low, high);
+        panel.axes(svg, 10, 5);
+        svg.text({panel.left + panel.width / 2, panel.bottom() + 36}, "temperatura massima T3c (°C)",
+                 {13, Anchor::middle});
+        Plot plot(svg, panel);
+        std::vector<LegendEntry> entries;
+        for (const Curve& c : f.curves) {
+            std::vector<Point> points;
+            for (const TemperatureRow& r : p.temperatures)
+                points.push_back({r.T3c, r.*c.member});
+            plot.curve(points, {c.colour, 2});
+            entries.push_back({stroke_sample({c.colour, 2}), c.name});
+        }
+        // The report's own values, at the given maximum.
+        std::vector<Point> marker_line;  // many points, so that the legend keeps clear of it
+        for (int n = 0; n <= 20; ++n)
+            marker_line.push_back({p.T3c, panel.y.low() + (panel.y.high() - panel.y.low()) * n / 20});
+        plot.curve(marker_line, {marked_colour, 1.2, "none", 1, "5 4"});
+        for (const Curve& c : f.curves)
+            plot.dot({p.T3c, p.cycle.*c.given}, 4.5, {marked_colour, 1.5, "white"});
+        entries.push_back({[](Svg& s, Point at) { s.circle({at.x + 12, at.y + 6}, 4.5, {marked_colour, 1.5, "white"}); },
+                           "T3c = " + number_text(p.T3c) + " °C, come nel resoconto"});
+        plot.note_omissions("alcuni valori non finiti sono stati omessi", {panel.right(), panel.bottom() + 36},
+                            Anchor::end);
+        legend_row(svg, {panel.left + 150, panel_top - 7}, entries);
+    }
+}
+
+}  // namespace
+
+std::string figures_svg(const PlotData& p)
+{
+    const double height = 2120;
+    Svg svg(page_width, height);
+    svg.text({40, 38}, "Ciclo Brayton ideale di un motore monocilindrico", {21, Anchor::start, true});
+    svg.text({40, 62},
+             "T1c = " + number_text(p.T1c) + " °C, T3c = " + number_text(p.T3c) +
+                 " °C; alesaggio " + number_text(p.data.alesaggio) + " mm, cilindrata " + number_text(p.data.V1) +
+                 " cm³, compressione a " + number_text(p.data.P2) + " atm",
+             {14});
+    pv_diagram(svg, p, 110);
+    crank_turn(svg, p, 640);
+    temperature_sweep(svg, p, 1510);
+    return svg.finish();
+}

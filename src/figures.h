@@ -1,0 +1,10 @@
+// The figures of the plot program, one SVG document: the p–V diagram of
+// the cycle with the crank steps over it, the quantities of one turn of the
+// crank, and work and efficiency against the maximum temperature.
+#pragma once
+
+#include <string>
+
+#include "plot_data.h"
+
+std::string figures_svg(const PlotData& p);

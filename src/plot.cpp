@@ -1,0 +1,222 @@
+#include "plot.h"
+
+#include <cerrno>
+#include <cfenv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "console.h"
+#include "figures.h"
+#include "plot_data.h"
+
+#ifndef BRAYTON_VERSION
+#define BRAYTON_VERSION "unknown"
+#endif
+
+namespace {
+
+constinit const char usage[] = "uso: brayton-plot [--csv stati|manovella|temperature] [-o FILE] [T1c [T3c]]";
+
+constinit const char help[] =
+    "uso: brayton-plot [--csv TABELLA] [-o FILE] [T1c [T3c]]\n"
+    "\n"
+    "Disegna in un documento SVG il ciclo Brayton ideale del motore (alesaggio\n"
+    "54 mm, 100 cm³, compressione a 8 atm), un giro di manovella con gli attriti\n"
+    "e il lavoro e il rendimento al variare della temperatura massima; oppure ne\n"
+    "scrive i numeri come tabella CSV.  T1c e T3c sono la temperatura ambiente e\n"
+    "quella massima in gradi centigradi, lette come le legge brayton (20 e 650 se\n"
+    "mancano); un numero con il segno davanti è una temperatura, non un'opzione.\n"
+    "\n"
+    "  --csv TABELLA  una tabella CSV invece del disegno:\n"
+    "                   stati        i cinque stati del ciclo\n"
+    "                   manovella    i 36 passi di manovella\n"
+    "                   temperature  lavoro e rendimento al variare di T3c\n"
+    "  -o FILE        scrive in FILE (completo o per niente) invece che\n"
+    "                 sullo standard output\n"
+    "  -h, --help     mostra questo aiuto\n"
+    "  --version      mostra la versione\n"
+    "\n"
+    "Stato di uscita: 0 se tutto va bene, 1 se l'uscita non si può scrivere,\n"
+    "2 se un argomento non è valido.\n";
+
+// A temperature argument: a number by the dialogue's reading rules, from
+// its first character to its last.
+bool read_temperature(const std::string& arg, Quantity& temperature)
+{
+    if (arg.empty() || arg[0] == ' ' || (arg[0] >= '\t' && arg[0] <= '\r'))
+        return false;
+    std::stringbuf in(arg);
+    std::ostream prompts(nullptr);
+    Reader reader(in, prompts);
+    Quantity value = temperature;
+    reader.read_number(value);
+    if (reader.failed() || !reader.eof())
+        return false;
+    temperature = value;
+    return true;
+}
+
+// An option, as opposed to a temperature: a hyphen not followed by a digit
+// or a point.
+bool is_option(const std::string& arg)
+{
+    return arg.size() >= 2 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9') && arg[1] != '.';
+}
+
+std::string in_quotes(const std::string& arg)
+{
+    return "'" + arg + "'";
+}
+
+// Writes all of `text` to `file`, then closes it; false on any failure.
+bool write_and_close(std::FILE* file, const std::string& text)
+{
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+    return std::fclose(file) == 0 && written && flushed;
+}
+
+// Writes `text` to the file `path` so that it appears complete or not at
+// all: into a new temporary file beside it, renamed over it once written.
+// An existing file of that name is untouched when anything fails.
+bool write_file(const std::string& path, const std::string& text, std::string& error)
+{
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%08x", static_cast<unsigned>(random()));
+        const std::string temporary = path + suffix;
+        std::FILE* file = std::fopen(temporary.c_str(), "wbx");  // only if it is new
+        if (!file) {
+            if (errno == EEXIST)
+                continue;
+            error = std::strerror(errno);
+            return false;
+        }
+        if (!write_and_close(file, text)) {
+            error = std::strerror(errno);
+            std::remove(temporary.c_str());
+            return false;
+        }
+        std::error_code failure;
+        std::filesystem::rename(temporary, path, failure);
+        if (failure) {
+            error = failure.message();
+            std::remove(temporary.c_str());
+            return false;
+        }
+        return true;
+    }
+    error = "nessun nome libero per il file temporaneo";
+    return false;
+}
+
+bool write_standard_output(const std::string& text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 &&
+           !std::ferror(stdout);
+}
+
+}  // namespace
+
+bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options, std::string& error)
+{
+    int temperatures = 0;
+    bool only_temperatures = false;
+    for (std::size_t n = 0; n < args.size(); ++n) {
+        const std::string& arg = args[n];
+        if (!only_temperatures && is_option(arg)) {
+            // --name=value or --name value, for the options that take a value
+            std::string name = arg, value;
+            bool has_value = false;
+            if (const std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+                name = arg.substr(0, equals);
+                value = arg.substr(equals + 1);
+                has_value = true;
+            }
+            const bool takes_value = name == "--csv" || name == "-o" || name == "--output";
+            if (takes_value && !has_value) {
+                if (n + 1 == args.size()) {
+                    error = "l'opzione " + in_quotes(name) + " vuole un valore";
+                    return false;
+                }
+                value = args[++n];
+            } else if (!takes_value && has_value) {
+                error = "l'opzione " + in_quotes(name) + " non vuole un valore";
+                return false;
+            }
+            if (name == "--") {
+                only_temperatures = true;
+            } else if (name == "-h" || name == "--help") {
+                options.help = true;
+            } else if (name == "--version") {
+                options.version = true;
+            } else if (name == "--csv") {
+                options.csv = true;
+                if (!table_named(value, options.table)) {
+                    error = "tabella sconosciuta: " + in_quotes(value) + " (stati, manovella o temperature)";
+                    return false;
+                }
+            } else if (name == "-o" || name == "--output") {
+                if (value.empty()) {
+                    error = "nome di file vuoto per " + in_quotes(name);
+                    return false;
+                }
+                options.output = value;
+            } else {
+                error = "opzione sconosciuta: " + in_quotes(arg);
+                return false;
+            }
+            continue;
+        }
+        if (temperatures == 2) {
+            error = "troppe temperature: " + in_quotes(arg) + " (al più due, T1c e T3c)";
+            return false;
+        }
+        Quantity& temperature = temperatures == 0 ? options.T1c : options.T3c;
+        if (!read_temperature(arg, temperature)) {
+            error = std::string("temperatura ") + (temperatures == 0 ? "T1c" : "T3c") + " non valida: " + in_quotes(arg);
+            return false;
+        }
+        ++temperatures;
+    }
+    return true;
+}
+
+int main(int argc, char** argv)
+{
+    // Plain IEEE arithmetic, whatever start-up code the toolchain linked in.
+    std::fesetenv(FE_DFL_ENV);
+
+    PlotOptions options;
+    std::string error;
+    if (!parse_arguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), options, error)) {
+        std::fprintf(stderr, "brayton-plot: %s\n%s\n", error.c_str(), usage);
+        return 2;
+    }
+
+    std::string text;
+    if (options.help)
+        text = help;
+    else if (options.version)
+        text = std::string("brayton-plot ") + BRAYTON_VERSION + "\n";
+    else {
+        const PlotData data = plot_data(options.T1c, options.T3c);
+        text = options.csv ? table_csv(options.table, data) : figures_svg(data);
+    }
+
+    if (options.output.empty() || options.help || options.version) {
+        if (!write_standard_output(text)) {
+            std::fprintf(stderr, "brayton-plot: errore di scrittura sullo standard output\n");
+            return 1;
+        }
+    } else if (!write_file(options.output, text, error)) {
+        std::fprintf(stderr, "brayton-plot: impossibile scrivere %s: %s\n", in_quotes(options.output).c_str(),
+                     error.c_str());
+        return 1;
+    }
+    return 0;
+}

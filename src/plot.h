@@ -1,0 +1,23 @@
+// Plot front end: the command line of brayton-plot, which draws the cycle
+// and the crank turn as SVG or writes their numbers as CSV.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "quantity.h"
+#include "tables.h"
+
+struct PlotOptions {
+    Quantity T1c = 20.0f;  // ambient temperature, °C
+    Quantity T3c = 650.0f;  // maximum heating temperature, °C
+    bool csv = false;
+    Table table = Table::stati;
+    std::string output;  // a file; empty for standard output
+    bool help = false;
+    bool version = false;
+};
+
+// Reads the arguments (without the program name).  On a bad argument it
+// returns false with a one-line message in `error`.
+bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options, std::string& error);

@@ -1,0 +1,98 @@
+// A small SVG writer: the document, lines, polylines, filled areas,
+// markers and text, plus the scales and round ticks of the axes.  Every
+// coordinate it writes is finite: a point that is not is left out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Point {
+    double x, y;
+};
+
+// How a shape is drawn: colours as SVG writes them ("none" for nothing).
+struct Style {
+    const char* stroke = "black";
+    double width = 1;
+    const char* fill = "none";
+    double opacity = 1;              // of the fill
+    const char* dash = nullptr;      // e.g. "6 4"
+};
+
+enum class Anchor { start, middle, end };
+
+struct TextStyle {
+    double size = 13;
+    Anchor anchor = Anchor::start;
+    bool bold = false;
+    const char* colour = "black";
+    double rotate = 0;  // degrees, about the anchor point
+};
+
+class Svg {
+public:
+    Svg(double width, double height);
+
+    void line(Point a, Point b, const Style& style);
+    void rect(Point corner, double width, double height, const Style& style);
+    // An open line through the points; a point that is not finite breaks it.
+    void polyline(const std::vector<Point>& points, const Style& style);
+    // A closed, filled area; drawn only if every point is finite.
+    void polygon(const std::vector<Point>& points, const Style& style);
+    void circle(Point centre, double radius, const Style& style);
+    // Text with the characters that XML reserves escaped.
+    void text(Point at, const std::string& text, const TextStyle& style = {});
+
+    // The whole document.
+    std::string finish();
+
+private:
+    std::string out_;
+};
+
+// The largest round number (1, 2 or 5 times a power of ten) not above
+// `limit` (> 0).
+double round_step_at_most(double limit);
+
+// A linear map from values to positions on the page.
+class Scale {
+public:
+    Scale() = default;
+    Scale(double low, double high, double from, double to) : low_(low), high_(high), from_(from), to_(to) {}
+    double operator()(double value) const { return from_ + (value - low_) / (high_ - low_) * (to_ - from_); }
+    double low() const { return low_; }
+    double high() const { return high_; }
+    // Round values between low and high, about `count` of them.
+    std::vector<double> ticks(int count) const;
+
+private:
+    double low_ = 0, high_ = 1, from_ = 0, to_ = 1;
+};
+
+// A rectangle of the page with a scale on each axis.
+struct Panel {
+    double left, top, width, height;
+    Scale x, y;
+
+    Panel(double left, double top, double width, double height, double x_low, double x_high, double y_low,
+          double y_high)
+        : left(left), top(top), width(width), height(height), x(x_low, x_high, left, left + width),
+          y(y_low, y_high, top + height, top)
+    {
+    }
+    Point at(double vx, double vy) const { return {x(vx), y(vy)}; }
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+
+    // The frame, light gridlines at round values and the tick labels: on
+    // the left always, below only with `x_labels`.
+    void axes(Svg& svg, int x_ticks, int y_ticks, bool x_labels = true) const;
+};
+
+// The range of the finite values among `values`, widened to round ticks:
+// false if there is no finite value.  A single value gets a range around it.
+bool round_range(const std::vector<double>& values, double& low, double& high, int count = 6);
+
+// A number as the report writes it (six significant digits), or a word
+// where it is not finite.
+std::string number_text(double value);

@@ -1,0 +1,72 @@
+#include "tables.h"
+
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+
+namespace {
+
+std::string field(double value)
+{
+    if (!std::isfinite(value))
+        return "";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", value);
+    return buffer;
+}
+
+void row(std::string& out, std::initializer_list<std::string> fields)
+{
+    bool first = true;
+    for (const std::string& f : fields) {
+        if (!first)
+            out += ',';
+        out += f;
+        first = false;
+    }
+    out += '\n';
+}
+
+}  // namespace
+
+bool table_named(const std::string& name, Table& table)
+{
+    for (const auto& [known, value] :
+         {std::pair{"stati", Table::stati}, {"manovella", Table::manovella}, {"temperature", Table::temperature}}) {
+        if (name == known) {
+            table = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string table_csv(Table table, const PlotData& p)
+{
+    const EngineData& d = p.data;
+    const IdealCycle& c = p.cycle;
+    std::string out;
+    switch (table) {
+    case Table::stati:
+        out = "stato,P_atm,V_cm3,T_K,T_C\n";
+        row(out, {"1", field(d.P1), field(d.V1), field(d.T1), field(p.T1c)});
+        row(out, {"2", field(d.P2), field(c.V2), field(c.T2), field(c.T2c)});
+        row(out, {"3", field(c.P3), field(c.V3), field(d.T3), field(p.T3c)});
+        row(out, {"4", field(p.P4), field(d.V1), field(c.T4), field(c.T4c)});
+        row(out, {"5", field(d.P1), field(p.V5), field(c.T5), field(c.T5c)});
+        break;
+    case Table::manovella:
+        out = "angolo_gradi,px_mm,V_cm3,P_rel_atm,Ft_N,Fn_N,Fa_N,La_J\n";
+        for (const SweepRow& r : p.rows)
+            row(out, {field(r.alfag), field(r.psucc), field(r.V), field(r.P), field(r.Ft), field(r.Fn),
+                      field(r.Fattr), field(r.Lattr)});
+        break;
+    case Table::temperature:
+        out = "T3c_C,Q23_J,Ltag_J,rendimento,Lteor_J,rend_teor\n";
+        for (const TemperatureRow& r : p.temperatures)
+            row(out, {field(r.T3c), field(r.Q23), field(r.Ltag), field(r.rendimento), field(r.Lteor),
+                      field(r.rend_teor)});
+        break;
+    }
+    return out;
+}

@@ -1,0 +1,17 @@
+// The numbers of the drawings as CSV tables: the states of the cycle, the
+// steps of the crank, and the cycle over a range of maximum temperatures.
+#pragma once
+
+#include <string>
+
+#include "plot_data.h"
+
+enum class Table { stati, manovella, temperature };
+
+// The table called `name` on the command line; false if there is none.
+bool table_named(const std::string& name, Table& table);
+
+// One table: a header line, then one line per row.  Each quantity has nine
+// significant digits, so it reads back as the very float that was stored; a
+// value that is not finite is an empty field.
+std::string table_csv(Table table, const PlotData& p);
