@@ -79,16 +79,16 @@ bool write_and_close(std::FILE* file, const std::string& text)
     return std::fclose(file) == 0 && written && flushed;
 }
 
-// Writes `text` to the file `path` so that it appears complete or not at
-// all: into a new temporary file beside it, renamed over it once written.
-// An existing file of that name is untouched when anything fails.
-bool write_file(const std::string& path, const std::string& text, std::string& error)
+// Writes `text` beside `target` into a new temporary file, then renames it
+// over `target`: the file appears complete or not at all, and an existing
+// one is untouched when anything fails.
+bool replace_file(const std::filesystem::path& target, const std::string& text, std::string& error)
 {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, ".tmp-%08x", static_cast<unsigned>(random()));
-        const std::string temporary = path + suffix;
+        const std::string temporary = target.string() + suffix;
         std::FILE* file = std::fopen(temporary.c_str(), "wbx");  // only if it is new
         if (!file) {
             if (errno == EEXIST)
@@ -102,7 +102,7 @@ bool write_file(const std::string& path, const std::string& text, std::string& e
             return false;
         }
         std::error_code failure;
-        std::filesystem::rename(temporary, path, failure);
+        std::filesystem::rename(temporary, target, failure);
         if (failure) {
             error = failure.message();
             std::remove(temporary.c_str());
@@ -112,6 +112,35 @@ bool write_file(const std::string& path, const std::string& text, std::string& e
     }
     error = "nessun nome libero per il file temporaneo";
     return false;
+}
+
+// Writes `text` to `path`.  A regular file (or a link to one, which stays
+// a link) is replaced whole; anything else that is already there, such as
+// a device or a pipe, is written to directly.
+bool write_file(const std::string& path, const std::string& text, std::string& error)
+{
+    namespace fs = std::filesystem;
+    std::error_code no_file;  // it may well not exist yet
+    const fs::file_status status = fs::status(path, no_file);
+    if (fs::is_directory(status)) {
+        error = "è una cartella";
+        return false;
+    }
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file || !write_and_close(file, text)) {
+            error = std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+    std::error_code failure;
+    const fs::path target = fs::is_regular_file(status) ? fs::canonical(path, failure) : fs::path(path);
+    if (failure) {
+        error = failure.message();
+        return false;
+    }
+    return replace_file(target, text, error);
 }
 
 bool write_standard_output(const std::string& text)

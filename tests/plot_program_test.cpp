@@ -1,0 +1,361 @@
+// brayton-plot end to end: its command line, its output files, and its
+// tables against the report that brayton prints for the same inputs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "csv.h"
+#include "process.h"
+
+namespace {
+
+const std::string plot = BRAYTON_PLOT_PROGRAM;
+const std::string brayton = BRAYTON_PROGRAM;
+const std::string usage = "uso: brayton-plot [--csv stati|manovella|temperature] [-o FILE] [T1c [T3c]]\n";
+
+Outcome run_plot(const std::vector<std::string>& args, RunOptions options = {})
+{
+    options.args = args;
+    return run(plot, "", options);
+}
+
+// A fresh folder for files, removed with everything in it.
+class Folder {
+public:
+    Folder()
+    {
+        char name[] = "/tmp/brayton-plot-test-XXXXXX";
+        path = mkdtemp(name);
+    }
+    ~Folder() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string file(const std::string& name) const { return path + "/" + name; }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> names;
+        DIR* dir = opendir(path.c_str());
+        while (dirent* entry = readdir(dir))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                names.push_back(entry->d_name);
+        closedir(dir);
+        return names;
+    }
+    std::string path;
+};
+
+std::string contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void write(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;  // the first line on standard error
+    };
+    const Case cases[] = {
+        {{"20abc"}, "brayton-plot: temperatura T1c non valida: '20abc'"},
+        {{"20,5"}, "brayton-plot: temperatura T1c non valida: '20,5'"},
+        {{"abc"}, "brayton-plot: temperatura T1c non valida: 'abc'"},
+        {{""}, "brayton-plot: temperatura T1c non valida: ''"},
+        {{" 20"}, "brayton-plot: temperatura T1c non valida: ' 20'"},
+        {{"20 "}, "brayton-plot: temperatura T1c non valida: '20 '"},
+        {{"-"}, "brayton-plot: temperatura T1c non valida: '-'"},
+        {{"20", "1e400"}, "brayton-plot: temperatura T3c non valida: '1e400'"},
+        {{"20", "650", "30"}, "brayton-plot: troppe temperature: '30' (al più due, T1c e T3c)"},
+        {{"--bogus"}, "brayton-plot: opzione sconosciuta: '--bogus'"},
+        {{"-x", "20"}, "brayton-plot: opzione sconosciuta: '-x'"},
+        {{"-inf"}, "brayton-plot: opzione sconosciuta: '-inf'"},
+        {{"--csv"}, "brayton-plot: l'opzione '--csv' vuole un valore"},
+        {{"--csv", "bogus"}, "brayton-plot: tabella sconosciuta: 'bogus' (stati, manovella o temperature)"},
+        {{"--csv=Stati"}, "brayton-plot: tabella sconosciuta: 'Stati' (stati, manovella o temperature)"},
+        {{"-o"}, "brayton-plot: l'opzione '-o' vuole un valore"},
+        {{"-o", ""}, "brayton-plot: nome di file vuoto per '-o'"},
+        {{"--help=yes"}, "brayton-plot: l'opzione '--help' non vuole un valore"},
+        {{"--", "-x"}, "brayton-plot: temperatura T1c non valida: '-x'"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run_plot(c.args);
+        const std::string shown = c.args.empty() ? "" : c.args[0];
+        EXPECT_EQ(o.status, 2) << shown;
+        EXPECT_EQ(o.out, "") << shown;
+        EXPECT_EQ(o.err, c.message + "\n" + usage) << shown;
+    }
+}
+
+// A bad argument after -o writes no file, and leaves an existing one alone.
+TEST(PlotProgram, BadArgumentsLeaveTheOutputFileAlone)
+{
+    Folder folder;
+    const std::string existing = folder.file("old.svg");
+    write(existing, "as it was");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-o", existing, "20abc"},
+                                                 {"-o", existing, "--csv", "nope"},
+                                                 {"-o", folder.file("new.svg"), "20", "650", "1"}}) {
+        const Outcome o = run_plot(args);
+        EXPECT_EQ(o.status, 2) << args.back();
+        EXPECT_EQ(o.out, "");
+    }
+    EXPECT_EQ(contents(existing), "as it was");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"old.svg"});
+}
+
+// Temperatures that read are not errors, whatever they are; a sign makes a
+// temperature, never an option.
+TEST(PlotProgram, AnyTemperatureThatReadsIsDrawn)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"-273"}, {"-.5", "+20"}, {"1e39"}, {"20", "-1e39"}, {"1e"}, {"20", "200"},
+          {"--", "-40", "-300"}, {"6.5e2"}}) {
+        const Outcome o = run_plot(args);
+        EXPECT_EQ(o.status, 0) << (args.empty() ? "" : args[0]);
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(o.out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+        EXPECT_EQ(o.out.substr(o.out.size() - 7), "</svg>\n");
+    }
+    // The same inputs, said either way, give the same drawing.
+    EXPECT_TRUE(run_plot({}).out == run_plot({"20", "650"}).out);
+    EXPECT_TRUE(run_plot({"1e", "+650"}).out == run_plot({"1", "650"}).out);
+    EXPECT_EQ(run_plot({"--csv", "stati", "20.0", "6.5e2"}).out, run_plot({"--csv=stati"}).out);
+}
+
+TEST(PlotProgram, HelpAndVersion)
+{
+    const Outcome help = run_plot({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("uso: brayton-plot [--csv TABELLA] [-o FILE] [T1c [T3c]]\n", 0), 0u);
+    EXPECT_NE(help.out.find("temperature"), std::string::npos);
+    EXPECT_EQ(run_plot({"-h", "20abc"}).status, 2);  // the arguments are read first
+    EXPECT_EQ(run_plot({"20", "-h"}).out, help.out);
+    const Outcome version = run_plot({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("brayton-plot ", 0), 0u);
+}
+
+TEST(PlotProgram, WritesTheFileWholeAndReplacesAnOldOne)
+{
+    Folder folder;
+    const std::string path = folder.file("ciclo.svg");
+    write(path, "old");
+    const Outcome o = run_plot({"-o", path, "20", "650"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "");
+    EXPECT_TRUE(contents(path) == run_plot({}).out);
+    const Outcome csv = run_plot({"--output=" + folder.file("t.csv"), "--csv", "temperature"});
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(contents(folder.file("t.csv")), run_plot({"--csv", "temperature"}).out);
+    EXPECT_EQ(folder.names().size(), 2u);  // no temporary file left over
+}
+
+// A link to a file stays a link, and the file it names gets the output; a
+// pipe that is already there is written to, not replaced.
+TEST(PlotProgram, WritesThroughLinksAndIntoPipes)
+{
+    Folder folder;
+    const std::string file = folder.file("real.csv"), link = folder.file("link.csv"), fifo = folder.file("fifo");
+    write(file, "old");
+    ASSERT_EQ(symlink("real.csv", link.c_str()), 0);
+    EXPECT_EQ(run_plot({"-o", link, "--csv", "stati"}).status, 0);
+    struct stat info;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    const std::string states = run_plot({"--csv", "stati"}).out;
+    EXPECT_EQ(contents(file), states);
+
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // so that the writer can open it
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(run_plot({"-o", fifo, "--csv", "stati"}).status, 0);
+    char buffer[4096];
+    const ssize_t n = read(reader, buffer, sizeof buffer);
+    close(reader);
+    EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), states);
+    ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(folder.names().size(), 3u);  // no temporary file left over
+}
+
+// Output that cannot be written: status 1, one line on standard error, and
+// an existing file as it was, with nothing left beside it.
+TEST(PlotProgram, OutputThatCannotBeWrittenEndsWithStatusOne)
+{
+    Folder folder;
+    const std::string existing = folder.file("old.svg");
+    write(existing, "as it was");
+    mkdir(folder.file("a folder").c_str(), 0755);
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        RunOptions options;
+    };
+    RunOptions full, closed, small_files;
+    full.output = Output::dev_full;
+    closed.output = Output::closed;
+    small_files.file_size_limit = 1000;  // the drawing is far larger
+    const Case cases[] = {
+        {"a full disk", {}, full},
+        {"a closed output", {"--csv", "stati"}, closed},
+        {"a file that cannot grow", {"-o", existing}, small_files},
+        {"a folder of that name", {"-o", folder.file("a folder")}, {}},
+        {"no such folder", {"-o", folder.file("none/x.svg")}, {}},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run_plot(c.args, c.options);
+        EXPECT_EQ(o.status, 1) << c.name;
+        EXPECT_EQ(o.out, "") << c.name;
+        ASSERT_FALSE(o.err.empty()) << c.name;
+        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << c.name << ": " << o.err;
+        EXPECT_EQ(o.err.rfind("brayton-plot: ", 0), 0u) << c.name;
+    }
+    EXPECT_EQ(contents(existing), "as it was");
+    struct stat info;
+    EXPECT_TRUE(stat(folder.file("a folder").c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+    EXPECT_EQ(folder.names().size(), 2u);  // no temporary file left over
+}
+
+// The report of brayton for the same inputs, as the label → printed value
+// of every labelled number, and its 36 rows.
+struct Report {
+    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<std::vector<std::string>> rows;  // px, angolo, P, Ft, Fa, La
+
+    std::string operator[](const std::string& label) const
+    {
+        for (const auto& [l, v] : values)
+            if (l == label)
+                return v;
+        return "?";
+    }
+};
+
+// Each number of the report after its label: "T1c = 20" gives "T1c =" and
+// "20", "Lseg= 0.873279" gives "Lseg=" and "0.873279".
+Report report_of(const std::string& T1c, const std::string& T3c)
+{
+    const Outcome o = run(brayton, T1c + "\n" + T3c + "\nx\n");
+    Report r;
+    std::istringstream lines(o.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;)
+            words.push_back(word);
+        std::vector<std::string> row;
+        for (std::size_t n = 0; n + 1 < words.size(); ++n) {
+            std::string label;
+            if (words[n] == "=" && n > 0)
+                label = words[n - 1] + " =";
+            else if (words[n].size() > 1 && words[n].back() == '=')
+                label = words[n];
+            else
+                continue;
+            if (line.rfind("px= ", 0) == 0)
+                row.push_back(words[n + 1]);
+            else
+                r.values.push_back({label, words[n + 1]});
+        }
+        if (row.size() == 6)
+            r.rows.push_back(row);
+    }
+    return r;
+}
+
+Csv csv_of(const std::vector<std::string>& args)
+{
+    std::string header;
+    return parse_csv(run_plot(args).out, header);
+}
+
+// A field as the report would print it; a field left empty is a value that
+// is not finite, and the report prints one of those as inf or nan.
+std::string as_printed(const std::string& field)
+{
+    if (field.empty())
+        return "(not finite)";
+    std::ostringstream out;
+    out << static_cast<double>(std::strtof(field.c_str(), nullptr));
+    return out.str();
+}
+
+std::string finite_or_marked(const std::string& printed)
+{
+    return printed.find("inf") != std::string::npos || printed.find("nan") != std::string::npos ? "(not finite)"
+                                                                                                 : printed;
+}
+
+// The tables hold what the report prints, for all sorts of inputs.
+TEST(PlotProgram, TablesHoldWhatTheReportPrints)
+{
+    const std::pair<std::string, std::string> inputs[] = {
+        {"20", "650"},   {"20", "200"},    {"-273", "650"}, {"20", "-273"}, {"20", "-300"},     {"35.5", "1234.5"},
+        {"-40", "2100"}, {"1e-40", "700"}, {"0", "0"},      {"25", "1e39"}, {"-12.25", "257.754"},
+    };
+    for (const auto& [T1c, T3c] : inputs) {
+        const std::string at = T1c + " " + T3c;
+        const Report r = report_of(T1c, T3c);
+        ASSERT_EQ(r.rows.size(), 36u) << at;
+        const Csv states = csv_of({"--csv", "stati", T1c, T3c});
+        ASSERT_EQ(states.size(), 5u) << at;
+        EXPECT_EQ(as_printed(states[0][4]), finite_or_marked(r["T1c ="])) << at;
+        EXPECT_EQ(as_printed(states[1][2]), finite_or_marked(r["V2 ="])) << at;
+        EXPECT_EQ(as_printed(states[1][4]), finite_or_marked(r["T2c ="])) << at;
+        EXPECT_EQ(as_printed(states[2][2]), finite_or_marked(r["V3 ="])) << at;
+        EXPECT_EQ(as_printed(states[2][4]), finite_or_marked(r["T3c ="])) << at;
+        EXPECT_EQ(as_printed(states[3][4]), finite_or_marked(r["T4c ="])) << at;
+        EXPECT_EQ(as_printed(states[4][4]), finite_or_marked(r["T5c ="])) << at;
+
+        const Csv steps = csv_of({"--csv", "manovella", T1c, T3c});
+        ASSERT_EQ(steps.size(), 36u) << at;
+        for (std::size_t i = 0; i < 36; ++i) {
+            const std::vector<std::string>& row = r.rows[i];
+            const std::vector<std::string>& step = steps[i];
+            if (i < 35) {  // the travel at 360° is fixed only to four digits
+                EXPECT_EQ(as_printed(step[1]), finite_or_marked(row[0])) << at << " row " << i;
+            }
+            EXPECT_EQ(as_printed(step[0]), row[1]) << at;
+            EXPECT_EQ(as_printed(step[3]), finite_or_marked(row[2])) << at << " row " << i;
+            EXPECT_EQ(as_printed(step[4]), finite_or_marked(row[3])) << at << " row " << i;
+            EXPECT_EQ(as_printed(step[6]), finite_or_marked(row[4])) << at << " row " << i;
+            EXPECT_EQ(as_printed(step[7]), finite_or_marked(row[5])) << at << " row " << i;
+        }
+
+        // Rows of the temperature table: the report for that maximum.
+        const Csv temperatures = csv_of({"--csv", "temperature", T1c, T3c});
+        for (const std::size_t n : {std::size_t{0}, temperatures.size() / 2, temperatures.size() - 1}) {
+            if (n >= temperatures.size())
+                break;
+            const std::vector<std::string>& row = temperatures[n];
+            const Report there = report_of(T1c, row[0]);
+            EXPECT_EQ(as_printed(row[0]), there["T3c ="]) << at;
+            EXPECT_EQ(as_printed(row[1]), finite_or_marked(there["Q23 ="])) << at << " at " << row[0];
+            EXPECT_EQ(as_printed(row[2]), finite_or_marked(there["Ltag ="])) << at << " at " << row[0];
+            EXPECT_EQ(as_printed(row[3]), finite_or_marked(there["rend ="])) << at << " at " << row[0];
+            EXPECT_EQ(as_printed(row[4]), finite_or_marked(there["Lteor ="])) << at << " at " << row[0];
+            EXPECT_EQ(as_printed(row[5]), finite_or_marked(there["rend_teor ="])) << at << " at " << row[0];
+        }
+    }
+}
+
+}  // namespace
