@@ -53,8 +53,8 @@ void step(CrankSweep& s, Stroke stroke, const EngineData& d, const IdealCycle& c
     else
         s.Lattr = s.Lattr - s.Fattr * s.deltap / 1000.0f;
 
-    out << "px= " << s.psucc << " angolo= " << s.alfag << " P= " << s.P << " Ft= " << s.Ft
-        << " Fa= " << s.Fattr << " La= " << s.Lattr << '\n';
+    out << "px= " << s.psucc << " angolo= " << s.alfag << " P= " << s.P << " Ft= " << s.Ft << " Fa= " << s.Fattr
+        << " La= " << s.Lattr << '\n';
     if (after_step)
         after_step(s);
 }

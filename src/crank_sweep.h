@@ -15,24 +15,24 @@ struct CrankSweep {
     Quantity Fseg;        // friction force of the rings, N
 
     // One step of the crank; overwritten on every step.
-    int i = 0;          // step, 1 to 36
-    Quantity alfa;      // crank angle from bottom dead centre, rad
-    Quantity alfag;     // the same angle, degrees
-    Quantity sinalfa;   // sine of the angle
-    Quantity ph;        // the crank's share of the travel, mm
-    Quantity psucc;     // travel from bottom dead centre, mm
-    Quantity V;         // cylinder volume, cm³
-    Quantity deltap;    // travel since the previous step, mm
-    Quantity P;         // gauge pressure of the gas, atm
-    Quantity Ft;        // gas force on the piston, N
-    Quantity tgbeta;    // tangent of the connecting-rod angle
-    Quantity Fn;        // side thrust on the wall, N
-    Quantity Fattr;     // friction force on the wall, N
+    int i = 0;         // step, 1 to 36
+    Quantity alfa;     // crank angle from bottom dead centre, rad
+    Quantity alfag;    // the same angle, degrees
+    Quantity sinalfa;  // sine of the angle
+    Quantity ph;       // the crank's share of the travel, mm
+    Quantity psucc;    // travel from bottom dead centre, mm
+    Quantity V;        // cylinder volume, cm³
+    Quantity deltap;   // travel since the previous step, mm
+    Quantity P;        // gauge pressure of the gas, atm
+    Quantity Ft;       // gas force on the piston, N
+    Quantity tgbeta;   // tangent of the connecting-rod angle
+    Quantity Fn;       // side thrust on the wall, N
+    Quantity Fattr;    // friction force on the wall, N
 
-    Quantity pprec;     // travel at the previous step, mm
-    Quantity Lattr;     // friction work on the wall so far, J
-    Quantity Lseg;      // friction work of the rings, J
-    Quantity Lp;        // total friction loss, J
+    Quantity pprec;  // travel at the previous step, mm
+    Quantity Lattr;  // friction work on the wall so far, J
+    Quantity Lseg;   // friction work of the rings, J
+    Quantity Lp;     // total friction loss, J
 };
 
 // Called after each step, with that step's quantities in `s`.

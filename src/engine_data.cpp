@@ -8,7 +8,8 @@ void engine_data_block(EngineData& d, Quantity T1c, Quantity T3c, std::ostream& 
     d.T1 = T1c + 273.0f;
     d.T3 = T3c + 273.0f;
 
-    out << " T1c = " << T1c << " P2 = " << d.P2 << " atm " << " T3c = " << T3c << '\n';
+    out << " T1c = " << T1c << " P2 = " << d.P2 << " atm "
+        << " T3c = " << T3c << '\n';
 
     // 352.17 / T is the density of air at 1 atm in g per litre; V1 / 1000
     // turns cm³ into litres.  Specific heats 0.25 and 0.1814 cal/(g K),
@@ -19,7 +20,8 @@ void engine_data_block(EngineData& d, Quantity T1c, Quantity T3c, std::ostream& 
     d.R = d.Maria * 0.287;
 
     out << " corsa = " << d.corsa << " mm" << '\n';
-    out << " massa dell'aria = " << d.Maria << " grammi " << " Cp = " << d.Cp << " joule "
+    out << " massa dell'aria = " << d.Maria << " grammi "
+        << " Cp = " << d.Cp << " joule "
         << " Cv = " << d.Cv << " joule " << '\n';
     out << " R = " << d.R << " joule " << '\n';
 }

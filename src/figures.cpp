@@ -237,11 +237,11 @@ void pv_diagram(Svg& svg, const PlotData& p, double top)
     plot.label({panel.x.low(), d.P1}, 6, -6, "pressione ambiente", {11.5, Anchor::start, false, "#555555"});
 
     const Style cycle_line{ink, 2};
-    plot.curve(adiabatic(s1.V, s1.P, s2.V), cycle_line);  // compression 1-2
-    plot.curve({{s2.V, s2.P}, {s3.V, s3.P}}, cycle_line);   // heating 2-3
-    plot.curve(adiabatic(s3.V, s3.P, s5.V), cycle_line);  // expansion 3-4-5
-    plot.curve({{s4.V, s4.P}, {s1.V, s1.P}}, cycle_line);   // return 4-1 of the cut cycle
-    plot.curve({{s5.V, s5.P}, {s1.V, s1.P}}, cycle_line);   // return 5-1 of the theoretical cycle
+    plot.curve(adiabatic(s1.V, s1.P, s2.V), cycle_line);   // compression 1-2
+    plot.curve({{s2.V, s2.P}, {s3.V, s3.P}}, cycle_line);  // heating 2-3
+    plot.curve(adiabatic(s3.V, s3.P, s5.V), cycle_line);   // expansion 3-4-5
+    plot.curve({{s4.V, s4.P}, {s1.V, s1.P}}, cycle_line);  // return 4-1 of the cut cycle
+    plot.curve({{s5.V, s5.P}, {s1.V, s1.P}}, cycle_line);  // return 5-1 of the theoretical cycle
 
     for (const SweepRow& r : p.rows) {
         const Point at{r.V, r.P + 1};
@@ -262,15 +262,19 @@ void pv_diagram(Svg& svg, const PlotData& p, double top)
                         {panel.left + 8, panel.bottom() - 8}, Anchor::start);
 
     const std::vector<LegendEntry> entries = {
-           {swatch(cut_fill, 0.45), "ciclo tagliato 1-2-3-4-1: Ltag = " + joule(c.Ltag)},
-            {swatch(tail_fill, 0.5), "in più nel ciclo teorico 1-2-3-5-1: Lteor − Ltag = " + joule(c.Lteor - c.Ltag)},
-            {[](Svg&, Point) {}, "(ciclo teorico: Lteor = " + joule(c.Lteor) + ")"},
-            {stroke_sample(cycle_line), "adiabatiche (p·V^1.4 costante) e isobare"},
-            {stroke_sample({"#555555", 1.2, "none", 1, "7 5"}), "pressione ambiente, " + number_text(d.P1) + " atm"},
-            {[](Svg& s, Point at) { s.circle({at.x + 12, at.y + 6}, 3.2, {"none", 0, compression_colour}); },
-             "passi di manovella, compressione: (V, P + 1)"},
-            {[](Svg& s, Point at) { s.rect({at.x + 8.6, at.y + 2.6}, 6.8, 6.8, {expansion_colour, 1.4}); },
-             "passi di manovella, espansione: (V, P + 1)"}};
+        {swatch(cut_fill, 0.45), "ciclo tagliato 1-2-3-4-1: Ltag = " + joule(c.Ltag)},
+        {swatch(tail_fill, 0.5), "in più nel ciclo teorico 1-2-3-5-1: Lteor − Ltag = " + joule(c.Lteor - c.Ltag)},
+        {[](Svg&, Point) {}, "(ciclo teorico: Lteor = " + joule(c.Lteor) + ")"},
+        {stroke_sample(cycle_line), "adiabatiche (p·V^1.4 costante) e isobare"},
+        {stroke_sample({"#555555", 1.2, "none", 1, "7 5"}), "pressione ambiente, " + number_text(d.P1) + " atm"},
+        {[](Svg& s, Point at) {
+             s.circle({at.x + 12, at.y + 6}, 3.2, {"none", 0, compression_colour});
+         },
+         "passi di manovella, compressione: (V, P + 1)"},
+        {[](Svg& s, Point at) {
+             s.rect({at.x + 8.6, at.y + 2.6}, 6.8, 6.8, {expansion_colour, 1.4});
+         },
+         "passi di manovella, espansione: (V, P + 1)"}};
     legend(svg, plot.free_corner(458, legend_height(entries)), 458, entries);
 }
 
@@ -329,8 +333,8 @@ void crank_turn(Svg& svg, const PlotData& p, double top)
             svg.text({panel.left + panel.width / 2, panel.bottom() + 36},
                      "angolo di manovella dal punto morto inferiore (gradi)", {13, Anchor::middle});
             svg.text({panel.left, panel.bottom() + 62},
-                     "Perdite per attrito in un giro: parete La = " + joule(p.sweep.Lattr) + ", segmenti Lseg = " +
-                         joule(p.sweep.Lseg) + ", totale Lp = " + joule(p.sweep.Lp),
+                     "Perdite per attrito in un giro: parete La = " + joule(p.sweep.Lattr) +
+                         ", segmenti Lseg = " + joule(p.sweep.Lseg) + ", totale Lp = " + joule(p.sweep.Lp),
                      {13, Anchor::start, true});
         }
     }
@@ -352,13 +356,12 @@ void temperature_sweep(Svg& svg, const PlotData& p, double top)
         Curve curves[2];
     };
     const Figure figures[] = {
-        {"rendimento", {{&TemperatureRow::rendimento, "rendimento (ciclo tagliato)", compression_colour,
-                         &IdealCycle::rendimento},
-                        {&TemperatureRow::rend_teor, "rend_teor (ciclo teorico)", expansion_colour,
-                         &IdealCycle::rend_teor}}},
-        {"lavoro netto (J)", {{&TemperatureRow::Ltag, "Ltag (ciclo tagliato)", compression_colour, &IdealCycle::Ltag},
-                              {&TemperatureRow::Lteor, "Lteor (ciclo teorico)", expansion_colour,
-                               &IdealCycle::Lteor}}},
+        {"rendimento",
+         {{&TemperatureRow::rendimento, "rendimento (ciclo tagliato)", compression_colour, &IdealCycle::rendimento},
+          {&TemperatureRow::rend_teor, "rend_teor (ciclo teorico)", expansion_colour, &IdealCycle::rend_teor}}},
+        {"lavoro netto (J)",
+         {{&TemperatureRow::Ltag, "Ltag (ciclo tagliato)", compression_colour, &IdealCycle::Ltag},
+          {&TemperatureRow::Lteor, "Lteor (ciclo teorico)", expansion_colour, &IdealCycle::Lteor}}},
     };
     const double height = 220, gap = 70;
     for (int n = 0; n < 2; ++n) {
@@ -407,7 +410,9 @@ void temperature_sweep(Svg& svg, const PlotData& p, double top)
         plot.curve(marker_line, {marked_colour, 1.2, "none", 1, "5 4"});
         for (const Curve& c : f.curves)
             plot.dot({p.T3c, p.cycle.*c.given}, 4.5, {marked_colour, 1.5, "white"});
-        entries.push_back({[](Svg& s, Point at) { s.circle({at.x + 12, at.y + 6}, 4.5, {marked_colour, 1.5, "white"}); },
+        entries.push_back({[](Svg& s, Point at) {
+                               s.circle({at.x + 12, at.y + 6}, 4.5, {marked_colour, 1.5, "white"});
+                           },
                            "T3c = " + number_text(p.T3c) + " °C, come nel resoconto"});
         plot.note_omissions("alcuni valori non finiti sono stati omessi", {panel.right(), panel.bottom() + 36},
                             Anchor::end);
@@ -423,9 +428,9 @@ std::string figures_svg(const PlotData& p)
     Svg svg(page_width, height);
     svg.text({40, 38}, "Ciclo Brayton ideale di un motore monocilindrico", {21, Anchor::start, true});
     svg.text({40, 62},
-             "T1c = " + number_text(p.T1c) + " °C, T3c = " + number_text(p.T3c) +
-                 " °C; alesaggio " + number_text(p.data.alesaggio) + " mm, cilindrata " + number_text(p.data.V1) +
-                 " cm³, compressione a " + number_text(p.data.P2) + " atm",
+             "T1c = " + number_text(p.T1c) + " °C, T3c = " + number_text(p.T3c) + " °C; alesaggio " +
+                 number_text(p.data.alesaggio) + " mm, cilindrata " + number_text(p.data.V1) + " cm³, compressione a " +
+                 number_text(p.data.P2) + " atm",
              {14});
     pv_diagram(svg, p, 110);
     crank_turn(svg, p, 640);

@@ -37,8 +37,10 @@ void ideal_cycle_block(IdealCycle& c, const EngineData& d, std::ostream& out)
     c.L34 = (d.T3 - c.T4) * d.Cv;
     c.L35 = (d.T3 - c.T5) * d.Cv;
     c.L51 = (c.T5 - d.T1) * d.R;
-    out << " L23 = " << c.L23 << " joule" << " L34 = " << c.L34 << " joule" << " L35 = " << c.L35
-        << " joule" << " L51 = " << c.L51 << " joule" << '\n';
+    out << " L23 = " << c.L23 << " joule"
+        << " L34 = " << c.L34 << " joule"
+        << " L35 = " << c.L35 << " joule"
+        << " L51 = " << c.L51 << " joule" << '\n';
     out << " Q23 = " << c.Q23 << " joule " << '\n';
 
     c.Ltag = c.L23 + c.L34 - c.L12;

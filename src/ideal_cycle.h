@@ -10,18 +10,18 @@
 #include "quantity.h"
 
 struct IdealCycle {
-    Quantity T2, T2c;  // end of compression, K and °C
-    Quantity V2;       // volume at the end of compression, cm³
-    Quantity V3;       // volume at the end of heating, cm³
-    Quantity P3;       // pressure during heating, atm
-    Quantity T4, T4c;  // after expansion to V1, K and °C
-    Quantity T5, T5c;  // after expansion to P1, K and °C
-    Quantity L12;      // work of compression, J
-    Quantity L23;      // work of the gas while heated, J
-    Quantity L34;      // work of expansion to V1, J
-    Quantity L35;      // work of expansion to P1, J
-    Quantity L51;      // work of the return at constant pressure, J
-    Quantity Q23;      // heat supplied, J
+    Quantity T2, T2c;     // end of compression, K and °C
+    Quantity V2;          // volume at the end of compression, cm³
+    Quantity V3;          // volume at the end of heating, cm³
+    Quantity P3;          // pressure during heating, atm
+    Quantity T4, T4c;     // after expansion to V1, K and °C
+    Quantity T5, T5c;     // after expansion to P1, K and °C
+    Quantity L12;         // work of compression, J
+    Quantity L23;         // work of the gas while heated, J
+    Quantity L34;         // work of expansion to V1, J
+    Quantity L35;         // work of expansion to P1, J
+    Quantity L51;         // work of the return at constant pressure, J
+    Quantity Q23;         // heat supplied, J
     Quantity Ltag;        // net work of the cut cycle, J
     Quantity rendimento;  // efficiency of the cut cycle
     Quantity Lteor;       // net work of the theoretical cycle, J

@@ -207,7 +207,8 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
         }
         Quantity& temperature = temperatures == 0 ? options.T1c : options.T3c;
         if (!read_temperature(arg, temperature)) {
-            error = std::string("temperatura ") + (temperatures == 0 ? "T1c" : "T3c") + " non valida: " + in_quotes(arg);
+            error =
+                std::string("temperatura ") + (temperatures == 0 ? "T1c" : "T3c") + " non valida: " + in_quotes(arg);
             return false;
         }
         ++temperatures;

@@ -9,7 +9,7 @@
 #include "tables.h"
 
 struct PlotOptions {
-    Quantity T1c = 20.0f;  // ambient temperature, °C
+    Quantity T1c = 20.0f;   // ambient temperature, °C
     Quantity T3c = 650.0f;  // maximum heating temperature, °C
     bool csv = false;
     Table table = Table::stati;

@@ -15,8 +15,8 @@ struct Style {
     const char* stroke = "black";
     double width = 1;
     const char* fill = "none";
-    double opacity = 1;              // of the fill
-    const char* dash = nullptr;      // e.g. "6 4"
+    double opacity = 1;          // of the fill
+    const char* dash = nullptr;  // e.g. "6 4"
 };
 
 enum class Anchor { start, middle, end };

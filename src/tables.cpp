@@ -58,14 +58,14 @@ std::string table_csv(Table table, const PlotData& p)
     case Table::manovella:
         out = "angolo_gradi,px_mm,V_cm3,P_rel_atm,Ft_N,Fn_N,Fa_N,La_J\n";
         for (const SweepRow& r : p.rows)
-            row(out, {field(r.alfag), field(r.psucc), field(r.V), field(r.P), field(r.Ft), field(r.Fn),
-                      field(r.Fattr), field(r.Lattr)});
+            row(out, {field(r.alfag), field(r.psucc), field(r.V), field(r.P), field(r.Ft), field(r.Fn), field(r.Fattr),
+                      field(r.Lattr)});
         break;
     case Table::temperature:
         out = "T3c_C,Q23_J,Ltag_J,rendimento,Lteor_J,rend_teor\n";
         for (const TemperatureRow& r : p.temperatures)
-            row(out, {field(r.T3c), field(r.Q23), field(r.Ltag), field(r.rendimento), field(r.Lteor),
-                      field(r.rend_teor)});
+            row(out,
+                {field(r.T3c), field(r.Q23), field(r.Ltag), field(r.rendimento), field(r.Lteor), field(r.rend_teor)});
         break;
     }
     return out;

@@ -24,6 +24,7 @@ TEST(IdealCycle, StressedArithmetic)
         float T1c, T3c;
         std::vector<std::pair<Quantity IdealCycle::*, std::string>> expected;
     };
+    // clang-format off
     const Case cases[] = {
         // heating ends below the end of compression
         {20, 200, {{&IdealCycle::V3, "20.1792"}, {&IdealCycle::Q23, "-7.26452"}, {&IdealCycle::T4c, "-23.6424"},
@@ -36,6 +37,7 @@ TEST(IdealCycle, StressedArithmetic)
         {20, -273, {{&IdealCycle::V3, "0"}, {&IdealCycle::T4c, "-273"}, {&IdealCycle::T5c, "-273"},
                     {&IdealCycle::L34, "0"}, {&IdealCycle::rend_teor, "0.447887"}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Model m(c.T1c, c.T3c);
         for (const auto& [member, text] : c.expected)

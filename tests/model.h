@@ -64,8 +64,8 @@ inline std::vector<Row> rows_of(const std::string& sweep_text)
         std::istringstream fields(line);
         Row row;
         std::string label;
-        fields >> label >> row.px >> label >> row.angolo >> label >> row.P >> label >> row.Ft >> label >> row.Fa
-            >> label >> row.La;
+        fields >> label >> row.px >> label >> row.angolo >> label >> row.P >> label >> row.Ft >> label >> row.Fa >>
+            label >> row.La;
         rows.push_back(row);
     }
     return rows;

@@ -122,9 +122,15 @@ TEST(PlotProgram, BadArgumentsLeaveTheOutputFileAlone)
 // temperature, never an option.
 TEST(PlotProgram, AnyTemperatureThatReadsIsDrawn)
 {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {"-273"}, {"-.5", "+20"}, {"1e39"}, {"20", "-1e39"}, {"1e"}, {"20", "200"},
-          {"--", "-40", "-300"}, {"6.5e2"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                                 {"-273"},
+                                                 {"-.5", "+20"},
+                                                 {"1e39"},
+                                                 {"20", "-1e39"},
+                                                 {"1e"},
+                                                 {"20", "200"},
+                                                 {"--", "-40", "-300"},
+                                                 {"6.5e2"}}) {
         const Outcome o = run_plot(args);
         EXPECT_EQ(o.status, 0) << (args.empty() ? "" : args[0]);
         EXPECT_EQ(o.err, "");
@@ -302,14 +308,14 @@ std::string as_printed(const std::string& field)
 std::string finite_or_marked(const std::string& printed)
 {
     return printed.find("inf") != std::string::npos || printed.find("nan") != std::string::npos ? "(not finite)"
-                                                                                                 : printed;
+                                                                                                : printed;
 }
 
 // The tables hold what the report prints, for all sorts of inputs.
 TEST(PlotProgram, TablesHoldWhatTheReportPrints)
 {
     const std::pair<std::string, std::string> inputs[] = {
-        {"20", "650"},   {"20", "200"},    {"-273", "650"}, {"20", "-273"}, {"20", "-300"},     {"35.5", "1234.5"},
+        {"20", "650"},   {"20", "200"},    {"-273", "650"}, {"20", "-273"}, {"20", "-300"},        {"35.5", "1234.5"},
         {"-40", "2100"}, {"1e-40", "700"}, {"0", "0"},      {"25", "1e39"}, {"-12.25", "257.754"},
     };
     for (const auto& [T1c, T3c] : inputs) {

@@ -78,6 +78,7 @@ TEST(Tables, StatesHoldTheReportsValues)
         float T1c, T3c;
         std::vector<std::vector<std::string>> printed;  // each state: P, V, T, T in °C
     };
+    // clang-format off
     const Case cases[] = {
         {20, 650,
          {{"1", "100", "293", "20"},
@@ -100,6 +101,7 @@ TEST(Tables, StatesHoldTheReportsValues)
           {"", "100", "", ""},
           {"1", "", "509.537", "236.537"}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::string header;
         const Csv rows = table(Table::stati, c.T1c, c.T3c, header);
@@ -133,8 +135,7 @@ TEST(Tables, FieldsReadBackAsTheStoredFloats)
     const Csv steps = parse_csv(table_csv(Table::manovella, p), header);
     for (std::size_t i = 0; i < 36; ++i) {
         EXPECT_EQ(std::strtof(steps[i][5].c_str(), nullptr), static_cast<float>(static_cast<double>(p.rows[i].Fn)));
-        EXPECT_EQ(std::strtof(steps[i][7].c_str(), nullptr),
-                  static_cast<float>(static_cast<double>(p.rows[i].Lattr)));
+        EXPECT_EQ(std::strtof(steps[i][7].c_str(), nullptr), static_cast<float>(static_cast<double>(p.rows[i].Lattr)));
     }
 }
 
@@ -269,8 +270,14 @@ TEST(Figures, NothingThatIsNotFiniteReachesTheDrawing)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const std::regex special("(^|[^A-Za-z])(nan|inf)([^A-Za-z]|$)", std::regex::icase);
+    // clang-format off
     for (auto [T1c, T3c] : {std::pair{20.0f, 650.0f}, {-273.0f, 650.0f}, {20.0f, -273.0f}, {20.0f, -300.0f},
-                            {20.0f, 200.0f}, {inf, 650.0f}, {20.0f, -inf}, {3000.0f, 650.0f}, {0.0f, 0.0f}}) {
+                            // clang-format on
+                            {20.0f, 200.0f},
+                            {inf, 650.0f},
+                            {20.0f, -inf},
+                            {3000.0f, 650.0f},
+                            {0.0f, 0.0f}}) {
         const PlotData p = plot_data(T1c, T3c);
         const std::string svg = figures_svg(p);
         std::smatch found;
@@ -334,6 +341,7 @@ TEST(Svg, RoundRangesAndTicks)
         double low, high;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    // clang-format off
     const Case cases[] = {
         {{0, 8, 1, 2.17}, 8, 0, 9},               // room above a value on a tick
         {{0, 174}, 10, 0, 180},
@@ -343,6 +351,7 @@ TEST(Svg, RoundRangesAndTicks)
         {{7, 7}, 4, 6, 8},                        // one value: a range around it
         {{0, nan, 5}, 5, 0, 6},
     };
+    // clang-format on
     for (const Case& c : cases) {
         double low = 0, high = 0;
         ASSERT_TRUE(round_range(c.values, low, high, c.count));

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <poll.h>
 #include <stdexcept>
-#include <thread>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {

@@ -10,8 +10,8 @@ enum class Output { pipe, dev_full, closed };
 struct RunOptions {
     std::vector<std::string> args;  // the command-line arguments
     Output output = Output::pipe;
-    bool stdin_closed = false;      // start with standard input closed
-    bool keep_stdin_open = false;   // leave the input pipe open after writing
+    bool stdin_closed = false;     // start with standard input closed
+    bool keep_stdin_open = false;  // leave the input pipe open after writing
     int timeout_ms = 10000;
     long file_size_limit = -1;      // bytes a file may grow to, or -1 (SIGXFSZ ignored)
     long address_space_limit = -1;  // bytes of address space, or -1

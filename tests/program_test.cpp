@@ -92,9 +92,9 @@ TEST(Program, DialogueWithInputLeftOpen)
         {"20 650\n\n\n", echo("20", "650"), true},  // two numbers on one line
         {"20\n650\nx", echo("20", "650"), false},
         {"abc\n", echo("20", "650"), false},
-        {"20abc\n", echo("20", "650"), false},       // the letters fail the second read
-        {"20 650abc\n", echo("20", "650"), false},   // the closing read takes the letters
-        {"20,5\n", echo("20", "650"), false},        // no decimal comma
+        {"20abc\n", echo("20", "650"), false},      // the letters fail the second read
+        {"20 650abc\n", echo("20", "650"), false},  // the closing read takes the letters
+        {"20,5\n", echo("20", "650"), false},       // no decimal comma
         {"1e 700\n", echo("1", "700"), true},
         {"20.5\n1e3\n", echo("20.5", "1000"), true},
         {"6.5e2 .5\n", echo("650", "0.5"), true},
@@ -224,8 +224,8 @@ TEST(Program, EndlessNumberIsReadInFlatMemory)
     const long late = child.resident_kib();
     EXPECT_TRUE(child.running());
     EXPECT_GT(early, 0);
-    EXPECT_LE(late - early, 256) << early << " KiB after 0.5 s, " << late << " KiB after 2 s, "
-                                 << sent / 1000000 << " MB read";
+    EXPECT_LE(late - early, 256) << early << " KiB after 0.5 s, " << late << " KiB after 2 s, " << sent / 1000000
+                                 << " MB read";
     ASSERT_TRUE(child.write("650\n"));
     child.close_input();
     const Outcome o = child.finish();

@@ -51,6 +51,7 @@ TEST_P(ReadNumber, StoresConsumesAndReports)
     EXPECT_EQ(reader.failed(), c.failed);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, ReadNumber, testing::Values(
     // plain numbers, and what ends them
     NumberCase{"650", 650, "", true, false},
@@ -103,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadNumber, testing::Values(
     // lies just above the midpoint of 1 and the next float, but its nearest
     // double is the midpoint itself, which rounds to even
     NumberCase{"1.0000000596046447753906251", 1.0f, "", true, false}));
+// clang-format on
 
 // Once the input has ended or failed, every later read is skipped without
 // touching the input, so a terminal that reports end of input once is never
@@ -194,11 +196,13 @@ TEST_P(ReadCharacter, SkipsWhiteSpaceAndTakesOneCharacter)
     EXPECT_EQ(reader.failed(), c.failed);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, ReadCharacter, testing::Values(
     CharacterCase{"\n\n  x rest\n", 'x', " rest\n", false},
     CharacterCase{"abc", 'a', "bc", false},
     CharacterCase{"\n \n\t", '?', "", true},
     CharacterCase{"", '?', "", true}));
+// clang-format on
 
 // Each prompt must be on the screen before the program waits.
 TEST(Reader, FlushesThePromptBeforeReading)
@@ -231,11 +235,16 @@ namespace {
 // same float, through the nearest double.
 TEST(Reader, NineDigitsRoundTripEveryFloat)
 {
-    std::vector<float> values = {0.0f, -0.0f, std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
-                                 std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 std::numeric_limits<float>::max(),
+                                 -std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::denorm_min(),
                                  -std::numeric_limits<float>::denorm_min()};
     for (float power = 1e-38f; power < 1e38f; power *= 10.0f)
-        for (float v : {power, std::nextafter(power, 0.0f), std::nextafter(power, std::numeric_limits<float>::infinity())})
+        for (float v :
+             {power, std::nextafter(power, 0.0f), std::nextafter(power, std::numeric_limits<float>::infinity())})
             values.push_back(v);
     // A stride through every bit pattern reaches subnormals, normals and
     // both signs.
@@ -342,8 +351,9 @@ float by_whole_text(const std::string& text)
 // places out.
 TEST(Reader, LongNumbersStoreWhatTheWholeTextConvertsTo)
 {
-    std::vector<float> floats = {1.0f, 1.0f + 0x1p-23f, 3.0f, 650.0f, 20.5f, 1e-40f, 0x1p-149f, 1e30f,
-                                 std::nextafter(std::numeric_limits<float>::max(), 0.0f)};
+    std::vector<float> floats = {1.0f,      1.0f + 0x1p-23f, 3.0f,
+                                 650.0f,    20.5f,           1e-40f,
+                                 0x1p-149f, 1e30f,           std::nextafter(std::numeric_limits<float>::max(), 0.0f)};
     std::uint32_t state = 1907;
     for (int k = 0; k < 60; ++k) {
         state = state * 1664525u + 1013904223u;
