@@ -38,19 +38,19 @@ public:
     {
         any_digit_ = true;
         if (count_ == 0 && ch == '0') {  // a leading zero
-            if (after_point)
-                scale_ = saturated(scale_ - 1);
+            if (after_point && scale_ > -saturation)
+                --scale_;
             return;
         }
-        if (!after_point)
-            scale_ = saturated(scale_ + 1);
+        if (!after_point && scale_ < saturation)
+            ++scale_;
         if (count_ < kept_digits)
             digits_[count_++] = ch;
         else if (ch != '0')
             dropped_ = true;
     }
 
-    void exponent_digit(char ch) { exponent_ = saturated(exponent_ * 10 + (ch - '0')); }
+    void exponent_digit(char ch) { exponent_ = std::min(exponent_ * 10 + (ch - '0'), saturation); }
 
     bool has_digits() const { return any_digit_; }
 
@@ -79,7 +79,6 @@ public:
 private:
     static constexpr long long limit = 100000;
     static constexpr long long saturation = 1'000'000'000'000'000;  // ten times it still fits
-    static long long saturated(long long value) { return std::clamp(value, -saturation, saturation); }
 
     std::array<char, kept_digits> digits_{};
     int count_ = 0;

@@ -2,9 +2,12 @@
 # Runs a reference build of the program and other builds of it on the same
 # inputs and reports every input whose report differs by a single byte.
 # Usage: same_report.sh REFERENCE_PROGRAM OTHER_PROGRAM...
+# (a program may be a script that runs one, under an emulator say)
 set -u
 reference=$1
 shift
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
 
 inputs() {
     # The edges of the arithmetic, each ambient with each maximum.
@@ -21,21 +24,36 @@ inputs() {
     awk 'BEGIN { srand(1907); for (i = 0; i < 400; i++)
         printf "%.*g %.*g\n", 1 + int(rand() * 9), -300 + rand() * 400, 1 + int(rand() * 9), -300 + rand() * 3000 }'
 }
+inputs > "$folder/inputs"
 
-count=0
+# Every report of one program, one line per input (its line breaks as \001).
+reports() {
+    while IFS= read -r line; do
+        printf '%s\nx\n' "$line" | "$1" | tr '\n' '\001'
+        echo
+    done < "$folder/inputs" > "$2"
+}
+
+# All programs at once, a job each.
+reports "$reference" "$folder/0" &
+n=0
+for program in "$@"; do
+    n=$((n + 1))
+    reports "$program" "$folder/$n" &
+done
+wait
+
+count=$(wc -l < "$folder/inputs")
 differ=0
-while IFS= read -r line; do
-    expected=$(printf '%s\nx\n' "$line" | "$reference")
-    for program in "$@"; do
-        actual=$(printf '%s\nx\n' "$line" | "$program")
-        if [ "$actual" != "$expected" ]; then
-            echo "differs: $program on input '$line'"
-            diff <(echo "$expected") <(echo "$actual") | head -6
-            differ=$((differ + 1))
-        fi
-    done
-    count=$((count + 1))
-done < <(inputs)
+n=0
+for program in "$@"; do
+    n=$((n + 1))
+    while IFS= read -r k; do
+        echo "differs: $program on input '$(sed -n "${k}p" "$folder/inputs")'"
+        diff <(sed -n "${k}p" "$folder/0" | tr '\001' '\n') <(sed -n "${k}p" "$folder/$n" | tr '\001' '\n') | head -6
+        differ=$((differ + 1))
+    done < <(paste "$folder/0" "$folder/$n" | awk -F '\t' '$1 != $2 { print NR }')
+done
 
 echo "compared $count inputs on $# builds: $differ reports differ"
 [ "$differ" -eq 0 ]
