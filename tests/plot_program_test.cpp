@@ -16,17 +16,16 @@
 
 #include "csv.h"
 #include "process.h"
+#include "programs.h"
 
 namespace {
 
-const std::string plot = BRAYTON_PLOT_PROGRAM;
-const std::string brayton = BRAYTON_PROGRAM;
 const std::string usage = "uso: brayton-plot [--csv stati|manovella|temperature] [-o FILE] [T1c [T3c]]\n";
 
 Outcome run_plot(const std::vector<std::string>& args, RunOptions options = {})
 {
     options.args = args;
-    return run(plot, "", options);
+    return run(plot_program, "", options);
 }
 
 // A fresh folder for files, removed with everything in it.
@@ -259,7 +258,7 @@ struct Report {
 // "20", "Lseg= 0.873279" gives "Lseg=" and "0.873279".
 Report report_of(const std::string& T1c, const std::string& T3c)
 {
-    const Outcome o = run(brayton, T1c + "\n" + T3c + "\nx\n");
+    const Outcome o = run(program, T1c + "\n" + T3c + "\nx\n");
     Report r;
     std::istringstream lines(o.out);
     std::string line;

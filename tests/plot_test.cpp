@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -265,11 +264,29 @@ TEST(TemperatureRange, FromAboveTheEndOfCompressionToTheTop)
     }
 }
 
+// The first "nan" or "inf" that stands as a word of its own (in any case),
+// with what surrounds it; "" if there is none.
+std::string special_value_in(const std::string& text)
+{
+    auto letter = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
+    for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
+        std::string word = text.substr(at, 3);
+        for (char& ch : word)
+            ch = static_cast<char>(ch | 0x20);
+        if ((word == "nan" || word == "inf") && (at == 0 || !letter(text[at - 1])) &&
+            (at + 3 == text.size() || !letter(text[at + 3])))
+            return text.substr(at < 20 ? 0 : at - 20, 43);
+    }
+    return "";
+}
+
 // No drawing carries a value that is not finite, whatever the inputs.
 TEST(Figures, NothingThatIsNotFiniteReachesTheDrawing)
 {
     const float inf = std::numeric_limits<float>::infinity();
-    const std::regex special("(^|[^A-Za-z])(nan|inf)([^A-Za-z]|$)", std::regex::icase);
+    ASSERT_NE(special_value_in("<text x=\"-nan\">"), "");  // the search itself
+    ASSERT_NE(special_value_in("y=\"INF\""), "");
+    ASSERT_EQ(special_value_in("punto morto inferiore, nano"), "");
     // clang-format off
     for (auto [T1c, T3c] : {std::pair{20.0f, 650.0f}, {-273.0f, 650.0f}, {20.0f, -273.0f}, {20.0f, -300.0f},
                             // clang-format on
@@ -280,8 +297,7 @@ TEST(Figures, NothingThatIsNotFiniteReachesTheDrawing)
                             {0.0f, 0.0f}}) {
         const PlotData p = plot_data(T1c, T3c);
         const std::string svg = figures_svg(p);
-        std::smatch found;
-        EXPECT_FALSE(std::regex_search(svg, found, special)) << T1c << " " << T3c << ": " << found.str();
+        EXPECT_EQ(special_value_in(svg), "") << T1c << " " << T3c;
         EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
         EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
     }

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "process.h"
+#include "programs.h"
 #include "usual_report.h"
 
 namespace {
-
-const std::string program = BRAYTON_PROGRAM;
 
 const std::string opening =
     "   ************************************************************************\n"
@@ -37,8 +36,6 @@ bool has_line(const std::string& out, const std::string& line)
     needle += line;
     return out.find(needle) != std::string::npos;
 }
-
-const std::string closing = " per terminare introdurre un carattere e premere return ";
 
 // Replaces the digits after the fourth of the 360° travel with "..".
 std::string mask(std::string out)

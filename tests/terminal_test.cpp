@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "process.h"
+#include "programs.h"
 
 namespace {
 
-const std::string program = BRAYTON_PROGRAM;
 const std::string first_prompt = "gradi centigradi T1c = ";
 const std::string second_prompt = "gradi centigradi T3c = ";
-const std::string closing = " per terminare introdurre un carattere e premere return ";
 
 TEST(Terminal, EachPromptIsShownBeforeTheProgramWaits)
 {
