@@ -35,7 +35,7 @@ constinit const char help[] =
     "                   manovella    i 36 passi di manovella\n"
     "                   temperature  lavoro e rendimento al variare di T3c\n"
     "  -o FILE        scrive in FILE (completo o per niente) invece che\n"
-    "                 sullo standard output\n"
+    "                 sullo standard output; - è lo standard output\n"
     "  -h, --help     mostra questo aiuto\n"
     "  --version      mostra la versione\n"
     "\n"
@@ -102,6 +102,8 @@ bool replace_file(const std::filesystem::path& target, const std::string& text, 
             return false;
         }
         std::error_code failure;
+        if (std::filesystem::exists(target, failure))  // the old file's permissions stay
+            std::filesystem::permissions(temporary, std::filesystem::status(target, failure).permissions(), failure);
         std::filesystem::rename(temporary, target, failure);
         if (failure) {
             error = failure.message();
@@ -238,7 +240,7 @@ int main(int argc, char** argv)
         text = options.csv ? table_csv(options.table, data) : figures_svg(data);
     }
 
-    if (options.output.empty() || options.help || options.version) {
+    if (options.output.empty() || options.output == "-" || options.help || options.version) {
         if (!write_standard_output(text)) {
             std::fprintf(stderr, "brayton-plot: errore di scrittura sullo standard output\n");
             return 1;

@@ -161,11 +161,16 @@ TEST(PlotProgram, WritesTheFileWholeAndReplacesAnOldOne)
     Folder folder;
     const std::string path = folder.file("ciclo.svg");
     write(path, "old");
+    chmod(path.c_str(), 0640);
     const Outcome o = run_plot({"-o", path, "20", "650"});
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "");
     EXPECT_TRUE(contents(path) == run_plot({}).out);
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);                                    // the old file's permissions stay
+    EXPECT_TRUE(run_plot({"-o", "-", "20", "650"}).out == run_plot({}).out);  // - is standard output
     const Outcome csv = run_plot({"--output=" + folder.file("t.csv"), "--csv", "temperature"});
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(contents(folder.file("t.csv")), run_plot({"--csv", "temperature"}).out);
