@@ -14,16 +14,16 @@ constexpr double page_width = 1000;
 constexpr double left = 95;
 constexpr double panel_width = 860;
 
-const char* const ink = "#222222";
-const char* const compression_colour = "#1f63b4";
-const char* const expansion_colour = "#c8321e";
-const char* const cut_fill = "#5b9bd5";
-const char* const tail_fill = "#f0a030";
-const char* const marked_colour = "#2a8a3a";
+constexpr const char* ink = "#222222";
+constexpr const char* compression_colour = "#1f63b4";
+constexpr const char* expansion_colour = "#c8321e";
+constexpr const char* cut_fill = "#5b9bd5";
+constexpr const char* tail_fill = "#f0a030";
+constexpr const char* marked_colour = "#2a8a3a";
 
-const TextStyle heading{16, Anchor::start, true};
-const TextStyle panel_title{13, Anchor::start, true};
-const TextStyle note{12, Anchor::start, false, "#8a1c1c"};
+constexpr TextStyle heading{16, Anchor::start, true};
+constexpr TextStyle panel_title{13, Anchor::start, true};
+constexpr TextStyle note{12, Anchor::start, false, "#8a1c1c"};
 
 // What a panel draws, with a record of the values it had to leave out.
 class Plot {
