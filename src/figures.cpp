@@ -126,13 +126,12 @@ double legend_height(const std::vector<LegendEntry>& entries)
 
 void legend(Svg& svg, Point corner, double width, const std::vector<LegendEntry>& entries)
 {
-    const double line_height = legend_line;
     svg.rect(corner, width, legend_height(entries), {"#999999", 0.8, "white", 0.9});
     double y = corner.y + 8;
     for (const LegendEntry& e : entries) {
         e.sample(svg, {corner.x + 8, y});
         svg.text({corner.x + 40, y + 10}, e.text, {12.5});
-        y += line_height;
+        y += legend_line;
     }
 }
 

@@ -87,8 +87,6 @@ Child::Child(const std::string& program, const RunOptions& options)
                                   static_cast<rlim_t>(options.address_space_limit)};
             setrlimit(RLIMIT_AS, &limit);
         }
-        if (!options.directory.empty() && chdir(options.directory.c_str()) != 0)
-            _exit(126);
         exec_program(program, options.args);
     }
     close(in[0]);
@@ -264,8 +262,7 @@ Outcome run(const std::string& program, const std::string& input, const RunOptio
         outcome.timed_out = true;
         return outcome;
     }
-    if (!options.keep_stdin_open)
-        child.close_input();
+    child.close_input();
     return child.finish(ms_left(deadline));
 }
 

@@ -10,12 +10,10 @@ enum class Output { pipe, dev_full, closed };
 struct RunOptions {
     std::vector<std::string> args;  // the command-line arguments
     Output output = Output::pipe;
-    bool stdin_closed = false;     // start with standard input closed
-    bool keep_stdin_open = false;  // leave the input pipe open after writing
+    bool stdin_closed = false;  // start with standard input closed
     int timeout_ms = 10000;
     long file_size_limit = -1;      // bytes a file may grow to, or -1 (SIGXFSZ ignored)
     long address_space_limit = -1;  // bytes of address space, or -1
-    std::string directory;          // where it runs; empty for here
 };
 
 struct Outcome {
@@ -60,9 +58,8 @@ private:
     Outcome outcome_;
 };
 
-// Runs `program`, writes `input` to its standard input and collects both
-// output streams until it ends.  With keep_stdin_open the input pipe stays
-// open, so a program that waits for more input times out.
+// Runs `program`, writes `input` to its standard input, closes it and
+// collects both output streams until the program ends.
 Outcome run(const std::string& program, const std::string& input, const RunOptions& options = {});
 
 // The program on a pseudo-terminal: type at it and read its screen.
