@@ -13,7 +13,7 @@
 #include <string>
 #include <system_error>
 
-#include "console.h"
+#include "reader/reader.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
 // Compiled alone with options that defeat the build's floating-point
 // settings: the guards in quantity.h must stop it.
-#include "quantity.h"
+#include "engine/quantity.h"

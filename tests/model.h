@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "crank_sweep.h"
-#include "engine_data.h"
-#include "ideal_cycle.h"
+#include "engine/crank_sweep.h"
+#include "engine/engine_data.h"
+#include "engine/ideal_cycle.h"
 
 struct Model {
     EngineData data;

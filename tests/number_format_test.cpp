@@ -5,7 +5,7 @@
 #include <limits>
 #include <sstream>
 
-#include "quantity.h"
+#include "engine/quantity.h"
 
 namespace {
 

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "csv.h"
-#include "figures.h"
 #include "model.h"
-#include "plot_data.h"
-#include "svg.h"
-#include "tables.h"
+#include "plot/figures.h"
+#include "plot/plot_data.h"
+#include "plot/round.h"
+#include "plot/svg.h"
+#include "plot/tables.h"
 #include "usual_report.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "reader/reader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tables.h"
+#include "plot/tables.h"
 
 #include <cmath>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "quantity.h"
-#include "tables.h"
+#include "engine/quantity.h"
+#include "plot/tables.h"
 
 struct PlotOptions {
     Quantity T1c = 20.0f;   // ambient temperature, °C

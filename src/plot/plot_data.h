@@ -7,10 +7,10 @@
 #include <array>
 #include <vector>
 
-#include "crank_sweep.h"
-#include "engine_data.h"
-#include "ideal_cycle.h"
-#include "quantity.h"
+#include "engine/crank_sweep.h"
+#include "engine/engine_data.h"
+#include "engine/ideal_cycle.h"
+#include "engine/quantity.h"
 
 // One step of the crank, as the sweep stored it.
 struct SweepRow {

@@ -1,10 +1,10 @@
-#include "plot_data.h"
+#include "plot/plot_data.h"
 
 #include <cmath>
 #include <limits>
 #include <ostream>
 
-#include "svg.h"
+#include "plot/round.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "crank_sweep.h"
+#include "engine/crank_sweep.h"
 
 #include <cmath>
 

@@ -1,21 +1,15 @@
-// Console front end: the dialogue with the user and the rules for reading
-// the two temperatures and the closing character.
+// The number reader shared by the faces: the dialogue's rules for reading a
+// number and the closing character, one character at a time from a stream
+// buffer, in bounded memory however long the number is.
 #pragma once
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <ostream>
 #include <streambuf>
+#include <string>
 
-#include "quantity.h"
-
-// Runs the whole dialogue: banner, the two prompts, the three blocks of the
-// report and the closing prompt, on standard input and output.
-void Start();
+#include "engine/quantity.h"
 
 // The text of a decimal number, kept in bounded memory however long it is:
 // the sign, the first `kept_digits` significant digits, whether any non-zero
@@ -55,26 +49,7 @@ public:
     bool has_digits() const { return any_digit_; }
 
     // Writes the canonical text, terminated by a NUL, into `text`.
-    void canonical(Text& text) const
-    {
-        char* out = text.data();
-        if (negative_)
-            *out++ = '-';
-        *out++ = '0';
-        if (count_ > 0) {
-            *out++ = '.';
-            out = std::copy(digits_.data(), digits_.data() + count_, out);
-            if (dropped_)
-                *out++ = '1';
-            // Far beyond the range of double either way: 0.1e100000 still
-            // overflows and 0.9e-100000 still becomes zero.
-            const long long exponent =
-                std::clamp(scale_ + (exponent_negative_ ? -exponent_ : exponent_), -limit, limit);
-            *out++ = 'e';
-            out = std::to_chars(out, text.data() + text.size() - 1, exponent).ptr;
-        }
-        *out = '\0';
-    }
+    void canonical(Text& text) const;
 
 private:
     static constexpr long long limit = 100000;
@@ -108,77 +83,11 @@ public:
     // optional sign and digits.  The first character that does not fit stays
     // in the input.  On failure the quantity keeps its value.  A number of
     // any length is read in the same small amount of memory.
-    void read_number(Quantity& quantity)
-    {
-        if (!good()) {
-            failed_ = true;
-            return;
-        }
-        prompts_.flush();
-        int_type ch = skip_white_space();
-        if (ch == eof_char())
-            return;
-
-        DecimalText number;
-        bool point = false, marker = false, taken = false;
-        int_type last = 0;
-        for (;;) {
-            if (is_digit(ch)) {
-                if (marker)
-                    number.exponent_digit(static_cast<char>(ch));
-                else
-                    number.digit(static_cast<char>(ch), point);
-            } else if ((ch == '+' || ch == '-') && !taken) {
-                number.sign(static_cast<char>(ch));
-            } else if ((ch == '+' || ch == '-') && (last == 'e' || last == 'E')) {
-                number.exponent_sign(static_cast<char>(ch));
-            } else if (ch == '.' && !point && !marker) {
-                point = true;
-            } else if ((ch == 'e' || ch == 'E') && number.has_digits() && !marker) {
-                marker = true;
-            } else {
-                break;
-            }
-            taken = true;
-            last = ch;
-            ch = in_.snextc();
-            if (ch == eof_char()) {
-                eof_ = true;
-                break;
-            }
-        }
-
-        // Nothing converts without a digit: a lone sign or point fails.
-        if (!number.has_digits()) {
-            failed_ = true;
-            return;
-        }
-        // The canonical text holds only a sign, digits, a point and an
-        // exponent, so the C conversion (in the "C" locale the program never
-        // leaves) reads it as a plain decimal, to the nearest double.
-        DecimalText::Text text;
-        number.canonical(text);
-        errno = 0;
-        const double value = std::strtod(text.data(), nullptr);
-        if (errno == ERANGE && std::fabs(value) == HUGE_VAL) {
-            failed_ = true;  // beyond the range of double
-            return;
-        }
-        quantity = value;
-    }
+    void read_number(Quantity& quantity);
 
     // Skips white space and takes the next character; the rest of its line
     // is left unread.
-    void read_character(char& c)
-    {
-        if (!good()) {
-            failed_ = true;
-            return;
-        }
-        prompts_.flush();
-        if (skip_white_space() != eof_char())
-            c = traits::to_char_type(in_.sbumpc());
-    }
+    void read_character(char& c);
 
 private:
     using traits = std::streambuf::traits_type;
@@ -194,18 +103,16 @@ private:
 
     // Returns the first character that is not white space, left in the
     // input; at the end of input the read has failed.
-    int_type skip_white_space()
-    {
-        int_type ch = in_.sgetc();
-        while (ch != eof_char() && is_white_space(ch))
-            ch = in_.snextc();
-        if (ch == eof_char())
-            eof_ = failed_ = true;
-        return ch;
-    }
+    int_type skip_white_space();
 
     std::streambuf& in_;
     std::ostream& prompts_;
     bool eof_ = false;
     bool failed_ = false;
 };
+
+// Reads `text` as one number by the rules above, from its first character
+// to its last, as a command-line argument or a text field is read: false,
+// with `quantity` unchanged, if it is not a number or not only a number
+// (white space before or after it included).
+bool read_whole_number(const std::string& text, Quantity& quantity);

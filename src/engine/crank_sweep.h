@@ -6,9 +6,9 @@
 #include <functional>
 #include <ostream>
 
-#include "engine_data.h"
-#include "ideal_cycle.h"
-#include "quantity.h"
+#include "engine/engine_data.h"
+#include "engine/ideal_cycle.h"
+#include "engine/quantity.h"
 
 struct CrankSweep {
     Quantity coeff_attr;  // friction coefficient between piston and wall

@@ -5,6 +5,6 @@
 
 #include <string>
 
-#include "plot_data.h"
+#include "plot/plot_data.h"
 
 std::string figures_svg(const PlotData& p);

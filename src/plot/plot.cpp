@@ -1,4 +1,4 @@
-#include "plot.h"
+#include "plot/plot.h"
 
 #include <cerrno>
 #include <cfenv>
@@ -6,11 +6,10 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
-#include <sstream>
 
-#include "console.h"
-#include "figures.h"
-#include "plot_data.h"
+#include "plot/figures.h"
+#include "plot/plot_data.h"
+#include "reader/reader.h"
 
 #ifndef BRAYTON_VERSION
 #define BRAYTON_VERSION "unknown"
@@ -41,23 +40,6 @@ constinit const char help[] =
     "\n"
     "Stato di uscita: 0 se tutto va bene, 1 se l'uscita non si può scrivere,\n"
     "2 se un argomento non è valido.\n";
-
-// A temperature argument: a number by the dialogue's reading rules, from
-// its first character to its last.
-bool read_temperature(const std::string& arg, Quantity& temperature)
-{
-    if (arg.empty() || arg[0] == ' ' || (arg[0] >= '\t' && arg[0] <= '\r'))
-        return false;
-    std::stringbuf in(arg);
-    std::ostream prompts(nullptr);
-    Reader reader(in, prompts);
-    Quantity value = temperature;
-    reader.read_number(value);
-    if (reader.failed() || !reader.eof())
-        return false;
-    temperature = value;
-    return true;
-}
 
 // An option, as opposed to a temperature: a hyphen not followed by a digit
 // or a point.
@@ -208,7 +190,7 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
             return false;
         }
         Quantity& temperature = temperatures == 0 ? options.T1c : options.T3c;
-        if (!read_temperature(arg, temperature)) {
+        if (!read_whole_number(arg, temperature)) {
             error =
                 std::string("temperatura ") + (temperatures == 0 ? "T1c" : "T3c") + " non valida: " + in_quotes(arg);
             return false;

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "quantity.h"
+#include "engine/quantity.h"
 
 struct EngineData {
     // Fixed engine data.

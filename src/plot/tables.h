@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "plot_data.h"
+#include "plot/plot_data.h"
 
 enum class Table { stati, manovella, temperature };
 

@@ -1,9 +1,11 @@
-#include "svg.h"
+#include "plot/svg.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+
+#include "plot/round.h"
 
 namespace {
 
@@ -55,20 +57,6 @@ std::string points_attribute(const std::vector<Point>& points)
     if (!a.empty())
         a.pop_back();
     return a;
-}
-
-// 1, 2 or 5 times a power of ten: the one nearest to `raw` (> 0) on a
-// logarithmic scale, or the largest not above it.
-double round_step(double raw, bool at_most)
-{
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    const double mantissa = raw / power;
-    double step;
-    if (at_most)
-        step = mantissa >= 5 ? 5 : mantissa >= 2 ? 2 : 1;
-    else
-        step = mantissa >= 7.07 ? 10 : mantissa >= 3.16 ? 5 : mantissa >= 1.41 ? 2 : 1;
-    return step * power;
 }
 
 }  // namespace
@@ -152,14 +140,9 @@ std::string Svg::finish()
     return out_ + "</svg>\n";
 }
 
-double round_step_at_most(double limit)
-{
-    return round_step(limit, true);
-}
-
 std::vector<double> Scale::ticks(int count) const
 {
-    const double step = round_step((high_ - low_) / count, false);
+    const double step = round_step_nearest((high_ - low_) / count);
     std::vector<double> ticks;
     const double first = std::ceil(low_ / step - 1e-9), last = std::floor(high_ / step + 1e-9);
     if (!(step > 0) || !(last - first < 1000))
@@ -205,7 +188,7 @@ bool round_range(const std::vector<double>& values, double& low, double& high, i
         high += half;
     }
     const double smallest = low, largest = high;
-    const double step = round_step((high - low) / count, false);
+    const double step = round_step_nearest((high - low) / count);
     low = std::floor(low / step) * step;
     high = std::ceil(high / step) * step;
     // Room between the extreme values and the frame, except at a zero that

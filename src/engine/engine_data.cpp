@@ -1,4 +1,4 @@
-#include "engine_data.h"
+#include "engine/engine_data.h"
 
 void engine_data_block(EngineData& d, Quantity T1c, Quantity T3c, std::ostream& out)
 {

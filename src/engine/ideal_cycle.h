@@ -6,8 +6,8 @@
 
 #include <ostream>
 
-#include "engine_data.h"
-#include "quantity.h"
+#include "engine/engine_data.h"
+#include "engine/quantity.h"
 
 struct IdealCycle {
     Quantity T2, T2c;     // end of compression, K and °C

@@ -1,4 +1,4 @@
-#include "ideal_cycle.h"
+#include "engine/ideal_cycle.h"
 
 #include <cmath>
 

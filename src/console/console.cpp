@@ -1,11 +1,12 @@
-#include "console.h"
+#include "console/console.h"
 
 #include <cfenv>
 #include <iostream>
 
-#include "crank_sweep.h"
-#include "engine_data.h"
-#include "ideal_cycle.h"
+#include "engine/crank_sweep.h"
+#include "engine/engine_data.h"
+#include "engine/ideal_cycle.h"
+#include "reader/reader.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "figures.h"
+#include "plot/figures.h"
 
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "svg.h"
+#include "plot/svg.h"
 
 namespace {
 

@@ -50,10 +50,6 @@ private:
     std::string out_;
 };
 
-// The largest round number (1, 2 or 5 times a power of ten) not above
-// `limit` (> 0).
-double round_step_at_most(double limit);
-
 // A linear map from values to positions on the page.
 class Scale {
 public:

@@ -1,0 +1,7 @@
+// Console front end: the dialogue with the user, on standard input and
+// output.
+#pragma once
+
+// Runs the whole dialogue: banner, the two prompts, the three blocks of the
+// report and the closing prompt.
+void Start();

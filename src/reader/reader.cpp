@@ -1,0 +1,123 @@
+#include "reader/reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+void DecimalText::canonical(Text& text) const
+{
+    char* out = text.data();
+    if (negative_)
+        *out++ = '-';
+    *out++ = '0';
+    if (count_ > 0) {
+        *out++ = '.';
+        out = std::copy(digits_.data(), digits_.data() + count_, out);
+        if (dropped_)
+            *out++ = '1';
+        // Far beyond the range of double either way: 0.1e100000 still
+        // overflows and 0.9e-100000 still becomes zero.
+        const long long exponent = std::clamp(scale_ + (exponent_negative_ ? -exponent_ : exponent_), -limit, limit);
+        *out++ = 'e';
+        out = std::to_chars(out, text.data() + text.size() - 1, exponent).ptr;
+    }
+    *out = '\0';
+}
+
+void Reader::read_number(Quantity& quantity)
+{
+    if (!good()) {
+        failed_ = true;
+        return;
+    }
+    prompts_.flush();
+    int_type ch = skip_white_space();
+    if (ch == eof_char())
+        return;
+
+    DecimalText number;
+    bool point = false, marker = false, taken = false;
+    int_type last = 0;
+    for (;;) {
+        if (is_digit(ch)) {
+            if (marker)
+                number.exponent_digit(static_cast<char>(ch));
+            else
+                number.digit(static_cast<char>(ch), point);
+        } else if ((ch == '+' || ch == '-') && !taken) {
+            number.sign(static_cast<char>(ch));
+        } else if ((ch == '+' || ch == '-') && (last == 'e' || last == 'E')) {
+            number.exponent_sign(static_cast<char>(ch));
+        } else if (ch == '.' && !point && !marker) {
+            point = true;
+        } else if ((ch == 'e' || ch == 'E') && number.has_digits() && !marker) {
+            marker = true;
+        } else {
+            break;
+        }
+        taken = true;
+        last = ch;
+        ch = in_.snextc();
+        if (ch == eof_char()) {
+            eof_ = true;
+            break;
+        }
+    }
+
+    // Nothing converts without a digit: a lone sign or point fails.
+    if (!number.has_digits()) {
+        failed_ = true;
+        return;
+    }
+    // The canonical text holds only a sign, digits, a point and an
+    // exponent, so the C conversion (in the "C" locale the program never
+    // leaves) reads it as a plain decimal, to the nearest double.
+    DecimalText::Text text;
+    number.canonical(text);
+    errno = 0;
+    const double value = std::strtod(text.data(), nullptr);
+    if (errno == ERANGE && std::fabs(value) == HUGE_VAL) {
+        failed_ = true;  // beyond the range of double
+        return;
+    }
+    quantity = value;
+}
+
+void Reader::read_character(char& c)
+{
+    if (!good()) {
+        failed_ = true;
+        return;
+    }
+    prompts_.flush();
+    if (skip_white_space() != eof_char())
+        c = traits::to_char_type(in_.sbumpc());
+}
+
+Reader::int_type Reader::skip_white_space()
+{
+    int_type ch = in_.sgetc();
+    while (ch != eof_char() && is_white_space(ch))
+        ch = in_.snextc();
+    if (ch == eof_char())
+        eof_ = failed_ = true;
+    return ch;
+}
+
+bool read_whole_number(const std::string& text, Quantity& quantity)
+{
+    if (text.empty() || text[0] == ' ' || (text[0] >= '\t' && text[0] <= '\r'))
+        return false;
+    std::stringbuf in(text);
+    std::ostream prompts(nullptr);
+    Reader reader(in, prompts);
+    Quantity value = quantity;
+    reader.read_number(value);
+    if (reader.failed() || !reader.eof())
+        return false;
+    quantity = value;
+    return true;
+}
