@@ -20,7 +20,9 @@
 
 namespace {
 
-const std::string usage = "uso: brayton-plot [--csv stati|manovella|temperature] [-o FILE] [T1c [T3c]]\n";
+const std::string usage =
+    "uso: brayton-plot [--csv stati|manovella|temperature|pressioni | --resoconto] [OPZIONI DEL MOTORE] [-o FILE] "
+    "[T1c [T3c]]\n";
 
 Outcome run_plot(const std::vector<std::string>& args, RunOptions options = {})
 {
@@ -84,12 +86,13 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
         {{"-x", "20"}, "brayton-plot: opzione sconosciuta: '-x'"},
         {{"-inf"}, "brayton-plot: opzione sconosciuta: '-inf'"},
         {{"--csv"}, "brayton-plot: l'opzione '--csv' vuole un valore"},
-        {{"--csv", "bogus"}, "brayton-plot: tabella sconosciuta: 'bogus' (stati, manovella o temperature)"},
-        {{"--csv=Stati"}, "brayton-plot: tabella sconosciuta: 'Stati' (stati, manovella o temperature)"},
+        {{"--csv", "bogus"}, "brayton-plot: tabella sconosciuta: 'bogus' (stati, manovella, temperature o pressioni)"},
+        {{"--csv=Stati"}, "brayton-plot: tabella sconosciuta: 'Stati' (stati, manovella, temperature o pressioni)"},
         {{"-o"}, "brayton-plot: l'opzione '-o' vuole un valore"},
         {{"-o", ""}, "brayton-plot: nome di file vuoto per '-o'"},
         {{"--help=yes"}, "brayton-plot: l'opzione '--help' non vuole un valore"},
         {{"--", "-x"}, "brayton-plot: temperatura T1c non valida: '-x'"},
+        {{"--csv", "stati", "--resoconto"}, "brayton-plot: '--csv' e '--resoconto' non vanno insieme"},
     };
     for (const Case& c : cases) {
         const Outcome o = run_plot(c.args);
@@ -98,6 +101,105 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
         EXPECT_EQ(o.out, "") << shown;
         EXPECT_EQ(o.err, c.message + "\n" + usage) << shown;
     }
+}
+
+// Each engine option takes a number to its last character, finite once it
+// is stored in single precision, and within the option's bounds.
+TEST(PlotProgram, BadEngineValuesEndWithStatusTwoAndWriteNothing)
+{
+    struct Option {
+        const char* name;
+        const char* rule;
+        std::vector<std::string> out_of_bounds;
+    };
+    const Option options[] = {
+        {"--alesaggio", "un numero finito maggiore di 0", {"0", "-0", "-54"}},
+        {"--cilindrata", "un numero finito maggiore di 0", {"0", "-100"}},
+        {"--p2", "un numero finito maggiore di 1", {"1", "1.00000001", "0.5", "-8"}},
+        {"--attrito", "un numero finito non negativo", {"-0.1", "-1e-30"}},
+        {"--fseg", "un numero finito non negativo", {"-10"}},
+    };
+    for (const Option& option : options) {
+        std::vector<std::string> bad = {"", "abc", "8x", " 8", "1e39", "-1e39", "1e400"};
+        bad.insert(bad.end(), option.out_of_bounds.begin(), option.out_of_bounds.end());
+        for (const std::string& value : bad) {
+            for (const std::vector<std::string>& args : {std::vector<std::string>{option.name, value, "--resoconto"},
+                                                         {std::string(option.name) + "=" + value}}) {
+                const Outcome o = run_plot(args);
+                const std::string at = std::string(option.name) + " '" + value + "'";
+                EXPECT_EQ(o.status, 2) << at;
+                EXPECT_EQ(o.out, "") << at;
+                EXPECT_EQ(o.err, "brayton-plot: valore non valido per '" + std::string(option.name) + "': '" + value +
+                                     "' (deve essere " + option.rule + ")\n" + usage)
+                    << at;
+            }
+        }
+        const Outcome missing = run_plot({option.name});
+        EXPECT_EQ(missing.status, 2) << option.name;
+        EXPECT_EQ(missing.err, "brayton-plot: l'opzione '" + std::string(option.name) + "' vuole un valore\n" + usage);
+    }
+    // At the bounds that are allowed, and just inside the others.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--attrito", "0", "--fseg", "0"},
+                                                 {"--attrito=-0"},
+                                                 {"--p2", "1.0000002"},
+                                                 {"--alesaggio", "1e-3", "--cilindrata", "1e-3"},
+                                                 {"--p2", "3e38", "--alesaggio", "1e30"}}) {
+        std::vector<std::string> with = args;
+        with.push_back("--resoconto");
+        const Outcome o = run_plot(with);
+        EXPECT_EQ(o.status, 0) << args[0];
+        EXPECT_EQ(o.err, "") << args[0];
+    }
+}
+
+// The engine options at brayton's values change no byte of any output.
+TEST(PlotProgram, TheUsualEngineSaidAloudChangesNothing)
+{
+    const std::vector<std::string> usual = {"--alesaggio", "54",  "--cilindrata=100", "--p2", "8.0",
+                                            "--attrito",   "0.1", "--fseg",           "1e1"};
+    for (const std::vector<std::string>& product : {std::vector<std::string>{},
+                                                    {"--resoconto"},
+                                                    {"--csv", "stati"},
+                                                    {"--csv", "manovella"},
+                                                    {"--csv", "temperature"},
+                                                    {"--csv", "pressioni"}}) {
+        std::vector<std::string> args = product;
+        args.insert(args.end(), usual.begin(), usual.end());
+        for (const std::vector<std::string>& inputs : {std::vector<std::string>{}, {"-40", "1500"}}) {
+            std::vector<std::string> plain = product, said = args;
+            plain.insert(plain.end(), inputs.begin(), inputs.end());
+            said.insert(said.end(), inputs.begin(), inputs.end());
+            const Outcome a = run_plot(plain), b = run_plot(said);
+            EXPECT_EQ(a.status, 0);
+            EXPECT_FALSE(a.out.empty());
+            EXPECT_TRUE(a.out == b.out) << (product.empty() ? "the drawing" : product.back());
+        }
+    }
+}
+
+// What twelve atmospheres do to the usual cycle, as the README and the
+// help tell it; every option reaches the report.
+TEST(PlotProgram, EngineOptionsReachTheReport)
+{
+    const Outcome twelve = run_plot({"--resoconto", "--p2", "12", "20", "650"});
+    EXPECT_EQ(twelve.status, 0);
+    EXPECT_EQ(twelve.out.rfind(" T1c = 20 P2 = 12 atm  T3c = 650\n", 0), 0u);
+    EXPECT_NE(twelve.out.find("\n Ltag = 18.5355 rend = 0.450564\n Lteor = 20.9092 rend_teor = 0.508265\n"),
+              std::string::npos);
+    EXPECT_NE(run_plot({"--help"}).out.find("rend_teor =\n0.508265 (0.447887 a 8 atm) e Ltag = 18.5355 J"),
+              std::string::npos);
+
+    const Outcome other =
+        run_plot({"--resoconto", "--alesaggio", "70", "--cilindrata", "250", "--attrito", "0", "--fseg", "0"});
+    EXPECT_NE(other.out.find("\n corsa = 64.9613 mm\n"), std::string::npos);
+    EXPECT_NE(other.out.find("\n coeff_attr = 0\n"), std::string::npos);
+    const std::string totals = "\n\n Lseg= 0 Lp = 0\n";
+    EXPECT_EQ(other.out.substr(other.out.size() - totals.size()), totals);
+
+    const Outcome drawing = run_plot({"--p2", "12", "--fseg", "5"});
+    EXPECT_NE(drawing.out.find("compressione a 12 atm"), std::string::npos);
+    EXPECT_NE(drawing.out.find("Fseg = 5 N"), std::string::npos);
+    EXPECT_NE(drawing.out.find("P2 = 12 atm, come nel resoconto"), std::string::npos);
 }
 
 // A bad argument after -o writes no file, and leaves an existing one alone.
@@ -147,7 +249,9 @@ TEST(PlotProgram, HelpAndVersion)
     const Outcome help = run_plot({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out.rfind("uso: brayton-plot [--csv TABELLA] [-o FILE] [T1c [T3c]]\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind(
+                  "uso: brayton-plot [--csv TABELLA | --resoconto] [OPZIONI DEL MOTORE] [-o FILE] [T1c [T3c]]\n", 0),
+              0u);
     EXPECT_NE(help.out.find("temperature"), std::string::npos);
     EXPECT_EQ(run_plot({"-h", "20abc"}).status, 2);  // the arguments are read first
     EXPECT_EQ(run_plot({"20", "-h"}).out, help.out);

@@ -223,28 +223,28 @@ TEST(TemperatureRange, FromAboveTheEndOfCompressionToTheTop)
     struct Case {
         double T2c, T3c;
         double first, last;
-        TemperatureRange why;
+        Range why;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {257.754, 650, 277.754, 2000, TemperatureRange::made},
-        {257.754, 200, 277.754, 2000, TemperatureRange::made},
-        {257.754, 3000, 277.754, 4500, TemperatureRange::made},  // 1.5 times a larger maximum
-        {257.754, inf, 277.754, 2000, TemperatureRange::made},   // not finite: 2000 stays
-        {-273, 650, -253, 2000, TemperatureRange::made},
-        {1990, 650, 2010, 0, TemperatureRange::empty},
-        {1980, 650, 2000, 0, TemperatureRange::empty},
-        {1979.9, 650, 1999.9, 2000, TemperatureRange::made},
-        {inf, 650, 0, 0, TemperatureRange::end_of_compression_not_finite},
-        {nan, 650, 0, 0, TemperatureRange::end_of_compression_not_finite},
-        {257.754, 1e38, 277.754, 1.5e38, TemperatureRange::made},
-        {257.754, 3e38, 277.754, std::numeric_limits<float>::max(), TemperatureRange::made},  // 4.5e38 is no float
+        {257.754, 650, 277.754, 2000, Range::made},
+        {257.754, 200, 277.754, 2000, Range::made},
+        {257.754, 3000, 277.754, 4500, Range::made},  // 1.5 times a larger maximum
+        {257.754, inf, 277.754, 2000, Range::made},   // not finite: 2000 stays
+        {-273, 650, -253, 2000, Range::made},
+        {1990, 650, 2010, 0, Range::empty},
+        {1980, 650, 2000, 0, Range::empty},
+        {1979.9, 650, 1999.9, 2000, Range::made},
+        {inf, 650, 0, 0, Range::not_finite},
+        {nan, 650, 0, 0, Range::not_finite},
+        {257.754, 1e38, 277.754, 1.5e38, Range::made},
+        {257.754, 3e38, 277.754, std::numeric_limits<float>::max(), Range::made},  // 4.5e38 is no float
     };
     for (const Case& c : cases) {
-        TemperatureRange why;
+        Range why;
         const std::vector<Quantity> values = temperature_range(c.T2c, c.T3c, why);
         EXPECT_EQ(why, c.why) << c.T2c << " " << c.T3c;
-        if (c.why != TemperatureRange::made) {
+        if (c.why != Range::made) {
             EXPECT_TRUE(values.empty());
             continue;
         }

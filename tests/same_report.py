@@ -4,6 +4,11 @@ inputs and reports every input whose report differs by a single byte.
 
 Usage: same_report.py REFERENCE_PROGRAM OTHER_PROGRAM...
 (a program may be a script that runs one, under an emulator say)
+
+   or: same_report.py --resoconto BRAYTON BRAYTON_PLOT
+compares brayton's report blocks, from the echo of the inputs to the
+friction totals, with what `brayton-plot --resoconto T1c T3c` writes, on
+every input whose two numbers brayton-plot takes as its arguments.
 """
 import concurrent.futures
 import difflib
@@ -33,7 +38,40 @@ def report(program, line):
     return run.stdout, run.returncode
 
 
+def blocks(report):
+    """The report's lines from the echo of the inputs to the friction totals."""
+    lines = report.split(b"\n")
+    first = next(n for n, line in enumerate(lines) if line.startswith(b" T1c = "))
+    last = next(n for n, line in enumerate(lines) if line.startswith(b" Lseg= "))
+    return b"\n".join(lines[first:last + 1]) + b"\n"
+
+
+def same_blocks(brayton, plot):
+    def compare(line):
+        words = line.split()
+        if len(words) != 2:
+            return None
+        run = subprocess.run([plot, "--resoconto", *words], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                             check=False)
+        if run.returncode == 2:
+            return None  # not two whole numbers: brayton-plot refuses them
+        expected = blocks(report(brayton, line)[0])
+        return run.returncode == 0 and run.stdout == expected
+    lines = inputs()
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        results = list(pool.map(compare, lines))
+    compared = [line for line, same in zip(lines, results) if same is not None]
+    differ = [line for line, same in zip(lines, results) if same is False]
+    for line in differ:
+        print(f"differs: brayton-plot --resoconto {line}")
+    print(f"compared brayton's report blocks with brayton-plot --resoconto on {len(compared)} inputs: "
+          f"{len(differ)} differ")
+    return 0 if compared and not differ else 1
+
+
 def main():
+    if sys.argv[1] == "--resoconto":
+        return same_blocks(sys.argv[2], sys.argv[3])
     reference, others = sys.argv[1], sys.argv[2:]
     lines = inputs()
     jobs = [(program, line) for program in [reference] + others for line in lines]

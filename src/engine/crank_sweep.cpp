@@ -66,9 +66,9 @@ void crank_sweep_block(CrankSweep& s, const EngineData& d, const IdealCycle& c, 
 {
     s.pprec = 0;
     s.Lattr = 0;
-    s.coeff_attr = 0.1f;
+    s.coeff_attr = d.engine.coeff_attr;  // 0.1 in the usual engine
     out << " coeff_attr = " << s.coeff_attr << '\n' << '\n';
-    s.Fseg = 10.0f;
+    s.Fseg = d.engine.Fseg;  // 10 N in the usual engine
 
     for (s.i = 1; s.i <= 18; ++s.i)
         step(s, Stroke::compression, d, c, out, after_step);

@@ -7,12 +7,29 @@
 
 #include "engine/quantity.h"
 
+// The engine's own data.  brayton studies the one engine of these defaults;
+// the companion tools take each of them as a parameter.
+struct Engine {
+    Quantity alesaggio = 54.0f;  // bore, mm
+    Quantity V1 = 100.0f;        // cylinder volume at the start of compression, cm³
+    Quantity P2 = 8.0f;          // pressure at the end of compression, atm
+    Quantity coeff_attr = 0.1f;  // friction coefficient between piston and wall
+    Quantity Fseg = 10.0f;       // friction force of the piston rings, N
+};
+
 struct EngineData {
+    constexpr explicit EngineData(const Engine& engine = {})
+        : engine(engine), alesaggio(engine.alesaggio), V1(engine.V1), P2(engine.P2)
+    {
+    }
+
+    const Engine engine;  // the friction data are the sweep's, set at its start
+
     // Fixed engine data.
-    const Quantity alesaggio = 54.0f;  // bore, mm
-    const Quantity V1 = 100.0f;        // cylinder volume at the start of compression, cm³
-    const Quantity P1 = 1.0f;          // intake pressure, atm
-    const Quantity P2 = 8.0f;          // pressure at the end of compression, atm
+    const Quantity alesaggio;  // bore, mm
+    const Quantity V1;         // cylinder volume at the start of compression, cm³
+    const Quantity P1 = 1.0f;  // intake pressure, atm
+    const Quantity P2;         // pressure at the end of compression, atm
 
     // Piston area, cm² (the bore is in mm), set with the fixed data.
     const Quantity Sup_cil = alesaggio / 20.0f * alesaggio / 20.0f * 3.14159;

@@ -280,7 +280,10 @@ void pv_diagram(Svg& svg, const PlotData& p, double top)
 // 2. One turn of the crank: a panel per quantity over the same angles.
 void crank_turn(Svg& svg, const PlotData& p, double top)
 {
-    svg.text({left - 55, top}, "2. Un giro di manovella, a passi di 10°", heading);
+    svg.text({left - 55, top},
+             "2. Un giro di manovella, a passi di 10° (coeff_attr = " + number_text(p.sweep.coeff_attr) +
+                 ", Fseg = " + number_text(p.sweep.Fseg) + " N)",
+             heading);
     struct Series {
         const char* title;
         Quantity SweepRow::*member;
@@ -339,13 +342,26 @@ void crank_turn(Svg& svg, const PlotData& p, double top)
     }
 }
 
-// 3. Work and efficiency of the cycle against the maximum temperature.
-void temperature_sweep(Svg& svg, const PlotData& p, double top)
+// What a figure of the cycle against one varied quantity shows: figure 3
+// varies the maximum temperature, figure 4 the compression pressure.
+struct Varied {
+    std::string heading;
+    const char* axis;  // the title of the horizontal axis
+    const std::vector<CycleRow>& rows;
+    Range range;
+    double given;              // the value of the report, marked
+    std::string given_legend;  // what the mark says
+    const char* why_not_finite;
+    const char* why_empty;
+};
+
+// Work and efficiency of the cycle against the varied quantity: a panel of
+// each, with the report's own values marked at the given value.
+void cycle_sweep(Svg& svg, const PlotData& p, const Varied& v, double top)
 {
-    svg.text({left - 55, top}, "3. Lavoro e rendimento al variare di T3c, con T1c = " + number_text(p.T1c) + " °C",
-             heading);
+    svg.text({left - 55, top}, v.heading, heading);
     struct Curve {
-        Quantity TemperatureRow::*member;
+        Quantity CycleRow::*member;
         const char* name;
         const char* colour;
         Quantity IdealCycle::*given;  // the same quantity in the report
@@ -356,11 +372,11 @@ void temperature_sweep(Svg& svg, const PlotData& p, double top)
     };
     const Figure figures[] = {
         {"rendimento",
-         {{&TemperatureRow::rendimento, "rendimento (ciclo tagliato)", compression_colour, &IdealCycle::rendimento},
-          {&TemperatureRow::rend_teor, "rend_teor (ciclo teorico)", expansion_colour, &IdealCycle::rend_teor}}},
+         {{&CycleRow::rendimento, "rendimento (ciclo tagliato)", compression_colour, &IdealCycle::rendimento},
+          {&CycleRow::rend_teor, "rend_teor (ciclo teorico)", expansion_colour, &IdealCycle::rend_teor}}},
         {"lavoro netto (J)",
-         {{&TemperatureRow::Ltag, "Ltag (ciclo tagliato)", compression_colour, &IdealCycle::Ltag},
-          {&TemperatureRow::Lteor, "Lteor (ciclo teorico)", expansion_colour, &IdealCycle::Lteor}}},
+         {{&CycleRow::Ltag, "Ltag (ciclo tagliato)", compression_colour, &IdealCycle::Ltag},
+          {&CycleRow::Lteor, "Lteor (ciclo teorico)", expansion_colour, &IdealCycle::Lteor}}},
     };
     const double height = 220, gap = 70;
     for (int n = 0; n < 2; ++n) {
@@ -368,62 +384,83 @@ void temperature_sweep(Svg& svg, const PlotData& p, double top)
         const double panel_top = top + 42 + n * (height + gap);
         svg.text({left, panel_top - 7}, f.title, panel_title);
 
-        std::vector<double> temperatures = {p.T3c}, values;
-        for (const TemperatureRow& r : p.temperatures) {
-            temperatures.push_back(r.T3c);
+        std::vector<double> xs = {v.given}, values;
+        for (const CycleRow& r : v.rows) {
+            xs.push_back(r.x);
             for (const Curve& c : f.curves)
                 values.push_back(r.*c.member);
         }
         for (const Curve& c : f.curves)
             values.push_back(p.cycle.*c.given);
-        double t_low, t_high, low, high;
-        const bool any = !p.temperatures.empty() && round_range(temperatures, t_low, t_high, 10) &&
-                         round_range(values, low, high, 5);
+        double x_low, x_high, low, high;
+        const bool any = !v.rows.empty() && round_range(xs, x_low, x_high, 10) && round_range(values, low, high, 5);
         if (!any) {
             svg.rect({left, panel_top}, panel_width, height, {"black", 1});
-            const char* why = p.range == TemperatureRange::end_of_compression_not_finite
-                                  ? "nessuna curva: la temperatura di fine compressione T2c non è finita"
-                              : p.range == TemperatureRange::empty
-                                  ? "nessuna curva: T2c + 20 °C non è sotto l'estremo superiore dell'intervallo"
-                                  : "nessun valore finito";
+            const char* why = v.range == Range::not_finite ? v.why_not_finite
+                              : v.range == Range::empty    ? v.why_empty
+                                                           : "nessun valore finito";
             svg.text({left + 8, panel_top + height / 2}, why, note);
             continue;
         }
-        const Panel panel(left, panel_top, panel_width, height, t_low, t_high, low, high);
+        const Panel panel(left, panel_top, panel_width, height, x_low, x_high, low, high);
         panel.axes(svg, 10, 5);
-        svg.text({panel.left + panel.width / 2, panel.bottom() + 36}, "temperatura massima T3c (°C)",
-                 {13, Anchor::middle});
+        svg.text({panel.left + panel.width / 2, panel.bottom() + 36}, v.axis, {13, Anchor::middle});
         Plot plot(svg, panel);
         std::vector<LegendEntry> entries;
         for (const Curve& c : f.curves) {
             std::vector<Point> points;
-            for (const TemperatureRow& r : p.temperatures)
-                points.push_back({r.T3c, r.*c.member});
+            for (const CycleRow& r : v.rows)
+                points.push_back({r.x, r.*c.member});
             plot.curve(points, {c.colour, 2});
             entries.push_back({stroke_sample({c.colour, 2}), c.name});
         }
-        // The report's own values, at the given maximum.
+        // The report's own values, at the given value.
         std::vector<Point> marker_line;  // many points, so that the legend keeps clear of it
         for (int n = 0; n <= 20; ++n)
-            marker_line.push_back({p.T3c, panel.y.low() + (panel.y.high() - panel.y.low()) * n / 20});
+            marker_line.push_back({v.given, panel.y.low() + (panel.y.high() - panel.y.low()) * n / 20});
         plot.curve(marker_line, {marked_colour, 1.2, "none", 1, "5 4"});
         for (const Curve& c : f.curves)
-            plot.dot({p.T3c, p.cycle.*c.given}, 4.5, {marked_colour, 1.5, "white"});
+            plot.dot({v.given, p.cycle.*c.given}, 4.5, {marked_colour, 1.5, "white"});
         entries.push_back({[](Svg& s, Point at) {
                                s.circle({at.x + 12, at.y + 6}, 4.5, {marked_colour, 1.5, "white"});
                            },
-                           "T3c = " + number_text(p.T3c) + " °C, come nel resoconto"});
+                           v.given_legend});
         plot.note_omissions("alcuni valori non finiti sono stati omessi", {panel.right(), panel.bottom() + 36},
                             Anchor::end);
         legend_row(svg, {panel.left + 150, panel_top - 7}, entries);
     }
 }
 
+// 3. Work and efficiency of the cycle against the maximum temperature.
+void temperature_sweep(Svg& svg, const PlotData& p, double top)
+{
+    cycle_sweep(svg, p,
+                {"3. Lavoro e rendimento al variare di T3c, con T1c = " + number_text(p.T1c) + " °C",
+                 "temperatura massima T3c (°C)", p.temperatures, p.temperature_range, p.T3c,
+                 "T3c = " + number_text(p.T3c) + " °C, come nel resoconto",
+                 "nessuna curva: la temperatura di fine compressione T2c non è finita",
+                 "nessuna curva: T2c + 20 °C non è sotto l'estremo superiore dell'intervallo"},
+                top);
+}
+
+// 4. Work and efficiency of the cycle against the compression pressure.
+void pressure_sweep(Svg& svg, const PlotData& p, double top)
+{
+    cycle_sweep(svg, p,
+                {"4. Lavoro e rendimento al variare di P2, con T1c = " + number_text(p.T1c) +
+                     " °C e T3c = " + number_text(p.T3c) + " °C",
+                 "pressione di fine compressione P2 (atm)", p.pressures, p.pressure_range, p.data.P2,
+                 "P2 = " + number_text(p.data.P2) + " atm, come nel resoconto",
+                 "nessuna curva: la temperatura T1c o T3c non è finita",
+                 "nessuna curva: già a 1.1 atm la compressione porta l'aria a meno di 20 °C da T3c"},
+                top);
+}
+
 }  // namespace
 
 std::string figures_svg(const PlotData& p)
 {
-    const double height = 2120;
+    const double height = 2740;
     Svg svg(page_width, height);
     svg.text({40, 38}, "Ciclo Brayton ideale di un motore monocilindrico", {21, Anchor::start, true});
     svg.text({40, 62},
@@ -434,5 +471,6 @@ std::string figures_svg(const PlotData& p)
     pv_diagram(svg, p, 110);
     crank_turn(svg, p, 640);
     temperature_sweep(svg, p, 1510);
+    pressure_sweep(svg, p, 2130);
     return svg.finish();
 }

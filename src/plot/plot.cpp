@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cfenv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,29 +18,88 @@
 
 namespace {
 
-constinit const char usage[] = "uso: brayton-plot [--csv stati|manovella|temperature] [-o FILE] [T1c [T3c]]";
+constinit const char usage[] =
+    "uso: brayton-plot [--csv stati|manovella|temperature|pressioni | --resoconto] [OPZIONI DEL MOTORE] [-o FILE] "
+    "[T1c [T3c]]";
 
 constinit const char help[] =
-    "uso: brayton-plot [--csv TABELLA] [-o FILE] [T1c [T3c]]\n"
+    "uso: brayton-plot [--csv TABELLA | --resoconto] [OPZIONI DEL MOTORE] [-o FILE] [T1c [T3c]]\n"
     "\n"
-    "Disegna in un documento SVG il ciclo Brayton ideale del motore (alesaggio\n"
-    "54 mm, 100 cm³, compressione a 8 atm), un giro di manovella con gli attriti\n"
-    "e il lavoro e il rendimento al variare della temperatura massima; oppure ne\n"
-    "scrive i numeri come tabella CSV.  T1c e T3c sono la temperatura ambiente e\n"
-    "quella massima in gradi centigradi, lette come le legge brayton (20 e 650 se\n"
-    "mancano); un numero con il segno davanti è una temperatura, non un'opzione.\n"
+    "Disegna in un documento SVG il ciclo Brayton ideale del motore, un giro di\n"
+    "manovella con gli attriti, e il lavoro e il rendimento al variare della\n"
+    "temperatura massima e della pressione di fine compressione; oppure ne\n"
+    "scrive i numeri come tabella CSV, o il resoconto che brayton stampa.  T1c e\n"
+    "T3c sono la temperatura ambiente e quella massima in gradi centigradi,\n"
+    "lette come le legge brayton (20 e 650 se mancano); un numero con il segno\n"
+    "davanti è una temperatura, non un'opzione.\n"
     "\n"
     "  --csv TABELLA  una tabella CSV invece del disegno:\n"
     "                   stati        i cinque stati del ciclo\n"
     "                   manovella    i 36 passi di manovella\n"
     "                   temperature  lavoro e rendimento al variare di T3c\n"
+    "                   pressioni    lavoro e rendimento al variare di P2\n"
+    "  --resoconto    il resoconto di brayton per questo motore, dalla riga\n"
+    "                 di T1c alle perdite per attrito\n"
     "  -o FILE        scrive in FILE (completo o per niente) invece che\n"
     "                 sullo standard output; - è lo standard output\n"
     "  -h, --help     mostra questo aiuto\n"
     "  --version      mostra la versione\n"
     "\n"
+    "Opzioni del motore (numeri letti come le temperature; senza, il motore\n"
+    "di brayton):\n"
+    "  --alesaggio MM     alesaggio, mm (54); maggiore di 0\n"
+    "  --cilindrata CM3   cilindrata V1, cm³ (100); maggiore di 0\n"
+    "  --p2 ATM           pressione di fine compressione, atm (8); maggiore\n"
+    "                     di 1, la pressione di aspirazione\n"
+    "  --attrito COEFF    coefficiente d'attrito pistone-parete (0.1); non\n"
+    "                     negativo\n"
+    "  --fseg N           forza d'attrito dei segmenti, N (10); non negativa\n"
+    "\n"
+    "Esempio: brayton-plot --resoconto --p2 12 20 650 stampa rend_teor =\n"
+    "0.508265 (0.447887 a 8 atm) e Ltag = 18.5355 J (18.0465 J a 8 atm).\n"
+    "\n"
     "Stato di uscita: 0 se tutto va bene, 1 se l'uscita non si può scrivere,\n"
     "2 se un argomento non è valido.\n";
+
+// An engine option: its name, the quantity it sets, and what it must be.
+struct EngineOption {
+    const char* name;
+    Quantity Engine::*quantity;
+    double above;      // the value must lie above this one...
+    bool or_equal;     // ...or be equal to it
+    const char* rule;  // said in the message when it does not
+};
+
+constexpr EngineOption engine_options[] = {
+    {"--alesaggio", &Engine::alesaggio, 0, false, "un numero finito maggiore di 0"},
+    {"--cilindrata", &Engine::V1, 0, false, "un numero finito maggiore di 0"},
+    {"--p2", &Engine::P2, 1, false, "un numero finito maggiore di 1"},
+    {"--attrito", &Engine::coeff_attr, 0, true, "un numero finito non negativo"},
+    {"--fseg", &Engine::Fseg, 0, true, "un numero finito non negativo"},
+};
+
+const EngineOption* engine_option(const std::string& name)
+{
+    for (const EngineOption& o : engine_options)
+        if (name == o.name)
+            return &o;
+    return nullptr;
+}
+
+// Reads an engine option's value into `engine`; false if it is not a
+// number or not what the option must be.  The check is on the value as
+// stored, in single precision: 1e39 is an infinity there.
+bool read_engine_value(const EngineOption& option, const std::string& text, Engine& engine)
+{
+    Quantity value;
+    if (!read_whole_number(text, value))
+        return false;
+    const double v = value;
+    if (!std::isfinite(v) || !(v > option.above || (option.or_equal && v == option.above)))
+        return false;
+    engine.*option.quantity = value;
+    return true;
+}
 
 // An option, as opposed to a temperature: a hyphen not followed by a digit
 // or a point.
@@ -150,7 +210,8 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
                 value = arg.substr(equals + 1);
                 has_value = true;
             }
-            const bool takes_value = name == "--csv" || name == "-o" || name == "--output";
+            const EngineOption* engine = engine_option(name);
+            const bool takes_value = name == "--csv" || name == "-o" || name == "--output" || engine;
             if (takes_value && !has_value) {
                 if (n + 1 == args.size()) {
                     error = "l'opzione " + in_quotes(name) + " vuole un valore";
@@ -167,10 +228,21 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
                 options.help = true;
             } else if (name == "--version") {
                 options.version = true;
-            } else if (name == "--csv") {
-                options.csv = true;
-                if (!table_named(value, options.table)) {
-                    error = "tabella sconosciuta: " + in_quotes(value) + " (stati, manovella o temperature)";
+            } else if (engine) {
+                if (!read_engine_value(*engine, value, options.engine)) {
+                    error = "valore non valido per " + in_quotes(name) + ": " + in_quotes(value) + " (deve essere " +
+                            engine->rule + ")";
+                    return false;
+                }
+            } else if (name == "--csv" || name == "--resoconto") {
+                const Product product = name == "--csv" ? Product::table : Product::report;
+                if (options.product != Product::drawing && options.product != product) {
+                    error = "'--csv' e '--resoconto' non vanno insieme";
+                    return false;
+                }
+                options.product = product;
+                if (product == Product::table && !table_named(value, options.table)) {
+                    error = "tabella sconosciuta: " + in_quotes(value) + " (stati, manovella, temperature o pressioni)";
                     return false;
                 }
             } else if (name == "-o" || name == "--output") {
@@ -218,8 +290,10 @@ int main(int argc, char** argv)
     else if (options.version)
         text = std::string("brayton-plot ") + BRAYTON_VERSION + "\n";
     else {
-        const PlotData data = plot_data(options.T1c, options.T3c);
-        text = options.csv ? table_csv(options.table, data) : figures_svg(data);
+        const PlotData data = plot_data(options.T1c, options.T3c, options.engine);
+        text = options.product == Product::table    ? table_csv(options.table, data)
+               : options.product == Product::report ? data.report
+                                                    : figures_svg(data);
     }
 
     if (options.output.empty() || options.output == "-" || options.help || options.version) {

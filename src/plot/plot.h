@@ -5,15 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_data.h"
 #include "engine/quantity.h"
 #include "plot/tables.h"
+
+// What brayton-plot writes: the SVG drawing, a CSV table or the report.
+enum class Product { drawing, table, report };
 
 struct PlotOptions {
     Quantity T1c = 20.0f;   // ambient temperature, °C
     Quantity T3c = 650.0f;  // maximum heating temperature, °C
-    bool csv = false;
-    Table table = Table::stati;
-    std::string output;  // a file; empty for standard output
+    Engine engine;          // the engine of brayton unless the options say otherwise
+    Product product = Product::drawing;
+    Table table = Table::stati;  // for a table
+    std::string output;          // a file; empty for standard output
     bool help = false;
     bool version = false;
 };

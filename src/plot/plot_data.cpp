@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <sstream>
 
 #include "plot/round.h"
 
@@ -17,23 +18,29 @@ std::ostream& discard()
     return nowhere;
 }
 
+// The cycle of `engine` for the two temperatures, with `x` the varied value.
+CycleRow cycle_row(Quantity x, Quantity T1c, Quantity T3c, const Engine& engine)
+{
+    EngineData data(engine);
+    IdealCycle cycle;
+    engine_data_block(data, T1c, T3c, discard());
+    ideal_cycle_block(cycle, data, discard());
+    return {x, cycle.T2c, cycle.Q23, cycle.Ltag, cycle.rendimento, cycle.Lteor, cycle.rend_teor};
+}
+
+// The top of a range: `usual`, or 1.5 times the given value where that is
+// larger and finite, within the float range.
+double top_of_range(double usual, double given)
+{
+    if (std::isfinite(given) && 1.5 * given > usual)
+        return std::fmin(1.5 * given, std::numeric_limits<float>::max());
+    return usual;
+}
+
 }  // namespace
 
-std::vector<Quantity> temperature_range(double T2c, double T3c, TemperatureRange& why)
+std::vector<Quantity> range_values(double low, double high)
 {
-    why = TemperatureRange::made;
-    if (!std::isfinite(T2c)) {
-        why = TemperatureRange::end_of_compression_not_finite;
-        return {};
-    }
-    const double low = T2c + 20;
-    double high = 2000;
-    if (std::isfinite(T3c) && 1.5 * T3c > high)
-        high = std::fmin(1.5 * T3c, std::numeric_limits<float>::max());
-    if (!(low < high)) {
-        why = TemperatureRange::empty;
-        return {};
-    }
     // The largest round step (1, 2 or 5 times a power of ten) that still
     // gives 100 values: between 100 and 250 of them.
     const double step = round_step_at_most((high - low) / 100);
@@ -48,26 +55,60 @@ std::vector<Quantity> temperature_range(double T2c, double T3c, TemperatureRange
     return values;
 }
 
-PlotData plot_data(Quantity T1c, Quantity T3c)
+std::vector<Quantity> temperature_range(double T2c, double T3c, Range& why)
 {
-    PlotData p;
-    p.T1c = T1c;
-    p.T3c = T3c;
-    engine_data_block(p.data, T1c, T3c, discard());
-    ideal_cycle_block(p.cycle, p.data, discard());
-    crank_sweep_block(p.sweep, p.data, p.cycle, discard(), [&p](const CrankSweep& s) {
+    why = Range::made;
+    if (!std::isfinite(T2c)) {
+        why = Range::not_finite;
+        return {};
+    }
+    const double low = T2c + 20, high = top_of_range(2000, T3c);
+    if (!(low < high)) {
+        why = Range::empty;
+        return {};
+    }
+    return range_values(low, high);
+}
+
+std::vector<Quantity> pressure_range(double T1, double T3, double P2, Range& why)
+{
+    why = Range::made;
+    if (!std::isfinite(T1) || !std::isfinite(T3)) {
+        why = Range::not_finite;
+        return {};
+    }
+    // The adiabatic compression from 1 atm at T1 reaches T3 − 20 K at this
+    // pressure; beyond it the heating would be small, then negative.
+    const double low = 1.1, limit = std::pow((T3 - 20) / T1, k / (k - 1)), top = top_of_range(30, P2);
+    const double high = limit < top ? limit : top;
+    if (!(low < limit) || !(low < high)) {
+        why = Range::empty;
+        return {};
+    }
+    return range_values(low, high);
+}
+
+PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine)
+{
+    PlotData p(T1c, T3c, engine);
+    std::ostringstream report;
+    engine_data_block(p.data, T1c, T3c, report);
+    ideal_cycle_block(p.cycle, p.data, report);
+    crank_sweep_block(p.sweep, p.data, p.cycle, report, [&p](const CrankSweep& s) {
         p.rows[s.i - 1] = {s.i <= 18, s.alfag, s.psucc, s.V, s.P, s.Ft, s.Fn, s.Fattr, s.Lattr};
     });
+    p.report = report.str();
+    p.report.pop_back();  // the empty line after the friction totals belongs to the dialogue
 
     p.P4 = std::pow(p.cycle.V3 / p.data.V1, k) * p.cycle.P3;
     p.V5 = std::pow(p.cycle.P3 / p.data.P1, 1 / k) * p.cycle.V3;
 
-    for (const Quantity T3c_row : temperature_range(p.cycle.T2c, T3c, p.range)) {
-        EngineData data;
-        IdealCycle cycle;
-        engine_data_block(data, T1c, T3c_row, discard());
-        ideal_cycle_block(cycle, data, discard());
-        p.temperatures.push_back({T3c_row, cycle.Q23, cycle.Ltag, cycle.rendimento, cycle.Lteor, cycle.rend_teor});
+    for (const Quantity T3c_row : temperature_range(p.cycle.T2c, T3c, p.temperature_range))
+        p.temperatures.push_back(cycle_row(T3c_row, T1c, T3c_row, engine));
+    for (const Quantity P2_row : pressure_range(p.data.T1, p.data.T3, engine.P2, p.pressure_range)) {
+        Engine at = engine;
+        at.P2 = P2_row;
+        p.pressures.push_back(cycle_row(P2_row, T1c, T3c, at));
     }
     return p;
 }

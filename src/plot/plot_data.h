@@ -1,10 +1,12 @@
 // The numbers behind the drawings and the tables of the plot program: the
-// blocks of the engine model run for one pair of inputs without their text,
-// the quantities of every crank step, and the cycle again over a range of
-// maximum temperatures.
+// blocks of the engine model run for one pair of inputs and one engine, the
+// report they print, the quantities of every crank step, and the cycle again
+// over a range of maximum temperatures and over a range of compression
+// pressures.
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/crank_sweep.h"
@@ -18,36 +20,57 @@ struct SweepRow {
     Quantity alfag, psucc, V, P, Ft, Fn, Fattr, Lattr;
 };
 
-// The cycle for one maximum temperature, computed as the report computes it.
-struct TemperatureRow {
-    Quantity T3c, Q23, Ltag, rendimento, Lteor, rend_teor;
+// The cycle for one value of the varied quantity (the maximum temperature
+// T3c, °C, or the compression pressure P2, atm), computed as the report
+// computes it.
+struct CycleRow {
+    Quantity x;
+    Quantity T2c, Q23, Ltag, rendimento, Lteor, rend_teor;
 };
 
-// Where the range of maximum temperatures could not be made.
-enum class TemperatureRange { made, end_of_compression_not_finite, empty };
+// Whether a range of the varied quantity could be made.
+enum class Range { made, not_finite, empty };
 
 struct PlotData {
+    PlotData(Quantity T1c, Quantity T3c, const Engine& engine) : T1c(T1c), T3c(T3c), data(engine) {}
+
     Quantity T1c, T3c;  // the inputs, °C
     EngineData data;
     IdealCycle cycle;
     CrankSweep sweep;  // after the sweep: its totals Lseg and Lp
     std::array<SweepRow, 36> rows;
+    // The blocks of the report as brayton prints them for this engine, from
+    // the echo of the inputs to the friction totals.
+    std::string report;
 
     // Not quantities of the report: the pressure at state 4 and the volume
     // at state 5, from the adiabatic through state 3, for the drawing.
     Quantity P4;  // atm
     Quantity V5;  // cm³
 
-    // The cycle for the given ambient temperature and maximum temperatures
-    // from 20 °C above the end of compression up to 2000 °C (or 1.5 times
-    // the given maximum, where that is larger and finite).
-    TemperatureRange range = TemperatureRange::made;
-    std::vector<TemperatureRow> temperatures;
+    // The cycle for the given ambient temperature and engine, and maximum
+    // temperatures from 20 °C above the end of compression up to 2000 °C
+    // (or 1.5 times the given maximum, where that is larger and finite).
+    Range temperature_range = Range::made;
+    std::vector<CycleRow> temperatures;
+    // The cycle for the given temperatures and engine, and compression
+    // pressures from 1.1 atm up to 30 atm (or 1.5 times the given P2, where
+    // that is larger), below the pressure at which the compression alone
+    // would bring the air to 20 °C under the maximum.
+    Range pressure_range = Range::made;
+    std::vector<CycleRow> pressures;
 };
 
-PlotData plot_data(Quantity T1c, Quantity T3c);
+PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine = {});
 
-// The maximum temperatures of the range: at least 100 values, the bounds
-// and the multiples of a round step between them.  Empty when the range
-// cannot be made.
-std::vector<Quantity> temperature_range(double T2c, double T3c, TemperatureRange& why);
+// The maximum temperatures of the range, °C.  Empty when the range cannot
+// be made.
+std::vector<Quantity> temperature_range(double T2c, double T3c, Range& why);
+
+// The compression pressures of the range, atm, for the intake at `T1` and
+// the maximum `T3` (both K).  Empty when the range cannot be made.
+std::vector<Quantity> pressure_range(double T1, double T3, double P2, Range& why);
+
+// Between `low` and `high`: at least 100 values, the bounds and the
+// multiples of a round step between them, each stored as a quantity.
+std::vector<Quantity> range_values(double low, double high);

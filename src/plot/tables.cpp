@@ -31,8 +31,10 @@ void row(std::string& out, std::initializer_list<std::string> fields)
 
 bool table_named(const std::string& name, Table& table)
 {
-    for (const auto& [known, value] :
-         {std::pair{"stati", Table::stati}, {"manovella", Table::manovella}, {"temperature", Table::temperature}}) {
+    for (const auto& [known, value] : {std::pair{"stati", Table::stati},
+                                       {"manovella", Table::manovella},
+                                       {"temperature", Table::temperature},
+                                       {"pressioni", Table::pressioni}}) {
         if (name == known) {
             table = value;
             return true;
@@ -63,9 +65,15 @@ std::string table_csv(Table table, const PlotData& p)
         break;
     case Table::temperature:
         out = "T3c_C,Q23_J,Ltag_J,rendimento,Lteor_J,rend_teor\n";
-        for (const TemperatureRow& r : p.temperatures)
+        for (const CycleRow& r : p.temperatures)
             row(out,
-                {field(r.T3c), field(r.Q23), field(r.Ltag), field(r.rendimento), field(r.Lteor), field(r.rend_teor)});
+                {field(r.x), field(r.Q23), field(r.Ltag), field(r.rendimento), field(r.Lteor), field(r.rend_teor)});
+        break;
+    case Table::pressioni:
+        out = "P2_atm,T2c_C,Q23_J,Ltag_J,rendimento,Lteor_J,rend_teor\n";
+        for (const CycleRow& r : p.pressures)
+            row(out, {field(r.x), field(r.T2c), field(r.Q23), field(r.Ltag), field(r.rendimento), field(r.Lteor),
+                      field(r.rend_teor)});
         break;
     }
     return out;

@@ -1,12 +1,13 @@
 // The numbers of the drawings as CSV tables: the states of the cycle, the
-// steps of the crank, and the cycle over a range of maximum temperatures.
+// steps of the crank, and the cycle over a range of maximum temperatures and
+// over a range of compression pressures.
 #pragma once
 
 #include <string>
 
 #include "plot/plot_data.h"
 
-enum class Table { stati, manovella, temperature };
+enum class Table { stati, manovella, temperature, pressioni };
 
 // The table called `name` on the command line; false if there is none.
 bool table_named(const std::string& name, Table& table);
