@@ -350,6 +350,31 @@ TEST(Svg, LeavesOutWhatIsNotFiniteAndEscapesText)
     EXPECT_NE(out.find(">p &lt; 1 &amp; &quot;T&quot; &gt; &apos;x&apos;</text>"), std::string::npos);
 }
 
+// Coordinates have two decimals, rounded half away from zero from the
+// value times 100, with no "-0.00"; a family of marks is one path.
+TEST(Svg, CoordinatesAndPaths)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    Svg svg(10, 10);
+    svg.line({0.125, -0.001}, {-2.675, 1e20}, {});
+    Path path;
+    path.segment({1, 2}, {3, 4});
+    path.segment({1, inf}, {3, 4});  // left out
+    path.dot({5, 5}, 2);
+    path.square({inf, 5}, 2);  // left out
+    path.square({8, 8}, 1.5);
+    svg.path(path, {"red", 1});
+    svg.path(Path(), {"blue", 1});  // nothing
+    const std::string out = svg.finish();
+    EXPECT_NE(out.find("<line x1=\"0.13\" y1=\"0.00\" x2=\"-2.68\" y2=\"100000000000000000000.00\""),
+              std::string::npos);
+    EXPECT_NE(out.find("<path d=\"M1.00,2.00L3.00,4.00M3.00,5.00a2.00,2.00 0 1 0 4.00,0a2.00,2.00 0 1 0 -4.00,0z"
+                       "M6.50,6.50h3.00v3.00h-3.00z\" stroke=\"red\""),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("blue"), std::string::npos);
+}
+
 TEST(Svg, RoundRangesAndTicks)
 {
     struct Case {

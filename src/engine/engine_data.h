@@ -48,3 +48,7 @@ struct EngineData {
 // Derives the geometry, the absolute temperatures and the air charge from
 // the two inputs (°C) and prints the echo of the inputs and the data block.
 void engine_data_block(EngineData& d, Quantity T1c, Quantity T3c, std::ostream& out);
+
+// The block's two halves: the quantities, then their text.
+void engine_data(EngineData& d, Quantity T1c, Quantity T3c);
+void print_engine_data(const EngineData& d, Quantity T1c, Quantity T3c, std::ostream& out);

@@ -30,3 +30,7 @@ struct IdealCycle {
 
 // Computes the cycle of the engine `d` and prints its block.
 void ideal_cycle_block(IdealCycle& c, const EngineData& d, std::ostream& out);
+
+// The block's two halves: the quantities, then their text.
+void ideal_cycle(IdealCycle& c, const EngineData& d);
+void print_ideal_cycle(const IdealCycle& c, std::ostream& out);

@@ -48,10 +48,20 @@ public:
         svg_.polygon(points, style);
     }
     void dot(Point value, double radius, const Style& style) { svg_.circle(place(value), radius, style); }
-    void square(Point value, double half, const Style& style)
+    // A family of dots or of squares, as one path.
+    void dots(const std::vector<Point>& values, double radius, const Style& style)
     {
-        const Point p = place(value);
-        svg_.rect({p.x - half, p.y - half}, 2 * half, 2 * half, style);
+        Path path;
+        for (const Point& v : values)
+            path.dot(place(v), radius);
+        svg_.path(path, style);
+    }
+    void squares(const std::vector<Point>& values, double half, const Style& style)
+    {
+        Path path;
+        for (const Point& v : values)
+            path.square(place(v), half);
+        svg_.path(path, style);
     }
     void label(Point value, double dx, double dy, const std::string& text, const TextStyle& style = {})
     {
@@ -242,16 +252,17 @@ void pv_diagram(Svg& svg, const PlotData& p, double top)
     plot.curve({{s4.V, s4.P}, {s1.V, s1.P}}, cycle_line);  // return 4-1 of the cut cycle
     plot.curve({{s5.V, s5.P}, {s1.V, s1.P}}, cycle_line);  // return 5-1 of the theoretical cycle
 
-    for (const SweepRow& r : p.rows) {
-        const Point at{r.V, r.P + 1};
-        if (r.compression)
-            plot.dot(at, 3.2, {"none", 0, compression_colour});
-        else
-            plot.square(at, 3.4, {expansion_colour, 1.4, "none"});
-    }
+    std::vector<Point> compression_steps, expansion_steps;
+    for (const SweepRow& r : p.rows)
+        (r.compression ? compression_steps : expansion_steps).push_back({r.V, r.P + 1});
+    plot.dots(compression_steps, 3.2, {"none", 0, compression_colour});
+    plot.squares(expansion_steps, 3.4, {expansion_colour, 1.4, "none"});
     std::string missing;
+    std::vector<Point> state_points;
+    for (const State& s : states)
+        state_points.push_back({s.V, s.P});
+    plot.dots(state_points, 4.5, {ink, 1.5, "white"});
     for (const State& s : states) {
-        plot.dot({s.V, s.P}, 4.5, {ink, 1.5, "white"});
         plot.label({s.V, s.P}, s.dx, s.dy, s.name, {15, Anchor::start, true});
         if (!std::isfinite(s.V) || !std::isfinite(s.P))
             missing += std::string(missing.empty() ? "" : ", ") + s.name;
@@ -328,8 +339,7 @@ void crank_turn(Svg& svg, const PlotData& p, double top)
         panel.axes(svg, 18, 4, last);
         Plot plot(svg, panel);
         plot.curve(points, {compression_colour, 1.6});
-        for (const Point& point : points)
-            plot.dot(point, 2.4, {"none", 0, compression_colour});
+        plot.dots(points, 2.4, {"none", 0, compression_colour});
         plot.note_omissions();
         if (last) {
             svg.text({panel.left + panel.width / 2, panel.bottom() + 36},

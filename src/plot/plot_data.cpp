@@ -11,20 +11,13 @@ namespace {
 
 constexpr double k = 1.4;  // ratio of specific heats
 
-// The blocks print as they compute; here their text goes nowhere.
-std::ostream& discard()
-{
-    static std::ostream nowhere(nullptr);
-    return nowhere;
-}
-
 // The cycle of `engine` for the two temperatures, with `x` the varied value.
 CycleRow cycle_row(Quantity x, Quantity T1c, Quantity T3c, const Engine& engine)
 {
     EngineData data(engine);
     IdealCycle cycle;
-    engine_data_block(data, T1c, T3c, discard());
-    ideal_cycle_block(cycle, data, discard());
+    engine_data(data, T1c, T3c);
+    ideal_cycle(cycle, data);
     return {x, cycle.T2c, cycle.Q23, cycle.Ltag, cycle.rendimento, cycle.Lteor, cycle.rend_teor};
 }
 

@@ -1,9 +1,8 @@
 #include "plot/svg.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <sstream>
 
 #include "plot/round.h"
 
@@ -14,12 +13,46 @@ bool finite_point(Point p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-// A coordinate or a length: two decimals are a hundredth of a pixel.
-std::string number(double value)
+// Appends a coordinate or a length: two decimals are a hundredth of a
+// pixel.  The value times 100, rounded half away from zero to a whole
+// number (an exact IEEE product and rounding, so the same digits on every
+// platform), is written with its last two digits after the point; there is
+// no "-0.00".  Values of 10^15 and beyond, far off the page, are written by
+// the general conversion.
+void put(std::string& out, double value)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return buffer;
+    if (!(std::fabs(value) < 1e15)) {
+        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr);
+        return;
+    }
+    long long hundredths = std::llround(value * 100);
+    if (hundredths < 0) {
+        out += '-';
+        hundredths = -hundredths;
+    }
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, hundredths / 100).ptr;
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + hundredths % 100 / 10);
+    *end++ = static_cast<char>('0' + hundredths % 10);
+    out.append(buffer, end);
+}
+
+std::string number(double value)
+{
+    std::string out;
+    put(out, value);
+    return out;
+}
+
+// Appends " name=\"value\"".
+void put(std::string& out, const char* name, double value)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    put(out, value);
+    out += '"';
 }
 
 std::string attributes(const Style& style)
@@ -52,11 +85,23 @@ std::string escaped(const std::string& text)
 std::string points_attribute(const std::vector<Point>& points)
 {
     std::string a;
-    for (const Point& p : points)
-        a += number(p.x) + "," + number(p.y) + " ";
-    if (!a.empty())
-        a.pop_back();
+    for (const Point& p : points) {
+        if (!a.empty())
+            a += ' ';
+        put(a, p.x);
+        a += ',';
+        put(a, p.y);
+    }
     return a;
+}
+
+// Appends "X x,y" to a path's data.
+void put(std::string& d, char command, Point p)
+{
+    d += command;
+    put(d, p.x);
+    d += ',';
+    put(d, p.y);
 }
 
 }  // namespace
@@ -71,20 +116,75 @@ Svg::Svg(double width, double height)
     rect({0, 0}, width, height, {"none", 0, "white"});
 }
 
+void Path::segment(Point a, Point b)
+{
+    if (!finite_point(a) || !finite_point(b))
+        return;
+    put(d_, 'M', a);
+    put(d_, 'L', b);
+}
+
+void Path::dot(Point c, double radius)
+{
+    if (!finite_point(c))
+        return;
+    // Two half circles from the leftmost point.
+    put(d_, 'M', {c.x - radius, c.y});
+    for (const double dx : {2 * radius, -2 * radius}) {
+        d_ += 'a';
+        put(d_, radius);
+        d_ += ',';
+        put(d_, radius);
+        d_ += " 0 1 0 ";
+        put(d_, dx);
+        d_ += ",0";
+    }
+    d_ += 'z';
+}
+
+void Path::square(Point c, double half)
+{
+    if (!finite_point(c))
+        return;
+    put(d_, 'M', {c.x - half, c.y - half});
+    d_ += 'h';
+    put(d_, 2 * half);
+    d_ += 'v';
+    put(d_, 2 * half);
+    d_ += 'h';
+    put(d_, -2 * half);
+    d_ += 'z';
+}
+
 void Svg::line(Point a, Point b, const Style& style)
 {
     if (!finite_point(a) || !finite_point(b))
         return;
-    out_ += "<line x1=\"" + number(a.x) + "\" y1=\"" + number(a.y) + "\" x2=\"" + number(b.x) + "\" y2=\"" +
-            number(b.y) + "\"" + attributes(style) + "/>\n";
+    out_ += "<line";
+    put(out_, "x1", a.x);
+    put(out_, "y1", a.y);
+    put(out_, "x2", b.x);
+    put(out_, "y2", b.y);
+    out_ += attributes(style) + "/>\n";
 }
 
 void Svg::rect(Point corner, double width, double height, const Style& style)
 {
     if (!finite_point(corner) || !std::isfinite(width) || !std::isfinite(height))
         return;
-    out_ += "<rect x=\"" + number(corner.x) + "\" y=\"" + number(corner.y) + "\" width=\"" + number(width) +
-            "\" height=\"" + number(height) + "\"" + attributes(style) + "/>\n";
+    out_ += "<rect";
+    put(out_, "x", corner.x);
+    put(out_, "y", corner.y);
+    put(out_, "width", width);
+    put(out_, "height", height);
+    out_ += attributes(style) + "/>\n";
+}
+
+void Svg::path(const Path& path, const Style& style)
+{
+    if (path.empty())
+        return;
+    out_ += "<path d=\"" + path.data() + "\"" + attributes(style) + "/>\n";
 }
 
 void Svg::polyline(const std::vector<Point>& points, const Style& style)
@@ -115,8 +215,11 @@ void Svg::circle(Point centre, double radius, const Style& style)
 {
     if (!finite_point(centre))
         return;
-    out_ += "<circle cx=\"" + number(centre.x) + "\" cy=\"" + number(centre.y) + "\" r=\"" + number(radius) + "\"" +
-            attributes(style) + "/>\n";
+    out_ += "<circle";
+    put(out_, "cx", centre.x);
+    put(out_, "cy", centre.y);
+    put(out_, "r", radius);
+    out_ += attributes(style) + "/>\n";
 }
 
 void Svg::text(Point at, const std::string& text, const TextStyle& style)
@@ -124,8 +227,15 @@ void Svg::text(Point at, const std::string& text, const TextStyle& style)
     if (!finite_point(at))
         return;
     static const char* const anchors[] = {"start", "middle", "end"};
-    out_ += "<text x=\"" + number(at.x) + "\" y=\"" + number(at.y) + "\" font-size=\"" + number(style.size) +
-            "\" text-anchor=\"" + anchors[static_cast<int>(style.anchor)] + "\" fill=\"" + style.colour + "\"";
+    out_ += "<text";
+    put(out_, "x", at.x);
+    put(out_, "y", at.y);
+    put(out_, "font-size", style.size);
+    out_ += " text-anchor=\"";
+    out_ += anchors[static_cast<int>(style.anchor)];
+    out_ += "\" fill=\"";
+    out_ += style.colour;
+    out_ += '"';
     if (style.bold)
         out_ += " font-weight=\"bold\"";
     if (style.rotate != 0)
@@ -137,7 +247,8 @@ void Svg::text(Point at, const std::string& text, const TextStyle& style)
 
 std::string Svg::finish()
 {
-    return out_ + "</svg>\n";
+    out_ += "</svg>\n";
+    return std::move(out_);
 }
 
 std::vector<double> Scale::ticks(int count) const
@@ -154,19 +265,23 @@ std::vector<double> Scale::ticks(int count) const
 
 void Panel::axes(Svg& svg, int x_ticks, int y_ticks, bool x_labels) const
 {
-    const Style grid{"#d8d8d8", 0.8};
-    const Style tick{"black", 1};
-    for (const double v : x.ticks(x_ticks)) {
-        svg.line({x(v), top}, {x(v), bottom()}, grid);
-        svg.line({x(v), bottom()}, {x(v), bottom() + 4}, tick);
-        if (x_labels)
+    Path grid, ticks;
+    const std::vector<double> xs = x.ticks(x_ticks), ys = y.ticks(y_ticks);
+    for (const double v : xs) {
+        grid.segment({x(v), top}, {x(v), bottom()});
+        ticks.segment({x(v), bottom()}, {x(v), bottom() + 4});
+    }
+    for (const double v : ys) {
+        grid.segment({left, y(v)}, {right(), y(v)});
+        ticks.segment({left - 4, y(v)}, {left, y(v)});
+    }
+    svg.path(grid, {"#d8d8d8", 0.8});
+    svg.path(ticks, {"black", 1});
+    if (x_labels)
+        for (const double v : xs)
             svg.text({x(v), bottom() + 17}, number_text(v), {12, Anchor::middle});
-    }
-    for (const double v : y.ticks(y_ticks)) {
-        svg.line({left, y(v)}, {right(), y(v)}, grid);
-        svg.line({left - 4, y(v)}, {left, y(v)}, tick);
+    for (const double v : ys)
         svg.text({left - 7, y(v) + 4}, number_text(v), {12, Anchor::end});
-    }
     svg.rect({left, top}, width, height, {"black", 1});
 }
 
@@ -207,7 +322,7 @@ std::string number_text(double value)
         return "indefinito";
     if (std::isinf(value))
         return value > 0 ? "∞" : "−∞";
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    // Six significant digits, as the report's stream writes them (printf's "%g").
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr);
 }

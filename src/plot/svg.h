@@ -1,6 +1,8 @@
-// A small SVG writer: the document, lines, polylines, filled areas,
-// markers and text, plus the scales and round ticks of the axes.  Every
-// coordinate it writes is finite: a point that is not is left out.
+// A small SVG writer: the document, lines, polylines, filled areas, paths
+// of many pieces, markers and text, plus the scales and round ticks of the
+// axes.  Every coordinate it writes is finite: a point that is not is left
+// out.  A family of marks (the gridlines of a panel, the dots of a series)
+// is one path, so that a browser has few elements to lay out.
 #pragma once
 
 #include <string>
@@ -17,6 +19,20 @@ struct Style {
     const char* fill = "none";
     double opacity = 1;          // of the fill
     const char* dash = nullptr;  // e.g. "6 4"
+};
+
+// The outline of many pieces, drawn as one element: segments, dots and
+// squares.  A piece with a point that is not finite is left out.
+class Path {
+public:
+    void segment(Point a, Point b);
+    void dot(Point centre, double radius);
+    void square(Point centre, double half);
+    bool empty() const { return d_.empty(); }
+    const std::string& data() const { return d_; }
+
+private:
+    std::string d_;
 };
 
 enum class Anchor { start, middle, end };
@@ -40,11 +56,16 @@ public:
     // A closed, filled area; drawn only if every point is finite.
     void polygon(const std::vector<Point>& points, const Style& style);
     void circle(Point centre, double radius, const Style& style);
+    // A path; nothing if it is empty.
+    void path(const Path& path, const Style& style);
     // Text with the characters that XML reserves escaped.
     void text(Point at, const std::string& text, const TextStyle& style = {});
 
     // The whole document.
     std::string finish();
+
+    // Some text of the document's own, such as a group's opening tag.
+    void raw(const std::string& text) { out_ += text; }
 
 private:
     std::string out_;

@@ -1,7 +1,7 @@
 #include "plot/tables.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 
 namespace {
@@ -10,9 +10,9 @@ std::string field(double value)
 {
     if (!std::isfinite(value))
         return "";
+    // Nine significant digits, as printf's "%.9g" writes them.
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.9g", value);
-    return buffer;
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9).ptr);
 }
 
 void row(std::string& out, std::initializer_list<std::string> fields)
