@@ -5,6 +5,9 @@ inputs and reports every input whose report differs by a single byte.
 Usage: same_report.py REFERENCE_PROGRAM OTHER_PROGRAM...
 (a program may be a script that runs one, under an emulator say)
 
+   or: same_report.py --inputs
+prints the inputs, one pair a line.
+
    or: same_report.py --resoconto BRAYTON BRAYTON_PLOT
 compares brayton's report blocks, from the echo of the inputs to the
 friction totals, with what `brayton-plot --resoconto T1c T3c` writes, on
@@ -70,6 +73,9 @@ def same_blocks(brayton, plot):
 
 
 def main():
+    if sys.argv[1] == "--inputs":
+        print("\n".join(inputs()))
+        return 0
     if sys.argv[1] == "--resoconto":
         return same_blocks(sys.argv[2], sys.argv[3])
     reference, others = sys.argv[1], sys.argv[2:]

@@ -1,5 +1,6 @@
 #include "plot/figures.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -192,30 +193,35 @@ std::string joule(double value)
     return std::isfinite(value) ? number_text(value) + " J" : number_text(value);
 }
 
-// 1. Pressure against volume: the ideal cycle with its two work areas and
-// the crank steps over it.
-void pv_diagram(Svg& svg, const PlotData& p, double top)
+// Where figure 1 and figure 2 lie on the page.
+constexpr double pv_top = 110, crank_top = 640;
+
+struct State {
+    const char* name;
+    double V, P;
+    double dx, dy;  // where its label goes
+};
+
+// The five states of the cycle, with their labels away from the
+// neighbouring state: 2 left of 3 in the usual case, 4 above 1 (both the
+// other way round when heating ends below the end of compression).
+std::array<State, 5> states_of(const PlotData& p)
 {
     const EngineData& d = p.data;
     const IdealCycle& c = p.cycle;
-    svg.text({left - 55, top}, "1. Diagramma pressione–volume del ciclo ideale", heading);
-
-    struct State {
-        const char* name;
-        double V, P;
-        double dx, dy;  // where its label goes
-    };
-    // Labels away from the neighbouring state: 2 left of 3 in the usual
-    // case, 4 above 1 (both the other way round when heating ends below the
-    // end of compression).
     const bool usual_order = c.V3 >= c.V2, above = p.P4 >= d.P1;
-    const State states[] = {{"1", d.V1, d.P1, 7, above ? 17.0 : -7.0},
-                            {"2", c.V2, d.P2, usual_order ? -16.0 : 6.0, -7},
-                            {"3", c.V3, c.P3, usual_order ? 6.0 : -16.0, -8},
-                            {"4", d.V1, p.P4, 9, above ? 5.0 : 17.0},
-                            {"5", p.V5, d.P1, 4, -9}};
+    return {{{"1", d.V1, d.P1, 7, above ? 17.0 : -7.0},
+             {"2", c.V2, d.P2, usual_order ? -16.0 : 6.0, -7},
+             {"3", c.V3, c.P3, usual_order ? 6.0 : -16.0, -8},
+             {"4", d.V1, p.P4, 9, above ? 5.0 : 17.0},
+             {"5", p.V5, d.P1, 4, -9}}};
+}
+
+// The panel of figure 1: from zero to beyond every state and crank step.
+Panel pv_panel(const PlotData& p)
+{
     std::vector<double> volumes = {0}, pressures = {0};
-    for (const State& s : states) {
+    for (const State& s : states_of(p)) {
         volumes.push_back(s.V);
         pressures.push_back(s.P);
     }
@@ -226,7 +232,19 @@ void pv_diagram(Svg& svg, const PlotData& p, double top)
     double V_low, V_high, P_low, P_high;
     round_range(volumes, V_low, V_high, 10);
     round_range(pressures, P_low, P_high, 8);
-    const Panel panel(left, top + 20, panel_width, 420, V_low, V_high, P_low, P_high);
+    return Panel(left, pv_top + 20, panel_width, 420, V_low, V_high, P_low, P_high);
+}
+
+// 1. Pressure against volume: the ideal cycle with its two work areas and
+// the crank steps over it.
+void pv_diagram(Svg& svg, const PlotData& p)
+{
+    const EngineData& d = p.data;
+    const IdealCycle& c = p.cycle;
+    svg.text({left - 55, pv_top}, "1. Diagramma pressione–volume del ciclo ideale", heading);
+
+    const std::array<State, 5> states = states_of(p);
+    const Panel panel = pv_panel(p);
     panel.axes(svg, 10, 8);
     svg.text({panel.left + panel.width / 2, panel.bottom() + 38}, "volume V (cm³)", {13, Anchor::middle});
     svg.text({panel.left - 48, panel.top + panel.height / 2}, "pressione assoluta p (atm)",
@@ -288,48 +306,59 @@ void pv_diagram(Svg& svg, const PlotData& p, double top)
     legend(svg, plot.free_corner(458, legend_height(entries)), 458, entries);
 }
 
-// 2. One turn of the crank: a panel per quantity over the same angles.
-void crank_turn(Svg& svg, const PlotData& p, double top)
-{
-    svg.text({left - 55, top},
-             "2. Un giro di manovella, a passi di 10° (coeff_attr = " + number_text(p.sweep.coeff_attr) +
-                 ", Fseg = " + number_text(p.sweep.Fseg) + " N)",
-             heading);
-    struct Series {
-        const char* title;
-        Quantity SweepRow::*member;
-    };
-    const Series series[] = {{"corsa del pistone px (mm)", &SweepRow::psucc},
+// Figure 2: a panel per quantity of the crank steps, over the same angles.
+struct Series {
+    const char* title;
+    Quantity SweepRow::*member;
+};
+constexpr Series series[] = {{"corsa del pistone px (mm)", &SweepRow::psucc},
                              {"pressione relativa del gas P (atm)", &SweepRow::P},
                              {"forza del gas sul pistone Ft (N)", &SweepRow::Ft},
                              {"forza d'attrito sulla parete Fa (N)", &SweepRow::Fattr},
                              {"lavoro d'attrito finora La (J)", &SweepRow::Lattr}};
-    const double height = 112, gap = 40;
-    const double first_top = top + 42;
-    const int count = sizeof series / sizeof series[0];
+constexpr int series_count = sizeof series / sizeof series[0];
+constexpr double crank_height = 112, crank_gap = 40;
+constexpr double crank_first_top = crank_top + 42;
+constexpr double crank_bottom = crank_first_top + series_count * (crank_height + crank_gap) - crank_gap;
+constexpr Scale crank_angle(0, 360, left, left + panel_width);
+
+// The panel of series `n`; `any` says whether it has a finite value.
+Panel crank_panel(const PlotData& p, int n, bool& any)
+{
+    std::vector<double> values;
+    for (const SweepRow& r : p.rows)
+        values.push_back(r.*series[n].member);
+    double low, high;
+    any = round_range(values, low, high, 4);
+    return Panel(left, crank_first_top + n * (crank_height + crank_gap), panel_width, crank_height, 0, 360,
+                 any ? low : 0, any ? high : 1);
+}
+
+// 2. One turn of the crank: a panel per quantity over the same angles.
+void crank_turn(Svg& svg, const PlotData& p)
+{
+    svg.text({left - 55, crank_top},
+             "2. Un giro di manovella, a passi di 10° (coeff_attr = " + number_text(p.sweep.coeff_attr) +
+                 ", Fseg = " + number_text(p.sweep.Fseg) + " N)",
+             heading);
+    const int count = series_count;
 
     // The dead centres, across every panel.
-    const Scale angle(0, 360, left, left + panel_width);
-    const double bottom = first_top + count * (height + gap) - gap;
     for (const auto& [degrees, name] : {std::pair{0, "PMI"}, {180, "PMS"}, {360, "PMI"}}) {
-        svg.line({angle(degrees), first_top - 22}, {angle(degrees), bottom}, {"#777777", 1.2, "none", 1, "3 3"});
-        svg.text({angle(degrees), first_top - 26}, std::string(name) + " " + std::to_string(degrees) + "°",
+        svg.line({crank_angle(degrees), crank_first_top - 22}, {crank_angle(degrees), crank_bottom},
+                 {"#777777", 1.2, "none", 1, "3 3"});
+        svg.text({crank_angle(degrees), crank_first_top - 26}, std::string(name) + " " + std::to_string(degrees) + "°",
                  {11.5, Anchor::middle, true, "#555555"});
     }
 
     for (int n = 0; n < count; ++n) {
         const Series& s = series[n];
-        std::vector<double> values;
         std::vector<Point> points;
-        for (const SweepRow& r : p.rows) {
-            values.push_back(r.*s.member);
+        for (const SweepRow& r : p.rows)
             points.push_back({r.alfag, r.*s.member});
-        }
-        const double panel_top = first_top + n * (height + gap);
-        svg.text({left, panel_top - 7}, s.title, panel_title);
-        double low, high;
-        const bool any = round_range(values, low, high, 4);
-        const Panel panel(left, panel_top, panel_width, height, 0, 360, any ? low : 0, any ? high : 1);
+        bool any;
+        const Panel panel = crank_panel(p, n, any);
+        svg.text({left, panel.top - 7}, s.title, panel_title);
         const bool last = n == count - 1;
         if (!any) {
             svg.rect({panel.left, panel.top}, panel.width, panel.height, {"black", 1});
@@ -478,9 +507,33 @@ std::string figures_svg(const PlotData& p)
                  number_text(p.data.alesaggio) + " mm, cilindrata " + number_text(p.data.V1) + " cm³, compressione a " +
                  number_text(p.data.P2) + " atm",
              {14});
-    pv_diagram(svg, p, 110);
-    crank_turn(svg, p, 640);
+    pv_diagram(svg, p);
+    crank_turn(svg, p);
     temperature_sweep(svg, p, 1510);
     pressure_sweep(svg, p, 2130);
     return svg.finish();
+}
+
+std::string figures_step(const PlotData& p, int step)
+{
+    if (step < 1 || step > 36)
+        return "";
+    const SweepRow& r = p.rows[step - 1];
+    const Style ring{ink, 2.2};
+    Svg svg;
+    svg.raw("<g id=\"passo-segnato\" pointer-events=\"none\">\n");
+    // On the p–V diagram: a ring around the step's point, if it is there.
+    const Panel pv = pv_panel(p);
+    svg.circle(pv.at(r.V, r.P + 1), 8, ring);
+    // Across the crank panels: a light band at the angle, a ring on each curve.
+    const double x = crank_angle(r.alfag);
+    svg.rect({x - 7, crank_first_top - 22}, 14, crank_bottom - crank_first_top + 22, {"none", 0, ink, 0.08});
+    for (int n = 0; n < series_count; ++n) {
+        bool any;
+        const Panel panel = crank_panel(p, n, any);
+        if (any)
+            svg.circle(panel.at(r.alfag, r.*series[n].member), 5.5, ring);
+    }
+    svg.raw("</g>\n");
+    return svg.take();
 }

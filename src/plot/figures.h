@@ -8,3 +8,7 @@
 #include "plot/plot_data.h"
 
 std::string figures_svg(const PlotData& p);
+
+// A group to lay over that document: crank step `step` (1 to 36) marked on
+// the p–V diagram and on every crank panel.  Empty for any other step.
+std::string figures_step(const PlotData& p, int step);

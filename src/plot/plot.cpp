@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <cfenv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
 
+#include "plot/engine_options.h"
 #include "plot/figures.h"
 #include "plot/plot_data.h"
 #include "reader/reader.h"
@@ -60,46 +60,6 @@ constinit const char help[] =
     "\n"
     "Stato di uscita: 0 se tutto va bene, 1 se l'uscita non si può scrivere,\n"
     "2 se un argomento non è valido.\n";
-
-// An engine option: its name, the quantity it sets, and what it must be.
-struct EngineOption {
-    const char* name;
-    Quantity Engine::*quantity;
-    double above;      // the value must lie above this one...
-    bool or_equal;     // ...or be equal to it
-    const char* rule;  // said in the message when it does not
-};
-
-constexpr EngineOption engine_options[] = {
-    {"--alesaggio", &Engine::alesaggio, 0, false, "un numero finito maggiore di 0"},
-    {"--cilindrata", &Engine::V1, 0, false, "un numero finito maggiore di 0"},
-    {"--p2", &Engine::P2, 1, false, "un numero finito maggiore di 1"},
-    {"--attrito", &Engine::coeff_attr, 0, true, "un numero finito non negativo"},
-    {"--fseg", &Engine::Fseg, 0, true, "un numero finito non negativo"},
-};
-
-const EngineOption* engine_option(const std::string& name)
-{
-    for (const EngineOption& o : engine_options)
-        if (name == o.name)
-            return &o;
-    return nullptr;
-}
-
-// Reads an engine option's value into `engine`; false if it is not a
-// number or not what the option must be.  The check is on the value as
-// stored, in single precision: 1e39 is an infinity there.
-bool read_engine_value(const EngineOption& option, const std::string& text, Engine& engine)
-{
-    Quantity value;
-    if (!read_whole_number(text, value))
-        return false;
-    const double v = value;
-    if (!std::isfinite(v) || !(v > option.above || (option.or_equal && v == option.above)))
-        return false;
-    engine.*option.quantity = value;
-    return true;
-}
 
 // An option, as opposed to a temperature: a hyphen not followed by a digit
 // or a point.
@@ -210,7 +170,7 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
                 value = arg.substr(equals + 1);
                 has_value = true;
             }
-            const EngineOption* engine = engine_option(name);
+            const EngineOption* engine = engine_option(name.c_str());
             const bool takes_value = name == "--csv" || name == "-o" || name == "--output" || engine;
             if (takes_value && !has_value) {
                 if (n + 1 == args.size()) {

@@ -48,6 +48,8 @@ struct TextStyle {
 class Svg {
 public:
     Svg(double width, double height);
+    // A fragment of a document: no header, and no closing tag.
+    Svg() = default;
 
     void line(Point a, Point b, const Style& style);
     void rect(Point corner, double width, double height, const Style& style);
@@ -66,6 +68,8 @@ public:
 
     // Some text of the document's own, such as a group's opening tag.
     void raw(const std::string& text) { out_ += text; }
+    // What has been written, as it is (for a fragment).
+    std::string take() { return std::move(out_); }
 
 private:
     std::string out_;
@@ -74,9 +78,9 @@ private:
 // A linear map from values to positions on the page.
 class Scale {
 public:
-    Scale() = default;
-    Scale(double low, double high, double from, double to) : low_(low), high_(high), from_(from), to_(to) {}
-    double operator()(double value) const { return from_ + (value - low_) / (high_ - low_) * (to_ - from_); }
+    constexpr Scale() = default;
+    constexpr Scale(double low, double high, double from, double to) : low_(low), high_(high), from_(from), to_(to) {}
+    constexpr double operator()(double value) const { return from_ + (value - low_) / (high_ - low_) * (to_ - from_); }
     double low() const { return low_; }
     double high() const { return high_; }
     // Round values between low and high, about `count` of them.

@@ -1,0 +1,104 @@
+// The engine in the browser: loads brayton.wasm and wraps its entry points.
+// The page uses it, and so do the tests under node.
+
+// The fields the module reads, in its order: the two temperatures, then the
+// engine's data (named as brayton-plot's options, without their dashes).
+export const FIELDS = ["T1c", "T3c", "alesaggio", "cilindrata", "p2", "attrito", "fseg"];
+
+// The documents it writes.
+export const DOCUMENTS = { svg: 0, stati: 1, manovella: 2, temperature: 3, pressioni: 4, resoconto: 5, passo: 6 };
+
+const ESPIPE = 70;
+
+// The few functions of the system interface that the C library imports:
+// there is no environment, and nothing is written anywhere.
+function systemInterface(memory) {
+  const view = () => new DataView(memory().buffer);
+  return {
+    environ_sizes_get(count, size) {
+      view().setUint32(count, 0, true);
+      view().setUint32(size, 0, true);
+      return 0;
+    },
+    environ_get: () => 0,
+    fd_write(fd, iovs, count, written) {
+      let total = 0;
+      for (let n = 0; n < count; n++) total += view().getUint32(iovs + 8 * n + 4, true);
+      view().setUint32(written, total, true);
+      return 0;
+    },
+    fd_close: () => 0,
+    fd_seek: () => ESPIPE,
+    proc_exit(code) {
+      throw new Error(`the module ended (status ${code})`);
+    },
+  };
+}
+
+export class Engine {
+  constructor(instance) {
+    this.exports = instance.exports;
+    this.encoder = new TextEncoder();
+    this.decoder = new TextDecoder();
+  }
+
+  // Sets the text of a field (by name or number), as typed.
+  set(field, text) {
+    const n = typeof field === "number" ? field : FIELDS.indexOf(field);
+    const bytes = this.encoder.encode(text);
+    const at = this.exports.text(n, bytes.length);
+    new Uint8Array(this.exports.memory.buffer, at, bytes.length).set(bytes);
+  }
+
+  // Reads every field: the names of those whose text did not read (they
+  // keep their last readable values), and whether any value in use changed.
+  compute() {
+    const bits = this.exports.compute();
+    return { unreadable: FIELDS.filter((_, n) => bits & (1 << n)), changed: (bits & (1 << 16)) !== 0 };
+  }
+
+  // The value in use for a field, as stored in single precision.
+  value(field) {
+    return this.exports.value(FIELDS.indexOf(field));
+  }
+
+  // What the text of an engine field must be ("" for the temperatures).
+  rule(field) {
+    const at = this.exports.rule(FIELDS.indexOf(field));
+    const memory = new Uint8Array(this.exports.memory.buffer);
+    let end = at;
+    while (memory[end]) end++;
+    return this.decoder.decode(memory.subarray(at, end));
+  }
+
+  // A document's bytes (a copy), for the values in use.
+  bytes(kind, step = 0) {
+    const at = this.exports.document(DOCUMENTS[kind], step);
+    return new Uint8Array(this.exports.memory.buffer, at, this.exports.document_length()).slice();
+  }
+
+  // A document as text.
+  text(kind, step = 0) {
+    const at = this.exports.document(DOCUMENTS[kind], step);
+    return this.decoder.decode(new Uint8Array(this.exports.memory.buffer, at, this.exports.document_length()));
+  }
+}
+
+// Instantiates the module from a fetch response (streamed where the server
+// sends application/wasm) or from its bytes.
+export async function load(source) {
+  let memory = null;
+  const imports = { wasi_snapshot_preview1: systemInterface(() => memory) };
+  let result;
+  if (source instanceof ArrayBuffer || ArrayBuffer.isView(source)) {
+    result = await WebAssembly.instantiate(source, imports);
+  } else if (WebAssembly.instantiateStreaming) {
+    result = await WebAssembly.instantiateStreaming(source, imports);
+  } else {
+    result = await WebAssembly.instantiate(await (await source).arrayBuffer(), imports);
+  }
+  const instance = result.instance;
+  memory = instance.exports.memory;
+  instance.exports._initialize();
+  return new Engine(instance);
+}

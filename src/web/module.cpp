@@ -1,0 +1,138 @@
+// The page's WebAssembly module: the same engine, figures and tables as
+// brayton-plot, behind a few entry points that the page's script calls.
+//
+// The script writes the text of each field into the module's memory, asks
+// it to read them all, then takes the documents it wants.  A field whose
+// text does not read keeps its last readable value, so the figures keep
+// showing the last cycle that could be computed.
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/engine_data.h"
+#include "plot/engine_options.h"
+#include "plot/figures.h"
+#include "plot/plot_data.h"
+#include "plot/tables.h"
+#include "reader/reader.h"
+
+#define EXPORT(name) extern "C" __attribute__((export_name(name)))
+
+namespace {
+
+// The fields, in this order: the two temperatures, then the engine options.
+enum Field { T1c_field, T3c_field, first_engine_field };
+constexpr int engine_fields = sizeof engine_options / sizeof engine_options[0];
+constexpr int field_count = first_engine_field + engine_fields;
+
+// The documents the page can take.
+enum Document { drawing, stati, manovella, temperature, pressioni, report, step_marks };
+
+struct State {
+    std::string texts[field_count];
+    Quantity T1c = 20.0f, T3c = 650.0f;
+    Engine engine;
+    std::optional<PlotData> data{plot_data(20.0f, 650.0f)};  // rebuilt, never assigned
+    std::string document;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+double value_of(const State& s, int field)
+{
+    if (field == T1c_field)
+        return s.T1c;
+    if (field == T3c_field)
+        return s.T3c;
+    return s.engine.*engine_options[field - first_engine_field].quantity;
+}
+
+}  // namespace
+
+// Room for the text of `field`, `length` bytes of UTF-8, which the script
+// writes there before it calls compute.
+EXPORT("text") char* text(int field, int length)
+{
+    if (field < 0 || field >= field_count || length < 0)
+        return nullptr;
+    std::string& t = state().texts[field];
+    t.assign(static_cast<std::size_t>(length), '\0');
+    return t.data();
+}
+
+// Reads every field as brayton-plot reads its arguments and computes the
+// cycle from the values that read.  Returns a bit for each field whose text
+// did not read (bit n for field n), and bit 16 if any value in use changed.
+EXPORT("compute") int compute()
+{
+    State& s = state();
+    int unreadable = 0;
+    Quantity T1c = s.T1c, T3c = s.T3c;
+    if (!read_whole_number(s.texts[T1c_field], T1c))
+        unreadable |= 1 << T1c_field;
+    if (!read_whole_number(s.texts[T3c_field], T3c))
+        unreadable |= 1 << T3c_field;
+    Engine engine = s.engine;
+    for (int n = 0; n < engine_fields; ++n)
+        if (!read_engine_value(engine_options[n], s.texts[first_engine_field + n], engine))
+            unreadable |= 1 << (first_engine_field + n);
+
+    // The same bits, whatever the values: -0 differs from 0, a NaN never is.
+    auto same = [](Quantity a, Quantity b) {
+        const auto bits = [](Quantity q) { return std::bit_cast<std::uint32_t>(static_cast<float>(q)); };
+        return bits(a) == bits(b);
+    };
+    bool changed = !same(T1c, s.T1c) || !same(T3c, s.T3c);
+    for (const EngineOption& o : engine_options)
+        changed = changed || !same(engine.*o.quantity, s.engine.*o.quantity);
+    if (changed) {
+        s.T1c = T1c;
+        s.T3c = T3c;
+        s.engine = engine;
+        s.data.emplace(plot_data(T1c, T3c, engine));
+    }
+    return unreadable | (changed ? 1 << 16 : 0);
+}
+
+// The value in use for `field`, as stored.
+EXPORT("value") double value(int field)
+{
+    return field >= 0 && field < field_count ? value_of(state(), field) : 0;
+}
+
+// What the text of an engine field must be, in the words of brayton-plot's
+// message; empty for the temperatures.
+EXPORT("rule") const char* rule(int field)
+{
+    const int n = field - first_engine_field;
+    return n >= 0 && n < engine_fields ? engine_options[n].rule : "";
+}
+
+// Makes a document for the values in use and returns where it starts;
+// document_length tells its length in bytes.  `step` is the crank step
+// (1 to 36) for the step's marks.
+EXPORT("document") const char* document(int kind, int step)
+{
+    State& s = state();
+    switch (kind) {
+    case drawing: s.document = figures_svg(*s.data); break;
+    case stati: s.document = table_csv(Table::stati, *s.data); break;
+    case manovella: s.document = table_csv(Table::manovella, *s.data); break;
+    case temperature: s.document = table_csv(Table::temperature, *s.data); break;
+    case pressioni: s.document = table_csv(Table::pressioni, *s.data); break;
+    case report: s.document = s.data->report; break;
+    case step_marks: s.document = figures_step(*s.data, step); break;
+    default: s.document.clear();
+    }
+    return s.document.data();
+}
+
+EXPORT("document_length") int document_length()
+{
+    return static_cast<int>(state().document.size());
+}

@@ -1,0 +1,152 @@
+// The page's module under node, against the native programs: the report on
+// the report comparison's inputs, the drawing and the tables on a varied set
+// of temperatures and engines, byte for byte; and the reading of each field.
+//
+// Usage: node module_test.mjs PAGE_FOLDER BRAYTON BRAYTON_PLOT SAME_REPORT_PY
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { execFile, execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import { promisify } from "node:util";
+
+const [page, brayton, plot, sameReport] = process.argv.slice(2).map((p) => resolve(p));
+const run = promisify(execFile);
+const { load, FIELDS } = await import(pathToFileURL(join(page, "brayton.js")));
+const engine = await load(readFileSync(join(page, "brayton.wasm")));
+
+const USUAL = { alesaggio: "54", cilindrata: "100", p2: "8", attrito: "0.1", fseg: "10" };
+const OPTIONS = { alesaggio: "--alesaggio", cilindrata: "--cilindrata", p2: "--p2", attrito: "--attrito", fseg: "--fseg" };
+
+// Sets every field and computes; the fields that did not read.
+function compute(T1c, T3c, engineData = {}) {
+  const texts = { T1c, T3c, ...USUAL, ...engineData };
+  for (const f of FIELDS) engine.set(f, texts[f]);
+  return engine.compute().unreadable;
+}
+
+async function native(args) {
+  const { stdout } = await run(plot, args, { encoding: "buffer", maxBuffer: 1 << 26 });
+  return stdout;
+}
+
+function engineArgs(engineData) {
+  return Object.entries(engineData).flatMap(([f, text]) => [OPTIONS[f], text]);
+}
+
+function same(actual, expected, what) {
+  assert.ok(Buffer.from(actual).equals(expected), `${what}: the module's bytes differ from brayton-plot's`);
+}
+
+// brayton's report blocks for one line of input: from the echo to the totals.
+function blocks(report) {
+  const lines = report.split("\n");
+  const first = lines.findIndex((l) => l.startsWith(" T1c = "));
+  const last = lines.findIndex((l) => l.startsWith(" Lseg= "));
+  return lines.slice(first, last + 1).join("\n") + "\n";
+}
+
+test("the report equals brayton's on the report comparison's inputs", async () => {
+  const lines = execFileSync("python3", [sameReport, "--inputs"], { encoding: "utf8" }).trim().split("\n");
+  let compared = 0;
+  // Four programs at a time: the machine has few cores.
+  for (let at = 0; at < lines.length; at += 8) {
+    const batch = lines.slice(at, at + 8);
+    const reports = await Promise.all(
+      batch.map((line) => {
+        const child = execFile(brayton, { encoding: "utf8" });
+        child.stdin.end(`${line}\nx\n`);
+        return new Promise((resolve) => {
+          let out = "";
+          child.stdout.on("data", (d) => (out += d));
+          child.on("close", () => resolve(out));
+        });
+      }),
+    );
+    batch.forEach((line, n) => {
+      const words = line.split(/\s+/);
+      if (words.length !== 2 || compute(words[0], words[1]).length > 0) return; // not two whole numbers
+      assert.equal(engine.text("resoconto"), blocks(reports[n]), `input '${line}'`);
+      compared++;
+    });
+  }
+  assert.ok(compared > 650, `only ${compared} inputs compared`);
+});
+
+test("the drawing and every table equal brayton-plot's, for odd inputs and other engines", async () => {
+  const cases = [
+    ["20", "650", {}],
+    ["-8.2", "1917", {}],
+    ["20", "257.754", {}],
+    ["20", "200", {}],
+    ["-273", "650", {}],
+    ["20", "-273", {}],
+    ["20", "-300", {}],
+    ["1e39", "650", {}],
+    ["20", "5000", {}],
+    ["20", "1e30", {}],
+    ["20", "-1e30", {}],
+    ["1e-40", "700", {}],
+    ["6.5e1", "+1.2e3", {}],
+    ["20", "650", { p2: "12" }],
+    ["15", "900", { alesaggio: "70", cilindrata: "250", p2: "12", attrito: "0.08", fseg: "25" }],
+    ["-10", "1400", { alesaggio: "40", cilindrata: "60", p2: "30", attrito: "0", fseg: "0" }],
+    ["35", "420", { p2: "1.5" }],
+    ["20", "650", { p2: "3e38", alesaggio: "1e-3" }],
+  ];
+  for (const [T1c, T3c, engineData] of cases) {
+    const what = `${T1c} ${T3c} ${JSON.stringify(engineData)}`;
+    assert.deepEqual(compute(T1c, T3c, engineData), [], what);
+    const args = [...engineArgs(engineData), "--"];
+    const [svg, ...tables] = await Promise.all([
+      native([...args, T1c, T3c]),
+      ...["stati", "manovella", "temperature", "pressioni"].map((t) => native(["--csv", t, ...args, T1c, T3c])),
+    ]);
+    same(engine.bytes("svg"), svg, `${what}: the drawing`);
+    ["stati", "manovella", "temperature", "pressioni"].forEach((t, n) => same(engine.bytes(t), tables[n], `${what}: ${t}`));
+    same(engine.bytes("resoconto"), await native(["--resoconto", ...args, T1c, T3c]), `${what}: the report`);
+  }
+});
+
+test("a field that does not read keeps its last readable value", () => {
+  assert.deepEqual(compute("25", "700"), []);
+  const cases = [
+    ["T1c", "abc"],
+    ["T1c", ""],
+    ["T1c", " 20"],
+    ["T1c", "20,5"],
+    ["T3c", "1e400"],
+    ["T3c", "-"],
+    ["alesaggio", "0"],
+    ["cilindrata", "-1"],
+    ["p2", "1"],
+    ["p2", "1e39"],
+    ["attrito", "-0.1"],
+    ["fseg", "x"],
+  ];
+  const before = engine.text("svg");
+  for (const [field, text] of cases) {
+    const texts = { T1c: "25", T3c: "700", ...USUAL, [field]: text };
+    for (const f of FIELDS) engine.set(f, texts[f]);
+    const { unreadable, changed } = engine.compute();
+    assert.deepEqual(unreadable, [field], `${field} '${text}'`);
+    assert.equal(changed, false, `${field} '${text}'`);
+    assert.equal(engine.text("svg"), before, `${field} '${text}'`);
+  }
+  assert.equal(engine.value("T1c"), 25);
+  assert.equal(engine.rule("p2"), "un numero finito maggiore di 1");
+  assert.equal(engine.rule("T1c"), "");
+  // 1e39 is a temperature (an infinity once stored), as brayton-plot takes it.
+  assert.deepEqual(compute("1e39", "700"), []);
+  assert.equal(engine.value("T1c"), Infinity);
+});
+
+test("the step marks: one group, for steps 1 to 36 only", () => {
+  compute("20", "650");
+  const marks = engine.text("passo", 13);
+  assert.match(marks, /^<g id="passo-segnato" pointer-events="none">\n[^]*<\/g>\n$/);
+  assert.equal((marks.match(/<circle /g) || []).length, 6, "one ring on the p–V diagram, one on each crank panel");
+  assert.equal(engine.text("passo", 0), "");
+  assert.equal(engine.text("passo", 37), "");
+});
