@@ -99,6 +99,7 @@ function markStep() {
       break;
     }
   }
+  $("passo-riga").value = lines[row];
   const mark = document.createElement("mark");
   mark.textContent = lines[row];
   report.replaceChildren(lines.slice(0, row).join("\n") + "\n", mark, "\n" + lines.slice(row + 1).join("\n"));
