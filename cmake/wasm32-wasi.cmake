@@ -4,6 +4,7 @@
 # libclang-rt-16-dev-wasm32; binaryen's wasm-opt, where it is found, runs
 # at link time).  WASI_LIBCXX_INCLUDE names libc++'s headers elsewhere.
 set(CMAKE_SYSTEM_NAME WASI)
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})  # Platform/WASI.cmake
 set(CMAKE_SYSTEM_VERSION 1)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 
@@ -25,6 +26,8 @@ endforeach()
 
 # There are no C++ exceptions on this target.
 set(CMAKE_CXX_FLAGS_INIT "-nostdinc++${wasi_includes} -fno-exceptions")
+# Small code: the page downloads it.
+set(CMAKE_CXX_FLAGS_RELEASE_INIT "-Os -DNDEBUG")
 # A module without a main: its entry points are exported by name.  (The
 # compile flags reach the link line too, where -nostdinc++ has no use.)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-mexec-model=reactor -Wl,--strip-debug -Wno-unused-command-line-argument")

@@ -8,6 +8,7 @@ const ENGINE_FIELDS = FIELDS.slice(2);
 const SLIDERS = { T1c: "T1c-cursore", T3c: "T3c-cursore", p2: "p2-cursore" };
 const UNITS = { T1c: " °C", T3c: " °C", alesaggio: " mm", cilindrata: " cm³", p2: " atm", attrito: "", fseg: " N" };
 const STEP_MS = 450; // one crank step while the turn plays: a turn in about 16 s
+const ADDRESS_MS = 120; // the address follows the fields after this pause
 
 const $ = (id) => document.getElementById(id);
 const inputs = Object.fromEntries(FIELDS.map((f) => [f, $(f)]));
@@ -75,10 +76,31 @@ function update(from = null) {
   figure.dataset.t3c = drawn.T3c;
 }
 
-// The figures and the report for the values in use, with the crank step.
+// The drawing is one element a line, each a child of the <svg> element: a
+// redraw parses and replaces only the lines that changed, so the browser
+// has only those to lay out again.
+let drawnHead = "";
+let drawnLines = [];
+const parser = document.createElement("template");
+
 function redraw() {
-  const svg = engine.text("svg");
-  figure.innerHTML = svg.slice(svg.indexOf("<svg"));
+  const lines = engine.text("svg").split("\n");
+  const head = lines[1], body = lines.slice(2, lines.lastIndexOf("</svg>"));
+  let svg = figure.firstElementChild;
+  if (!svg || head !== drawnHead) {
+    figure.innerHTML = [head, ...body, "</svg>"].join("\n");
+  } else {
+    svg.querySelector("#passo-segnato")?.remove();
+    const changed = [];
+    for (let n = 0; n < body.length; n++) if (body[n] !== drawnLines[n]) changed.push(n);
+    parser.innerHTML = `<svg>${changed.map((n) => body[n]).join("")}</svg>`;
+    const fresh = [...parser.content.firstElementChild.children];
+    const elements = svg.children;
+    changed.forEach((n, k) => (n < elements.length ? svg.replaceChild(fresh[k], elements[n]) : svg.append(fresh[k])));
+    while (elements.length > body.length) svg.lastElementChild.remove();
+  }
+  drawnHead = head;
+  drawnLines = body;
   reportText = engine.text("resoconto");
   markStep();
 }
@@ -106,13 +128,27 @@ function markStep() {
 }
 
 // A history entry for each edit: the first change of an edit adds one, the
-// rest of it (a slider dragged, a number typed) replaces it.
-function remember() {
+// rest of it (a slider dragged, a number typed) replaces it.  The address
+// follows a moment after the last change, outside the redraw.
+let addressTimer = null;
+function rememberNow() {
+  clearTimeout(addressTimer);
+  addressTimer = null;
   const url = address();
   if (url === location.pathname + location.search) return;
   if (editing) history.replaceState(null, "", url);
   else history.pushState(null, "", url);
   editing = true;
+}
+function remember() {
+  clearTimeout(addressTimer);
+  addressTimer = setTimeout(rememberNow, ADDRESS_MS);
+}
+// The end of an edit (a field left, a slider let go): its address now, and
+// the next change starts a new entry.
+function commit() {
+  if (addressTimer) rememberNow();
+  editing = false;
 }
 
 // The name of a download: what it is, the temperatures, and any engine value
@@ -180,7 +216,7 @@ async function start() {
       update();
       remember();
     });
-    inputs[f].addEventListener("change", () => (editing = false));
+    inputs[f].addEventListener("change", commit);
   }
   for (const [f, slider] of Object.entries(sliders)) {
     slider.addEventListener("input", () => {
@@ -188,18 +224,21 @@ async function start() {
       update(slider);
       remember();
     });
-    slider.addEventListener("change", () => (editing = false));
+    slider.addEventListener("change", commit);
   }
   step.addEventListener("input", markStep);
   $("gira").addEventListener("click", () => play(!playing));
   $("dati").addEventListener("submit", (event) => event.preventDefault());
   window.addEventListener("popstate", () => {
+    clearTimeout(addressTimer);
+    addressTimer = null;
     editing = false;
     fromAddress();
     update();
   });
   prepareDownloads();
   document.body.dataset.pronto = "1";
+  performance.mark("pronto");
 }
 
 start();

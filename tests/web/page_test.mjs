@@ -6,16 +6,12 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { createServer } from "node:http";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join, resolve } from "node:path";
-import puppeteer from "puppeteer-core";
+import { join, resolve } from "node:path";
+import { launch, serve } from "./browser.mjs";
 
 const [pageFolder, plot, chromium, screenshots] = process.argv.slice(2).map((p) => resolve(p));
-
-const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
-  ".css": "text/css; charset=utf-8", ".wasm": "application/wasm" };
 
 let server, origin, browser, page, downloads;
 const problems = []; // console errors, failed requests, requests elsewhere
@@ -64,29 +60,45 @@ async function slide(id, value) {
   }, value);
 }
 
+// The address follows the fields a moment after the last change.
+async function addressIs(pattern) {
+  await page.waitForFunction((p) => new RegExp(p).test(location.href), { timeout: 3000 }, pattern.source)
+    .catch(() => assert.match(page.url(), pattern));
+}
+
 const field = (id) => page.$eval(`#${id}`, (el) => el.value);
 const invalid = (id) => page.$eval(`#${id}`, (el) => el.getAttribute("aria-invalid"));
 const message = (id) => page.$eval(`#${id}-errore`, (el) => el.textContent);
 
-// What the page shows: the texts the figures were drawn from, the figures'
-// text (without the step's marks) and the report.
-async function shown() {
-  return page.evaluate(() => {
+// What the page shows: the texts the figures were drawn from, the report,
+// and the figures element by element (without the step's marks), beside
+// the same document parsed afresh by the page's browser.
+async function shown(svg) {
+  return page.evaluate((document_) => {
     const figure = document.getElementById("figure");
-    const texts = [...figure.querySelectorAll("svg > text")].map((t) => t.textContent);
-    return { t1c: figure.dataset.t1c, t3c: figure.dataset.t3c, texts,
-      report: document.getElementById("resoconto").textContent };
-  });
+    const elements = (svg) => [...svg.children].filter((e) => e.id !== "passo-segnato").map((e) => e.outerHTML);
+    const fresh = document.createElement("template");
+    fresh.innerHTML = document_.slice(document_.indexOf("<svg"));
+    return { t1c: figure.dataset.t1c, t3c: figure.dataset.t3c,
+      report: document.getElementById("resoconto").textContent,
+      drawn: elements(figure.firstElementChild), expected: elements(fresh.content.firstElementChild),
+      head: figure.firstElementChild.cloneNode(false).outerHTML,
+      expectedHead: fresh.content.firstElementChild.cloneNode(false).outerHTML };
+  }, svg);
 }
 
 // The page shows what brayton-plot writes for these arguments.
 async function expectShown(T1c, T3c, engineArgs = []) {
-  const s = await shown();
+  const args = [...engineArgs, "--", T1c, T3c];
+  const svg = native(args).toString();
+  const s = await shown(svg);
   assert.equal(s.t1c, T1c);
   assert.equal(s.t3c, T3c);
-  const args = [...engineArgs, "--", T1c, T3c];
   assert.equal(s.report, native(["--resoconto", ...args]).toString(), `the report for ${args.join(" ")}`);
-  assert.deepEqual(s.texts, svgTexts(native(args).toString()), `the figures for ${args.join(" ")}`);
+  assert.equal(s.head, s.expectedHead);
+  assert.equal(s.drawn.length, s.expected.length, `the figures for ${args.join(" ")}: their elements`);
+  s.drawn.forEach((e, n) => assert.equal(e, s.expected[n], `the figures for ${args.join(" ")}: element ${n}`));
+  assert.ok(svgTexts(svg).length > 100);
 }
 
 // Clicks a download link and returns the file the browser saved.
@@ -105,25 +117,8 @@ async function download(id) {
 }
 
 before(async () => {
-  server = createServer((request, response) => {
-    let path = new URL(request.url, "http://x").pathname;
-    if (path.endsWith("/")) path += "index.html";
-    const file = join(pageFolder, path);
-    if (!file.startsWith(pageFolder) || !existsSync(file) || !statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "content-type": TYPES[extname(file)] || "application/octet-stream" });
-    response.end(readFileSync(file));
-  });
-  await new Promise((r) => server.listen(0, "127.0.0.1", r));
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: "shell",
-    args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync", "--disable-quic"],
-  });
+  ({ server, origin } = await serve(pageFolder));
+  browser = await launch(chromium);
   page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
   page.on("console", (m) => m.type() === "error" && problems.push(`console: ${m.text()}`));
@@ -198,7 +193,7 @@ test("the engine's data change the cycle, the address and the downloads' names",
   await type("p2", "12");
   await expectShown("20", "650", ["--p2", "12"]);
   assert.equal(await field("p2-cursore"), "12");
-  assert.match(page.url(), /\?T1c=20&T3c=650&p2=12$/);
+  await addressIs(/\?T1c=20&T3c=650&p2=12$/);
   const svg = await download("scarica-svg");
   assert.equal(svg.name, "brayton-20-650-p2_12.svg");
   assert.ok(svg.bytes.equals(native(["--p2", "12", "--", "20", "650"])), "the SVG with P2 = 12");
@@ -210,7 +205,7 @@ test("the engine's data change the cycle, the address and the downloads' names",
   await type("fseg", "0");
   await expectShown("20", "650", ["--p2", "12", "--alesaggio", "70", "--fseg", "0"]);
   await type("p2", "8.0");  // the usual value, said otherwise: not kept in the address
-  assert.match(page.url(), /\?T1c=20&T3c=650&alesaggio=70&fseg=0$/);
+  await addressIs(/\?T1c=20&T3c=650&alesaggio=70&fseg=0$/);
 });
 
 test("every download is what brayton-plot writes, under a name that carries the inputs", async () => {
@@ -238,7 +233,7 @@ test("the address keeps the cycle across a reload and back and forward", async (
   await type("T1c", "35");
   await page.$eval("#T1c", (el) => el.dispatchEvent(new Event("change", { bubbles: true })));
   await type("T3c", "+1.2e3");
-  assert.match(page.url(), /\?T1c=35&T3c=%2B1\.2e3$/);
+  await addressIs(/\?T1c=35&T3c=%2B1\.2e3$/);
   await page.reload();
   await ready();
   assert.equal(await field("T1c"), "35");

@@ -9,6 +9,9 @@ skip() { echo "skipped: $1"; exit 77; }
 [ -n "$page" ] && [ -f "$page/brayton.wasm" ] ||
     skip "the page was not built (the WebAssembly toolchain was not found when the build was configured)"
 command -v node > /dev/null || skip "node is missing (Debian: nodejs)"
+absolute() { (cd "$(dirname "$1")" && echo "$PWD/$(basename "$1")"); }
+page=$(absolute "$page") brayton=$(absolute "$brayton") plot=$(absolute "$plot")
+mkdir -p "$screenshots" && screenshots=$(absolute "$screenshots")
 case $kind in
 module)
     exec node --test-reporter=spec "$here/module_test.mjs" "$page" "$brayton" "$plot" "$here/../same_report.py" ;;
