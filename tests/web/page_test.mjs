@@ -300,6 +300,7 @@ test("screenshots at 390 and 1280 pixels; nothing wider than the screen", async 
     assert.ok(scroll <= width, `${width} px: the page is ${scroll} px wide`);
     const svgWidth = await page.$eval("#figure svg", (el) => el.getBoundingClientRect().width);
     assert.ok(svgWidth <= width && svgWidth > width / 2, `${width} px: the figures are ${svgWidth} px wide`);
+    await slide("passo", "120");
     await page.screenshot({ path: join(screenshots, `pagina-${width}.png`) });
   }
   await page.setViewport({ width: 1280, height: 900 });
