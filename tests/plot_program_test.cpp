@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -21,8 +22,8 @@
 namespace {
 
 const std::string usage =
-    "uso: brayton-plot [--csv stati|manovella|temperature|pressioni | --resoconto] [OPZIONI DEL MOTORE] [-o FILE] "
-    "[T1c [T3c]]\n";
+    "uso: brayton-plot [--csv stati|manovella|temperature|pressioni [--virgola] | --resoconto] [OPZIONI DEL MOTORE] "
+    "[-o FILE] [T1c [T3c]]\n";
 
 Outcome run_plot(const std::vector<std::string>& args, RunOptions options = {})
 {
@@ -93,6 +94,8 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
         {{"--help=yes"}, "brayton-plot: l'opzione '--help' non vuole un valore"},
         {{"--", "-x"}, "brayton-plot: temperatura T1c non valida: '-x'"},
         {{"--csv", "stati", "--resoconto"}, "brayton-plot: '--csv' e '--resoconto' non vanno insieme"},
+        {{"--virgola"}, "brayton-plot: '--virgola' vale solo con '--csv'"},
+        {{"--resoconto", "--virgola"}, "brayton-plot: '--virgola' vale solo con '--csv'"},
     };
     for (const Case& c : cases) {
         const Outcome o = run_plot(c.args);
@@ -249,10 +252,46 @@ TEST(PlotProgram, HelpAndVersion)
     const Outcome help = run_plot({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out.rfind(
-                  "uso: brayton-plot [--csv TABELLA | --resoconto] [OPZIONI DEL MOTORE] [-o FILE] [T1c [T3c]]\n", 0),
+    EXPECT_EQ(help.out.rfind("uso: brayton-plot [--csv TABELLA [--virgola] | --resoconto] [OPZIONI DEL MOTORE]\n", 0),
               0u);
-    EXPECT_NE(help.out.find("temperature"), std::string::npos);
+    // Every option, in each of its forms, and every column of every table.
+    for (const char* said : {"--csv TABELLA",
+                             "--csv=TABELLA",
+                             "--virgola",
+                             "--resoconto",
+                             "-o FILE",
+                             "--output=FILE",
+                             "-h, --help",
+                             "--version",
+                             "--alesaggio MM",
+                             "--cilindrata CM3",
+                             "--p2 ATM",
+                             "--attrito COEFF",
+                             "--fseg N",
+                             " -- ",
+                             "stato",
+                             "P_atm",
+                             "V_cm3",
+                             "T_K",
+                             "T_C",
+                             "angolo_gradi",
+                             "px_mm",
+                             "P_rel_atm",
+                             "Ft_N",
+                             "Fn_N",
+                             "Fa_N",
+                             "La_J",
+                             "T3c_C",
+                             "Q23_J",
+                             "Ltag_J",
+                             "rendimento",
+                             "Lteor_J",
+                             "rend_teor",
+                             "P2_atm",
+                             "T2c_C",
+                             "un campo vuoto è un valore non finito",
+                             "browser"})
+        EXPECT_NE(help.out.find(said), std::string::npos) << said;
     EXPECT_EQ(run_plot({"-h", "20abc"}).status, 2);  // the arguments are read first
     EXPECT_EQ(run_plot({"20", "-h"}).out, help.out);
     const Outcome version = run_plot({"--version"});
@@ -346,6 +385,166 @@ TEST(PlotProgram, OutputThatCannotBeWrittenEndsWithStatusOne)
     struct stat info;
     EXPECT_TRUE(stat(folder.file("a folder").c_str(), &info) == 0 && S_ISDIR(info.st_mode));
     EXPECT_EQ(folder.names().size(), 2u);  // no temporary file left over
+}
+
+// brayton-plot run under strace, which sends `signal` when the program
+// makes its first write: into the temporary file, for -o.
+Outcome interrupted_at_first_write(const std::vector<std::string>& args, const std::string& signal)
+{
+    RunOptions options;
+    options.args = {"-f", "-o", "/dev/null", "-e", "inject=write:signal=" + signal + ":when=1", plot_program};
+    options.args.insert(options.args.end(), args.begin(), args.end());
+    return run("/usr/bin/strace", "", options);
+}
+
+// Interrupted while the file is written: the temporary file is removed,
+// the old file stays, and the program ends as the signal ends it.
+TEST(PlotProgram, AnInterruptedWriteLeavesNothingBehind)
+{
+    if (access("/usr/bin/strace", X_OK) != 0)
+        GTEST_SKIP() << "strace is missing";
+    for (const auto& [name, number] : {std::pair{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}}) {
+        Folder folder;
+        const std::string path = folder.file("k.svg");
+        write(path, "old");
+        const Outcome o = interrupted_at_first_write({"-o", path}, name);
+        EXPECT_EQ(o.status, 128 + number) << name << ": " << o.err;
+        EXPECT_EQ(contents(path), "old") << name;
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"k.svg"}) << name;
+    }
+    // Not interrupted, the same run writes the file.
+    Folder folder;
+    const Outcome o = interrupted_at_first_write({"-o", folder.file("k.svg")}, "SIGCHLD");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_TRUE(contents(folder.file("k.svg")) == run_plot({}).out);
+}
+
+// Links are followed as the shell's > follows them: a link to a missing
+// file makes that file; a loop of links is an error, and stays as it was.
+TEST(PlotProgram, LinksAreFollowedToTheFileTheyName)
+{
+    Folder folder;
+    ASSERT_EQ(symlink("missing.csv", folder.file("dangling.csv").c_str()), 0);
+    EXPECT_EQ(run_plot({"-o", folder.file("dangling.csv"), "--csv", "stati"}).status, 0);
+    EXPECT_EQ(contents(folder.file("missing.csv")), run_plot({"--csv", "stati"}).out);
+    struct stat info;
+    ASSERT_EQ(lstat(folder.file("dangling.csv").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+
+    ASSERT_EQ(symlink("loop-b", folder.file("loop-a").c_str()), 0);
+    ASSERT_EQ(symlink("loop-a", folder.file("loop-b").c_str()), 0);
+    const Outcome loop = run_plot({"-o", folder.file("loop-a")});
+    EXPECT_EQ(loop.status, 1);
+    EXPECT_NE(loop.err.find("collegamenti simbolici"), std::string::npos) << loop.err;
+    ASSERT_EQ(lstat(folder.file("loop-a").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(folder.names().size(), 4u);
+}
+
+// Any name that can be created can be written: the temporary file's name
+// does not grow from the target's.
+TEST(PlotProgram, ALongNameThatCanBeCreatedIsWritten)
+{
+    Folder folder;
+    const std::string name = std::string(246, 'a') + ".svg";  // 250 characters; most systems allow 255
+    const Outcome o = run_plot({"-o", folder.file(name)});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(folder.names(), std::vector<std::string>{name});
+}
+
+// As a user without the right: a read-only file is refused, as the shell
+// refuses it, and a folder where no temporary file can be made is named.
+TEST(PlotProgram, WhatTheUserMayNotWriteIsRefused)
+{
+    RunOptions nobody;
+    if (geteuid() == 0)
+        nobody.user = 65534;
+    else if (access("/", W_OK) == 0)
+        GTEST_SKIP() << "this user may write anywhere";
+    Folder folder;
+    chmod(folder.path.c_str(), 0777);
+    const std::string read_only = folder.file("ro.svg");
+    write(read_only, "kept");
+    chmod(read_only.c_str(), 0444);
+    const Outcome refused = run_plot({"-o", read_only}, nobody);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.rfind("brayton-plot: impossibile scrivere '" + read_only + "': ", 0), 0u) << refused.err;
+    EXPECT_EQ(contents(read_only), "kept");
+
+    const std::string closed = folder.file("chiusa");
+    mkdir(closed.c_str(), 0755);
+    write(closed + "/open.svg", "kept");
+    chmod((closed + "/open.svg").c_str(), 0666);
+    chmod(closed.c_str(), 0555);
+    const Outcome no_temporary = run_plot({"-o", closed + "/open.svg"}, nobody);
+    EXPECT_EQ(no_temporary.status, 1);
+    EXPECT_NE(no_temporary.err.find("impossibile creare il file temporaneo nella cartella '" + closed + "': "),
+              std::string::npos)
+        << no_temporary.err;
+    EXPECT_EQ(contents(closed + "/open.svg"), "kept");
+    chmod(closed.c_str(), 0755);
+}
+
+// For a spreadsheet set to Italian: ';' between the fields and ',' before
+// the decimals, and nothing else changed.
+TEST(PlotProgram, TablesForItalianSpreadsheets)
+{
+    for (const char* table : {"stati", "manovella", "temperature", "pressioni"}) {
+        for (const std::vector<std::string>& inputs : {std::vector<std::string>{}, {"--", "-273", "650"}}) {
+            std::vector<std::string> args = {"--csv", table}, italian = {"--virgola", "--csv", table};
+            args.insert(args.end(), inputs.begin(), inputs.end());
+            italian.insert(italian.end(), inputs.begin(), inputs.end());
+            const Outcome standard = run_plot(args), o = run_plot(italian);
+            EXPECT_EQ(o.status, 0);
+            std::string expected = standard.out;
+            for (char& ch : expected)
+                ch = ch == ',' ? ';' : ch == '.' ? ',' : ch;
+            EXPECT_TRUE(o.out == expected) << table;
+            EXPECT_NE(o.out.find(';'), std::string::npos);
+        }
+    }
+    EXPECT_NE(run_plot({"--csv", "stati", "--virgola"}).out.find("\n2;8;22,6430912;530,754089;257,754089\n"),
+              std::string::npos);
+    // a value that is not finite stays an empty field
+    EXPECT_NE(run_plot({"--csv=stati", "--virgola", "-273"}).out.find("\n4;;100;;\n"), std::string::npos);
+}
+
+// A table without rows says why on standard error; the header is written.
+TEST(PlotProgram, ATableWithoutRowsSaysWhy)
+{
+    const Outcome hot = run_plot({"--csv", "temperature", "1e39", "650"});
+    EXPECT_EQ(hot.status, 0);
+    EXPECT_EQ(hot.out, "T3c_C,Q23_J,Ltag_J,rendimento,Lteor_J,rend_teor\n");
+    EXPECT_EQ(hot.err,
+              "brayton-plot: la tabella temperature non ha righe: la temperatura di fine compressione T2c "
+              "non è finita\n");
+    const Outcome cool = run_plot({"--csv", "pressioni", "20", "30"});
+    EXPECT_EQ(cool.status, 0);
+    EXPECT_EQ(cool.out, "P2_atm,T2c_C,Q23_J,Ltag_J,rendimento,Lteor_J,rend_teor\n");
+    EXPECT_NE(cool.err.find("la tabella pressioni non ha righe: già a 1.1 atm"), std::string::npos) << cool.err;
+    EXPECT_EQ(run_plot({"--csv", "temperature"}).err, "");
+}
+
+// A long argument is shortened in the message; the user's locale changes
+// no digit.
+TEST(PlotProgram, MessagesAndLocales)
+{
+    const std::string long_text = "1" + std::string(100000, 'x');
+    const Outcome o = run_plot({long_text});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err.substr(0, o.err.find('\n')),
+              "brayton-plot: temperatura T1c non valida: '1" + std::string(39, 'x') + "…' (100001 byte)");
+    const std::string accented = std::string(39, 'x') + "è" + std::string(50, 'y');  // cut before the è, not in it
+    EXPECT_NE(run_plot({"--p2", accented}).err.find("'" + std::string(39, 'x') + "…' (91 byte)"), std::string::npos);
+
+    for (const char* locale : {"LC_ALL=it_IT.UTF-8", "LC_NUMERIC=de_DE.UTF-8", "LANG=fr_FR.UTF-8"}) {
+        RunOptions in_locale;
+        in_locale.args = {locale, plot_program, "--csv", "manovella", "-40", "1234.5"};
+        EXPECT_TRUE(run("/usr/bin/env", "", in_locale).out == run_plot({"--csv", "manovella", "-40", "1234.5"}).out)
+            << locale;
+        in_locale.args = {locale, plot_program, "--resoconto"};
+        EXPECT_TRUE(run("/usr/bin/env", "", in_locale).out == run_plot({"--resoconto"}).out) << locale;
+    }
 }
 
 // The report of brayton for the same inputs, as the label → printed value

@@ -77,7 +77,6 @@ Child::Child(const std::string& program, const RunOptions& options)
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             close(fd);
         if (options.file_size_limit >= 0) {
-            signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit then fails with EFBIG
             const rlimit limit = {static_cast<rlim_t>(options.file_size_limit),
                                   static_cast<rlim_t>(options.file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &limit);
@@ -87,6 +86,8 @@ Child::Child(const std::string& program, const RunOptions& options)
                                   static_cast<rlim_t>(options.address_space_limit)};
             setrlimit(RLIMIT_AS, &limit);
         }
+        if (options.user >= 0 && (setgid(options.user) != 0 || setuid(options.user) != 0))
+            _exit(126);
         exec_program(program, options.args);
     }
     close(in[0]);

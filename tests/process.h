@@ -12,7 +12,8 @@ struct RunOptions {
     Output output = Output::pipe;
     bool stdin_closed = false;  // start with standard input closed
     int timeout_ms = 10000;
-    long file_size_limit = -1;      // bytes a file may grow to, or -1 (SIGXFSZ ignored)
+    long file_size_limit = -1;      // bytes a file may grow to, or -1
+    int user = -1;                  // a user id to run as (the test runs as root), or -1
     long address_space_limit = -1;  // bytes of address space, or -1
 };
 

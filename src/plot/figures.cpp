@@ -390,8 +390,7 @@ struct Varied {
     Range range;
     double given;              // the value of the report, marked
     std::string given_legend;  // what the mark says
-    const char* why_not_finite;
-    const char* why_empty;
+    bool temperatures;         // the varied quantity is the maximum temperature
 };
 
 // Work and efficiency of the cycle against the varied quantity: a panel of
@@ -435,9 +434,9 @@ void cycle_sweep(Svg& svg, const PlotData& p, const Varied& v, double top)
         const bool any = !v.rows.empty() && round_range(xs, x_low, x_high, 10) && round_range(values, low, high, 5);
         if (!any) {
             svg.rect({left, panel_top}, panel_width, height, {"black", 1});
-            const char* why = v.range == Range::not_finite ? v.why_not_finite
-                              : v.range == Range::empty    ? v.why_empty
-                                                           : "nessun valore finito";
+            const std::string why = v.range == Range::made
+                                        ? std::string("nessun valore finito")
+                                        : std::string("nessuna curva: ") + why_no_range(v.range, v.temperatures);
             svg.text({left + 8, panel_top + height / 2}, why, note);
             continue;
         }
@@ -476,9 +475,7 @@ void temperature_sweep(Svg& svg, const PlotData& p, double top)
     cycle_sweep(svg, p,
                 {"3. Lavoro e rendimento al variare di T3c, con T1c = " + number_text(p.T1c) + " °C",
                  "temperatura massima T3c (°C)", p.temperatures, p.temperature_range, p.T3c,
-                 "T3c = " + number_text(p.T3c) + " °C, come nel resoconto",
-                 "nessuna curva: la temperatura di fine compressione T2c non è finita",
-                 "nessuna curva: T2c + 20 °C non è sotto l'estremo superiore dell'intervallo"},
+                 "T3c = " + number_text(p.T3c) + " °C, come nel resoconto", true},
                 top);
 }
 
@@ -489,9 +486,7 @@ void pressure_sweep(Svg& svg, const PlotData& p, double top)
                 {"4. Lavoro e rendimento al variare di P2, con T1c = " + number_text(p.T1c) +
                      " °C e T3c = " + number_text(p.T3c) + " °C",
                  "pressione di fine compressione P2 (atm)", p.pressures, p.pressure_range, p.data.P2,
-                 "P2 = " + number_text(p.data.P2) + " atm, come nel resoconto",
-                 "nessuna curva: la temperatura T1c o T3c non è finita",
-                 "nessuna curva: già a 1.1 atm la compressione porta l'aria a meno di 20 °C da T3c"},
+                 "P2 = " + number_text(p.data.P2) + " atm, come nel resoconto", false},
                 top);
 }
 

@@ -2,13 +2,13 @@
 
 #include <cerrno>
 #include <cfenv>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <random>
 
 #include "plot/engine_options.h"
 #include "plot/figures.h"
+#include "plot/output_file.h"
 #include "plot/plot_data.h"
 #include "reader/reader.h"
 
@@ -19,34 +19,36 @@
 namespace {
 
 constinit const char usage[] =
-    "uso: brayton-plot [--csv stati|manovella|temperature|pressioni | --resoconto] [OPZIONI DEL MOTORE] [-o FILE] "
-    "[T1c [T3c]]";
+    "uso: brayton-plot [--csv stati|manovella|temperature|pressioni [--virgola] | --resoconto] [OPZIONI DEL MOTORE] "
+    "[-o FILE] [T1c [T3c]]";
 
 constinit const char help[] =
-    "uso: brayton-plot [--csv TABELLA | --resoconto] [OPZIONI DEL MOTORE] [-o FILE] [T1c [T3c]]\n"
+    "uso: brayton-plot [--csv TABELLA [--virgola] | --resoconto] [OPZIONI DEL MOTORE]\n"
+    "                  [-o FILE] [--] [T1c [T3c]]\n"
     "\n"
-    "Disegna in un documento SVG il ciclo Brayton ideale del motore, un giro di\n"
-    "manovella con gli attriti, e il lavoro e il rendimento al variare della\n"
-    "temperatura massima e della pressione di fine compressione; oppure ne\n"
-    "scrive i numeri come tabella CSV, o il resoconto che brayton stampa.  T1c e\n"
-    "T3c sono la temperatura ambiente e quella massima in gradi centigradi,\n"
-    "lette come le legge brayton (20 e 650 se mancano); un numero con il segno\n"
-    "davanti è una temperatura, non un'opzione.\n"
+    "Disegna in un documento SVG (si apre in qualunque browser) il ciclo Brayton\n"
+    "ideale del motore, un giro di manovella con gli attriti, e il lavoro e il\n"
+    "rendimento al variare della temperatura massima e della pressione di fine\n"
+    "compressione; oppure ne scrive i numeri come tabella CSV, o il resoconto\n"
+    "che brayton stampa.  T1c e T3c sono la temperatura ambiente e quella\n"
+    "massima in gradi centigradi, lette come le legge brayton (20 e 650 se\n"
+    "mancano); un numero con il segno davanti è una temperatura, non\n"
+    "un'opzione, e dopo -- ogni argomento è una temperatura.\n"
     "\n"
-    "  --csv TABELLA  una tabella CSV invece del disegno:\n"
-    "                   stati        i cinque stati del ciclo\n"
-    "                   manovella    i 36 passi di manovella\n"
-    "                   temperature  lavoro e rendimento al variare di T3c\n"
-    "                   pressioni    lavoro e rendimento al variare di P2\n"
+    "  --csv TABELLA, --csv=TABELLA\n"
+    "                 una tabella CSV invece del disegno (sotto le colonne)\n"
+    "  --virgola      la tabella per un foglio di calcolo in italiano: ';' tra\n"
+    "                 i campi e la virgola come separatore decimale\n"
     "  --resoconto    il resoconto di brayton per questo motore, dalla riga\n"
     "                 di T1c alle perdite per attrito\n"
-    "  -o FILE        scrive in FILE (completo o per niente) invece che\n"
+    "  -o FILE, --output=FILE\n"
+    "                 scrive in FILE (completo o per niente) invece che\n"
     "                 sullo standard output; - è lo standard output\n"
     "  -h, --help     mostra questo aiuto\n"
     "  --version      mostra la versione\n"
     "\n"
-    "Opzioni del motore (numeri letti come le temperature; senza, il motore\n"
-    "di brayton):\n"
+    "Opzioni del motore (numeri letti come le temperature, anche nella forma\n"
+    "--p2=12; senza, il motore di brayton):\n"
     "  --alesaggio MM     alesaggio, mm (54); maggiore di 0\n"
     "  --cilindrata CM3   cilindrata V1, cm³ (100); maggiore di 0\n"
     "  --p2 ATM           pressione di fine compressione, atm (8); maggiore\n"
@@ -54,6 +56,30 @@ constinit const char help[] =
     "  --attrito COEFF    coefficiente d'attrito pistone-parete (0.1); non\n"
     "                     negativo\n"
     "  --fseg N           forza d'attrito dei segmenti, N (10); non negativa\n"
+    "\n"
+    "Le tabelle: una riga di intestazione, poi un valore per campo con nove\n"
+    "cifre significative; un campo vuoto è un valore non finito (infinito o\n"
+    "indefinito).  Senza --virgola i campi sono separati da ',' e il\n"
+    "separatore decimale è il punto: in un foglio di calcolo in italiano si\n"
+    "importano indicando la lingua inglese per la colonna.\n"
+    "  stati        i cinque stati del ciclo: stato (1-5), P_atm pressione\n"
+    "               assoluta (atm), V_cm3 volume (cm³), T_K e T_C temperatura\n"
+    "               (K e °C)\n"
+    "  manovella    i 36 passi di manovella: angolo_gradi (°), px_mm corsa\n"
+    "               del pistone dal punto morto inferiore (mm), V_cm3 volume\n"
+    "               (cm³), P_rel_atm pressione relativa del gas (atm), Ft_N\n"
+    "               forza del gas, Fn_N spinta sulla parete, Fa_N forza\n"
+    "               d'attrito (N), La_J lavoro d'attrito finora (J)\n"
+    "  temperature  il ciclo al variare della temperatura massima: T3c_C\n"
+    "               (°C), Q23_J calore fornito, Ltag_J lavoro del ciclo\n"
+    "               tagliato (J), rendimento, Lteor_J lavoro del ciclo\n"
+    "               teorico (J), rend_teor; da T2c + 20 °C a 2000 °C (o a\n"
+    "               1.5 volte T3c)\n"
+    "  pressioni    il ciclo al variare della pressione di fine compressione:\n"
+    "               P2_atm (atm), T2c_C temperatura di fine compressione\n"
+    "               (°C), poi le colonne di temperature; da 1.1 a 30 atm (o a\n"
+    "               1.5 volte P2), fin dove la compressione porta l'aria a\n"
+    "               20 °C da T3c\n"
     "\n"
     "Esempio: brayton-plot --resoconto --p2 12 20 650 stampa rend_teor =\n"
     "0.508265 (0.447887 a 8 atm) e Ltag = 18.5355 J (18.0465 J a 8 atm).\n"
@@ -68,83 +94,22 @@ bool is_option(const std::string& arg)
     return arg.size() >= 2 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9') && arg[1] != '.';
 }
 
+// An argument in quotes, for a message: a long one is shortened to its
+// start, with its length.
 std::string in_quotes(const std::string& arg)
 {
-    return "'" + arg + "'";
-}
-
-// Writes all of `text` to `file`, then closes it; false on any failure.
-bool write_and_close(std::FILE* file, const std::string& text)
-{
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-    return std::fclose(file) == 0 && written && flushed;
-}
-
-// Writes `text` beside `target` into a new temporary file, then renames it
-// over `target`: the file appears complete or not at all, and an existing
-// one is untouched when anything fails.
-bool replace_file(const std::filesystem::path& target, const std::string& text, std::string& error)
-{
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".tmp-%08x", static_cast<unsigned>(random()));
-        const std::string temporary = target.string() + suffix;
-        std::FILE* file = std::fopen(temporary.c_str(), "wbx");  // only if it is new
-        if (!file) {
-            if (errno == EEXIST)
-                continue;
-            error = std::strerror(errno);
-            return false;
-        }
-        if (!write_and_close(file, text)) {
-            error = std::strerror(errno);
-            std::remove(temporary.c_str());
-            return false;
-        }
-        std::error_code failure;
-        if (std::filesystem::exists(target, failure))  // the old file's permissions stay
-            std::filesystem::permissions(temporary, std::filesystem::status(target, failure).permissions(), failure);
-        std::filesystem::rename(temporary, target, failure);
-        if (failure) {
-            error = failure.message();
-            std::remove(temporary.c_str());
-            return false;
-        }
-        return true;
-    }
-    error = "nessun nome libero per il file temporaneo";
-    return false;
-}
-
-// Writes `text` to `path`.  A regular file (or a link to one, which stays
-// a link) is replaced whole; anything else that is already there, such as
-// a device or a pipe, is written to directly.
-bool write_file(const std::string& path, const std::string& text, std::string& error)
-{
-    namespace fs = std::filesystem;
-    std::error_code no_file;  // it may well not exist yet
-    const fs::file_status status = fs::status(path, no_file);
-    if (fs::is_directory(status)) {
-        error = "è una cartella";
-        return false;
-    }
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file || !write_and_close(file, text)) {
-            error = std::strerror(errno);
-            return false;
-        }
-        return true;
-    }
-    std::error_code failure;
-    const fs::path target = fs::is_regular_file(status) ? fs::canonical(path, failure) : fs::path(path);
-    if (failure) {
-        error = failure.message();
-        return false;
-    }
-    return replace_file(target, text, error);
+    constexpr std::size_t longest = 80, kept = 40;
+    if (arg.size() <= longest)
+        return "'" + arg + "'";
+    std::size_t end = kept;
+    while (end > 0 && (static_cast<unsigned char>(arg[end]) & 0xc0) == 0x80)  // not inside a character
+        --end;
+    std::string shown = "'";
+    shown.append(arg, 0, end);
+    shown += "…' (";
+    shown += std::to_string(arg.size());
+    shown += " byte)";
+    return shown;
 }
 
 bool write_standard_output(const std::string& text)
@@ -188,6 +153,8 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
                 options.help = true;
             } else if (name == "--version") {
                 options.version = true;
+            } else if (name == "--virgola") {
+                options.decimal_comma = true;
             } else if (engine) {
                 if (!read_engine_value(*engine, value, options.engine)) {
                     error = "valore non valido per " + in_quotes(name) + ": " + in_quotes(value) + " (deve essere " +
@@ -229,6 +196,10 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
         }
         ++temperatures;
     }
+    if (options.decimal_comma && options.product != Product::table) {
+        error = "'--virgola' vale solo con '--csv'";
+        return false;
+    }
     return true;
 }
 
@@ -236,6 +207,11 @@ int main(int argc, char** argv)
 {
     // Plain IEEE arithmetic, whatever start-up code the toolchain linked in.
     std::fesetenv(FE_DFL_ENV);
+#ifdef LC_MESSAGES
+    // The system's messages (why a file cannot be written) in the user's
+    // language, where it has them; numbers keep the "C" locale's format.
+    std::setlocale(LC_MESSAGES, "");
+#endif
 
     PlotOptions options;
     std::string error;
@@ -245,15 +221,22 @@ int main(int argc, char** argv)
     }
 
     std::string text;
+    std::string note;  // said on standard error, after the output
     if (options.help)
         text = help;
     else if (options.version)
         text = std::string("brayton-plot ") + BRAYTON_VERSION + "\n";
     else {
         const PlotData data = plot_data(options.T1c, options.T3c, options.engine);
-        text = options.product == Product::table    ? table_csv(options.table, data)
+        text = options.product == Product::table    ? table_csv(options.table, data, options.decimal_comma)
                : options.product == Product::report ? data.report
                                                     : figures_svg(data);
+        const bool temperatures = options.table == Table::temperature;
+        const Range range = temperatures ? data.temperature_range : data.pressure_range;
+        if (options.product == Product::table && (temperatures || options.table == Table::pressioni) &&
+            range != Range::made)
+            note = std::string("brayton-plot: la tabella ") + (temperatures ? "temperature" : "pressioni") +
+                   " non ha righe: " + why_no_range(range, temperatures) + "\n";
     }
 
     if (options.output.empty() || options.output == "-" || options.help || options.version) {
@@ -261,10 +244,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "brayton-plot: errore di scrittura sullo standard output\n");
             return 1;
         }
-    } else if (!write_file(options.output, text, error)) {
+    } else if (!write_output_file(options.output, text, error)) {
         std::fprintf(stderr, "brayton-plot: impossibile scrivere %s: %s\n", in_quotes(options.output).c_str(),
                      error.c_str());
         return 1;
     }
+    std::fputs(note.c_str(), stderr);
     return 0;
 }

@@ -18,6 +18,7 @@ struct PlotOptions {
     Engine engine;          // the engine of brayton unless the options say otherwise
     Product product = Product::drawing;
     Table table = Table::stati;  // for a table
+    bool decimal_comma = false;  // ';' between the fields, ',' before the decimals
     std::string output;          // a file; empty for standard output
     bool help = false;
     bool version = false;

@@ -32,6 +32,17 @@ double top_of_range(double usual, double given)
 
 }  // namespace
 
+const char* why_no_range(Range range, bool temperatures)
+{
+    if (range == Range::not_finite)
+        return temperatures ? "la temperatura di fine compressione T2c non è finita"
+                            : "la temperatura T1c o T3c non è finita";
+    if (range == Range::empty)
+        return temperatures ? "T2c + 20 °C non è sotto l'estremo superiore dell'intervallo (2000 °C, o 1.5 volte T3c)"
+                            : "già a 1.1 atm la compressione porta l'aria a meno di 20 °C da T3c";
+    return "";
+}
+
 std::vector<Quantity> range_values(double low, double high)
 {
     // The largest round step (1, 2 or 5 times a power of ten) that still

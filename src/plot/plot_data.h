@@ -31,6 +31,10 @@ struct CycleRow {
 // Whether a range of the varied quantity could be made.
 enum class Range { made, not_finite, empty };
 
+// Why the range of maximum temperatures, or of compression pressures,
+// could not be made ("" if it was).
+const char* why_no_range(Range range, bool temperatures);
+
 struct PlotData {
     PlotData(Quantity T1c, Quantity T3c, const Engine& engine) : T1c(T1c), T3c(T3c), data(engine) {}
 

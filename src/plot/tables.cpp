@@ -43,7 +43,7 @@ bool table_named(const std::string& name, Table& table)
     return false;
 }
 
-std::string table_csv(Table table, const PlotData& p)
+std::string table_csv(Table table, const PlotData& p, bool decimal_comma)
 {
     const EngineData& d = p.data;
     const IdealCycle& c = p.cycle;
@@ -75,6 +75,11 @@ std::string table_csv(Table table, const PlotData& p)
             row(out, {field(r.x), field(r.T2c), field(r.Q23), field(r.Ltag), field(r.rendimento), field(r.Lteor),
                       field(r.rend_teor)});
         break;
+    }
+    if (decimal_comma) {
+        // No field holds a comma or a semicolon of its own.
+        for (char& ch : out)
+            ch = ch == ',' ? ';' : ch == '.' ? ',' : ch;
     }
     return out;
 }

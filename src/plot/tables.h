@@ -14,5 +14,7 @@ bool table_named(const std::string& name, Table& table);
 
 // One table: a header line, then one line per row.  Each quantity has nine
 // significant digits, so it reads back as the very float that was stored; a
-// value that is not finite is an empty field.
-std::string table_csv(Table table, const PlotData& p);
+// value that is not finite is an empty field.  With `decimal_comma`, for a
+// spreadsheet set to Italian, the fields are separated by ';' and the
+// decimals by ','; nothing else changes.
+std::string table_csv(Table table, const PlotData& p, bool decimal_comma = false);

@@ -1,0 +1,198 @@
+#include "plot/output_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The temporary file being written, for the signal handler: its name, and
+// the signal that arrived while it existed (0 for none).
+char temporary_name[4096];
+volatile std::sig_atomic_t arrived = 0;
+
+extern "C" void note_signal(int signal)
+{
+    arrived = signal;
+}
+
+// The signals that end a program at a user's word.
+constexpr int stop_signals[] = {
+    SIGINT,
+    SIGTERM,
+#ifdef SIGHUP
+    SIGHUP,
+#endif
+};
+
+// While a temporary file exists, the stop signals are noted instead of
+// ending the program at once; when it is gone, a signal that arrived ends
+// the program as it would have.
+class Interruptions {
+public:
+    Interruptions()
+    {
+        for (const int s : stop_signals)
+            std::signal(s, note_signal);
+    }
+    // Removes the temporary file and ends the program, if a signal arrived.
+    void check(bool temporary_exists)
+    {
+        if (arrived == 0)
+            return;
+        if (temporary_exists)
+            std::remove(temporary_name);
+        const int s = arrived;
+        std::signal(s, SIG_DFL);
+        std::raise(s);
+    }
+    ~Interruptions()
+    {
+        for (const int s : stop_signals)
+            std::signal(s, SIG_DFL);
+    }
+};
+
+std::string quoted(const fs::path& path)
+{
+    std::string text = "'";
+    text += path.string();
+    text += '\'';
+    return text;
+}
+
+// Writes all of `text` to `file` and closes it; false on any failure, with
+// errno telling why.
+bool write_and_close(std::FILE* file, const std::string& text, Interruptions* interruptions = nullptr)
+{
+    constexpr std::size_t chunk = 1 << 16;
+    bool written = true;
+    for (std::size_t at = 0; written && at < text.size(); at += chunk) {
+        const std::size_t size = std::min(chunk, text.size() - at);
+        written = std::fwrite(text.data() + at, 1, size, file) == size;
+        if (interruptions)
+            interruptions->check(true);
+    }
+    const bool flushed = written && std::fflush(file) == 0 && !std::ferror(file);
+    const int failure = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!flushed)
+        errno = failure;
+    return written && flushed && closed;
+}
+
+// The file that `path` names once every link is followed; a link to a
+// missing file gives that file's path.  False for a loop of links.
+bool follow_links(const fs::path& path, fs::path& target, std::string& error)
+{
+    fs::path at = path;
+    for (int n = 0; n < 40; ++n) {
+        std::error_code failure;
+        if (!fs::is_symlink(fs::symlink_status(at, failure))) {
+            target = at;
+            return true;
+        }
+        const fs::path next = fs::read_symlink(at, failure);
+        if (failure) {
+            error = failure.message();
+            return false;
+        }
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    error = "troppi collegamenti simbolici da seguire (un ciclo?)";
+    return false;
+}
+
+// Writes `text` into a new temporary file in the folder of `target`, then
+// renames it over `target`.  The name is short, so that any name that can
+// be created can be written.
+bool replace_file(const fs::path& target, bool exists, const std::string& text, std::string& error)
+{
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::random_device random;
+    Interruptions interruptions;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[40];
+        std::snprintf(name, sizeof name, ".brayton-plot-%08x.tmp", static_cast<unsigned>(random()));
+        const std::string temporary = (folder / name).string();
+        if (temporary.size() >= sizeof temporary_name) {
+            error = "nome di cartella troppo lungo";
+            return false;
+        }
+        std::memcpy(temporary_name, temporary.c_str(), temporary.size() + 1);
+        std::FILE* file = std::fopen(temporary_name, "wbx");  // only if it is new
+        if (!file) {
+            if (errno == EEXIST)
+                continue;
+            error = std::string("impossibile creare il file temporaneo nella cartella ") + quoted(folder) + ": " +
+                    std::strerror(errno);
+            return false;
+        }
+        if (!write_and_close(file, text, &interruptions)) {
+            error = std::strerror(errno);
+            std::remove(temporary_name);
+            return false;
+        }
+        std::error_code failure;
+        if (exists)  // the old file's permissions stay
+            fs::permissions(temporary_name, fs::status(target, failure).permissions(), failure);
+        interruptions.check(true);
+        fs::rename(temporary_name, target, failure);
+        if (failure) {
+            error = failure.message();
+            std::remove(temporary_name);
+            return false;
+        }
+        interruptions.check(false);
+        return true;
+    }
+    error = "nessun nome libero per il file temporaneo";
+    return false;
+}
+
+}  // namespace
+
+bool write_output_file(const std::string& path, const std::string& text, std::string& error)
+{
+#ifdef SIGXFSZ
+    // A file that may not grow so far fails like any other write (EFBIG)
+    // instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    fs::path target;
+    if (!follow_links(path, target, error))
+        return false;
+    std::error_code no_file;  // it may well not exist yet
+    const fs::file_status status = fs::status(target, no_file);
+    if (fs::is_directory(status)) {
+        error = "è una cartella";
+        return false;
+    }
+    const bool exists = fs::exists(status);
+    if (exists && !fs::is_regular_file(status)) {  // a device or a pipe
+        std::FILE* file = std::fopen(target.string().c_str(), "wb");
+        if (!file || !write_and_close(file, text)) {
+            error = std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+    if (exists) {
+        // Replace only a file that could be written as it is, as the shell
+        // and cp do: opened for update, which changes nothing.
+        std::FILE* file = std::fopen(target.string().c_str(), "r+b");
+        if (!file) {
+            error = std::strerror(errno);
+            return false;
+        }
+        std::fclose(file);
+    }
+    return replace_file(target, exists, text, error);
+}
