@@ -13,7 +13,7 @@ done
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 failures=0
-for inputs in "20 650" "-273 650" "20 200"; do
+for inputs in "20 650" "-273 650" "20 200" "20 5000" "20 -1e30"; do
     svg="$folder/plot.svg"
     # shellcheck disable=SC2086  # the two temperatures are two arguments
     if ! "$plot" -o "$svg" -- $inputs; then

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/round.h"
 #include "plot/svg.h"
 
 namespace {
@@ -20,6 +21,10 @@ constexpr const char* compression_colour = "#1f63b4";
 constexpr const char* expansion_colour = "#c8321e";
 constexpr const char* cut_fill = "#5b9bd5";
 constexpr const char* tail_fill = "#f0a030";
+constexpr const char* negative_fill = "url(#lavoro-negativo)";
+constexpr double legend_line = 19, legend_text_size = 12.5;
+
+double legend_height(std::size_t entries);
 constexpr const char* marked_colour = "#2a8a3a";
 
 constexpr TextStyle heading{16, Anchor::start, true};
@@ -82,29 +87,8 @@ public:
         if (omitted_)
             svg_.text(at, what, style);
     }
-    // The corner of the panel where a box of this size covers the fewest
-    // of the points drawn so far: top right, top left, bottom right or
-    // bottom left, in that order of preference.
-    Point free_corner(double width, double height) const
-    {
-        const double margin = 10;
-        const Point corners[] = {{panel_.right() - margin - width, panel_.top + margin},
-                                 {panel_.left + margin, panel_.top + margin},
-                                 {panel_.right() - margin - width, panel_.bottom() - margin - height},
-                                 {panel_.left + margin, panel_.bottom() - margin - height}};
-        Point best = corners[0];
-        std::size_t fewest = placed_.size() + 1;
-        for (const Point& c : corners) {
-            std::size_t covered = 0;
-            for (const Point& p : placed_)
-                covered += p.x >= c.x - 6 && p.x <= c.x + width + 6 && p.y >= c.y - 6 && p.y <= c.y + height + 6;
-            if (covered < fewest) {
-                fewest = covered;
-                best = c;
-            }
-        }
-        return best;
-    }
+    // Where the points drawn so far lie on the page.
+    const std::vector<Point>& placed() const { return placed_; }
 
 private:
     Point place(Point v)
@@ -128,20 +112,13 @@ struct LegendEntry {
     std::string text;
 };
 
-constexpr double legend_line = 19;
-
-double legend_height(const std::vector<LegendEntry>& entries)
-{
-    return 10 + legend_line * entries.size();
-}
-
 void legend(Svg& svg, Point corner, double width, const std::vector<LegendEntry>& entries)
 {
-    svg.rect(corner, width, legend_height(entries), {"#999999", 0.8, "white", 0.9});
+    svg.rect(corner, width, legend_height(entries.size()), {"#999999", 0.8, "white", 0.9});
     double y = corner.y + 8;
     for (const LegendEntry& e : entries) {
         e.sample(svg, {corner.x + 8, y});
-        svg.text({corner.x + 40, y + 10}, e.text, {12.5});
+        svg.text({corner.x + 40, y + 10}, e.text, {legend_text_size});
         y += legend_line;
     }
 }
@@ -199,40 +176,184 @@ constexpr double pv_top = 110, crank_top = 640;
 struct State {
     const char* name;
     double V, P;
-    double dx, dy;  // where its label goes
 };
 
-// The five states of the cycle, with their labels away from the
-// neighbouring state: 2 left of 3 in the usual case, 4 above 1 (both the
-// other way round when heating ends below the end of compression).
 std::array<State, 5> states_of(const PlotData& p)
 {
     const EngineData& d = p.data;
     const IdealCycle& c = p.cycle;
-    const bool usual_order = c.V3 >= c.V2, above = p.P4 >= d.P1;
-    return {{{"1", d.V1, d.P1, 7, above ? 17.0 : -7.0},
-             {"2", c.V2, d.P2, usual_order ? -16.0 : 6.0, -7},
-             {"3", c.V3, c.P3, usual_order ? 6.0 : -16.0, -8},
-             {"4", d.V1, p.P4, 9, above ? 5.0 : 17.0},
-             {"5", p.V5, d.P1, 4, -9}}};
+    return {{{"1", d.V1, d.P1}, {"2", c.V2, d.P2}, {"3", c.V3, c.P3}, {"4", d.V1, p.P4}, {"5", p.V5, d.P1}}};
 }
 
-// The panel of figure 1: from zero to beyond every state and crank step.
-Panel pv_panel(const PlotData& p)
+bool finite(double V, double P)
+{
+    return std::isfinite(V) && std::isfinite(P);
+}
+
+// Heating that ends beyond the full volume (V3 > V1) makes the cut cycle
+// cross itself where the return 4-1 meets the heating 2-3: the part 3-4
+// beyond it is run the other way round, and its work is negative.
+bool crosses_itself(const PlotData& p)
+{
+    return finite(p.cycle.V3, p.P4) && p.cycle.V3 > p.data.V1;
+}
+
+// The legend of figure 1, its entries without their samples.
+std::vector<std::string> pv_legend_texts(const PlotData& p)
+{
+    const IdealCycle& c = p.cycle;
+    std::vector<std::string> texts;
+    if (crosses_itself(p)) {
+        texts.push_back("ciclo tagliato 1-2-3-4-1: Ltag = " + joule(c.Ltag) + ", che si incrocia (V3 > V1):");
+        texts.push_back("  la parte percorsa in senso orario, lavoro positivo");
+        texts.push_back("  la parte 3-4 percorsa al contrario, lavoro negativo");
+    } else {
+        texts.push_back("ciclo tagliato 1-2-3-4-1: Ltag = " + joule(c.Ltag));
+    }
+    texts.push_back("in più nel ciclo teorico 1-2-3-5-1: Lteor − Ltag = " + joule(c.Lteor - c.Ltag));
+    texts.push_back("(ciclo teorico: Lteor = " + joule(c.Lteor) + ")");
+    texts.push_back("adiabatiche (p·V^1.4 costante) e isobare");
+    texts.push_back("pressione ambiente, " + number_text(p.data.P1) + " atm");
+    texts.push_back("passi di manovella, compressione: (V, P + 1)");
+    texts.push_back("passi di manovella, espansione: (V, P + 1)");
+    return texts;
+}
+
+double legend_height(std::size_t entries)
+{
+    return 10 + legend_line * static_cast<double>(entries);
+}
+
+double legend_width(const std::vector<std::string>& texts)
+{
+    double widest = 0;
+    for (const std::string& t : texts)
+        widest = std::fmax(widest, text_width(t, legend_text_size));
+    return std::fmax(458, 40 + widest + 8);
+}
+
+// Figure 1's panel, and the box of its legend: in a corner of the panel
+// where it covers no state and no crank step.  Where no corner is free,
+// the pressure scale is raised until the top of the panel is.
+struct PvLayout {
+    Panel panel;
+    Box legend;
+};
+
+PvLayout pv_layout(const PlotData& p)
 {
     std::vector<double> volumes = {0}, pressures = {0};
+    std::vector<Point> marks;  // value coordinates
     for (const State& s : states_of(p)) {
         volumes.push_back(s.V);
         pressures.push_back(s.P);
+        if (finite(s.V, s.P))
+            marks.push_back({s.V, s.P});
     }
     for (const SweepRow& r : p.rows) {
         volumes.push_back(r.V);
         pressures.push_back(r.P + 1);
+        if (finite(r.V, r.P + 1))
+            marks.push_back({r.V, r.P + 1});
     }
     double V_low, V_high, P_low, P_high;
     round_range(volumes, V_low, V_high, 10);
     round_range(pressures, P_low, P_high, 8);
-    return Panel(left, pv_top + 20, panel_width, 420, V_low, V_high, P_low, P_high);
+    const std::vector<std::string> texts = pv_legend_texts(p);
+    const double width = legend_width(texts), height = legend_height(texts.size()), margin = 10;
+    for (int raised = 0;; ++raised) {
+        const Panel panel(left, pv_top + 20, panel_width, 420, V_low, V_high, P_low, P_high);
+        const double right = panel.right() - margin - width, bottom = panel.bottom() - margin - height;
+        const double top = panel.top + margin, middle = panel.left + (panel.width - width) / 2;
+        const Point corners[] = {{right, top},  {panel.left + margin, top},    {right, bottom},
+                                 {middle, top}, {panel.left + margin, bottom}, {middle, bottom}};
+        for (const Point& c : corners) {
+            const Box box{c.x, c.y, c.x + width, c.y + height};
+            const bool free = std::none_of(marks.begin(), marks.end(),
+                                           [&](Point v) { return box.grown(6).contains(panel.at(v.x, v.y)); });
+            if (free || raised == 40)
+                return {panel, box};
+        }
+        const double step = round_step_nearest((P_high - P_low) / 8);
+        P_high = (std::floor(P_high / step) + 1) * step;
+        if (!std::isfinite(P_high))
+            return {panel, {corners[0].x, corners[0].y, corners[0].x + width, corners[0].y + height}};
+    }
+}
+
+Panel pv_panel(const PlotData& p)
+{
+    return pv_layout(p).panel;
+}
+
+// Places labels one after the other, each where it overlaps nothing placed
+// before it, nor any obstacle, and stays inside its bounds; among places
+// that all overlap something, the one that overlaps least.
+class Labels {
+public:
+    explicit Labels(Box bounds) : bounds_(bounds) {}
+    void obstacle(Box box) { taken_.push_back(box); }
+    // Points that a label should rather not cover (crank steps, curves),
+    // each of that weight.
+    void avoid(Point p, int weight) { avoided_.push_back({p, weight}); }
+
+    // Places `text` at the first of `candidates` (baselines) that overlaps
+    // nothing, or else at the least bad; returns where.
+    Point place(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates)
+    {
+        Point best = candidates.front();
+        long fewest = -1;
+        Box best_box{};
+        for (const Point& c : candidates) {
+            const Box box = text_box(c, text, style).grown(1.5);
+            long bad = 0;
+            if (box.left < bounds_.left || box.right > bounds_.right || box.top < bounds_.top ||
+                box.bottom > bounds_.bottom)
+                bad += 1000;
+            for (const Box& t : taken_)
+                bad += t.overlaps(box) ? 1000 : 0;
+            for (const auto& [point, weight] : avoided_)
+                bad += box.contains(point) ? weight : 0;
+            if (fewest < 0 || bad < fewest) {
+                fewest = bad;
+                best = c;
+                best_box = box;
+            }
+            if (bad == 0)
+                break;
+        }
+        taken_.push_back(best_box);
+        return best;
+    }
+
+private:
+    Box bounds_;
+    std::vector<Box> taken_;
+    std::vector<std::pair<Point, int>> avoided_;
+};
+
+// Where a state's label may go, best first: the usual place of each state
+// (2 left of 3 when heating ends beyond the end of compression, 4 above 1
+// when it is above it), then all round the marker, near and then farther.
+std::vector<Point> state_label_places(Point at, int state, const PlotData& p, const TextStyle& style)
+{
+    const bool usual_order = p.cycle.V3 >= p.cycle.V2, above = p.P4 >= p.data.P1;
+    const Point usual[] = {{7, above ? 17.0 : -7.0},
+                           {usual_order ? -16.0 : 6.0, -7},
+                           {usual_order ? 6.0 : -16.0, -8},
+                           {9, above ? 5.0 : 17.0},
+                           {4, -9}};
+    std::vector<Point> places = {{at.x + usual[state].x, at.y + usual[state].y}};
+    const double w = text_width("0", style.size, style.bold), ascent = 0.78 * style.size;
+    const double descent = 0.25 * style.size;
+    for (const double distance : {11.0, 19.0, 28.0}) {
+        for (int n = 0; n < 16; ++n) {
+            const double angle = -3.14159265358979 / 4 + n * 3.14159265358979 / 8;  // from the upper right, clockwise
+            const double cx = at.x + distance * std::cos(angle) * 1.15, cy = at.y + distance * std::sin(angle);
+            places.push_back({cx - w / 2, cy + (ascent - descent) / 2});
+        }
+    }
+    return places;
 }
 
 // 1. Pressure against volume: the ideal cycle with its two work areas and
@@ -240,15 +361,19 @@ Panel pv_panel(const PlotData& p)
 void pv_diagram(Svg& svg, const PlotData& p)
 {
     const EngineData& d = p.data;
-    const IdealCycle& c = p.cycle;
     svg.text({left - 55, pv_top}, "1. Diagramma pressione–volume del ciclo ideale", heading);
 
     const std::array<State, 5> states = states_of(p);
-    const Panel panel = pv_panel(p);
+    const PvLayout layout = pv_layout(p);
+    const Panel& panel = layout.panel;
     panel.axes(svg, 10, 8);
     svg.text({panel.left + panel.width / 2, panel.bottom() + 38}, "volume V (cm³)", {13, Anchor::middle});
-    svg.text({panel.left - 48, panel.top + panel.height / 2}, "pressione assoluta p (atm)",
-             {13, Anchor::middle, false, "black", -90});
+    // The title of the pressures clear of their widest tick label.
+    double widest = 0;
+    for (const double v : panel.y.ticks(8))
+        widest = std::fmax(widest, text_width(number_text(v), 12));
+    svg.text({std::fmin(panel.left - 48, panel.left - 7 - widest - 8), panel.top + panel.height / 2},
+             "pressione assoluta p (atm)", {13, Anchor::middle, false, "black", -90});
 
     Plot plot(svg, panel);
     const State& s1 = states[0];
@@ -256,12 +381,26 @@ void pv_diagram(Svg& svg, const PlotData& p)
     const State& s3 = states[2];
     const State& s4 = states[3];
     const State& s5 = states[4];
-    // The cut cycle 1-2-3-4-1 and, beyond it, the theoretical cycle's tail
-    // 4-5-1 along the same adiabatic through 3.
-    plot.area(joined(adiabatic(s1.V, s1.P, s2.V), adiabatic(s3.V, s3.P, s4.V)), {"none", 0, cut_fill, 0.45});
-    plot.area(joined(adiabatic(s4.V, s4.P, s5.V), {{s1.V, s1.P}}), {"none", 0, tail_fill, 0.5});
-    plot.curve({{panel.x.low(), d.P1}, {panel.x.high(), d.P1}}, {"#555555", 1.2, "none", 1, "7 5"});
-    plot.label({panel.x.low(), d.P1}, 6, -6, "pressione ambiente", {11.5, Anchor::start, false, "#555555"});
+    const bool crossed = crosses_itself(p);
+    if (crossed) {
+        // The cut cycle in two lobes, either side of where it crosses
+        // itself, X = (V1, P2): 1-2-X run clockwise, X-3-4 the other way.
+        svg.raw(
+            "<defs><pattern id=\"lavoro-negativo\" width=\"7\" height=\"7\" patternUnits=\"userSpaceOnUse\" "
+            "patternTransform=\"rotate(45)\"><rect width=\"7\" height=\"7\" fill=\"#f6d5cf\"/>"
+            "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"7\" stroke=\"#c8321e\" stroke-width=\"2.2\"/></pattern></defs>\n");
+        const Point X{s1.V, s2.P};
+        plot.area(joined(adiabatic(s1.V, s1.P, s2.V), {X}), {"none", 0, cut_fill, 0.45});
+        plot.area(joined({X}, adiabatic(s3.V, s3.P, s4.V)), {"none", 0, negative_fill, 0.9});
+        plot.area(joined(joined({X}, adiabatic(s3.V, s3.P, s5.V)), {{s1.V, s1.P}}), {"none", 0, tail_fill, 0.5});
+    } else {
+        // The cut cycle 1-2-3-4-1 and, beyond it, the theoretical cycle's
+        // tail 4-5-1 along the same adiabatic through 3.
+        plot.area(joined(adiabatic(s1.V, s1.P, s2.V), adiabatic(s3.V, s3.P, s4.V)), {"none", 0, cut_fill, 0.45});
+        plot.area(joined(adiabatic(s4.V, s4.P, s5.V), {{s1.V, s1.P}}), {"none", 0, tail_fill, 0.5});
+    }
+    const Style ambient{"#555555", 1.2, "none", 1, "7 5"};
+    plot.curve({{panel.x.low(), d.P1}, {panel.x.high(), d.P1}}, ambient);
 
     const Style cycle_line{ink, 2};
     plot.curve(adiabatic(s1.V, s1.P, s2.V), cycle_line);   // compression 1-2
@@ -269,6 +408,7 @@ void pv_diagram(Svg& svg, const PlotData& p)
     plot.curve(adiabatic(s3.V, s3.P, s5.V), cycle_line);   // expansion 3-4-5
     plot.curve({{s4.V, s4.P}, {s1.V, s1.P}}, cycle_line);  // return 4-1 of the cut cycle
     plot.curve({{s5.V, s5.P}, {s1.V, s1.P}}, cycle_line);  // return 5-1 of the theoretical cycle
+    const std::vector<Point> curve_points = plot.placed();
 
     std::vector<Point> compression_steps, expansion_steps;
     for (const SweepRow& r : p.rows)
@@ -280,30 +420,63 @@ void pv_diagram(Svg& svg, const PlotData& p)
     for (const State& s : states)
         state_points.push_back({s.V, s.P});
     plot.dots(state_points, 4.5, {ink, 1.5, "white"});
-    for (const State& s : states) {
-        plot.label({s.V, s.P}, s.dx, s.dy, s.name, {15, Anchor::start, true});
-        if (!std::isfinite(s.V) || !std::isfinite(s.P))
+
+    // The labels: clear of each other, of the states, of the legend and of
+    // the axes' labels outside the panel, and rather off the crank steps
+    // and the curves.
+    Labels labels({panel.left, panel.top, panel.right(), panel.bottom()});
+    labels.obstacle(layout.legend);
+    for (const State& s : states)
+        if (finite(s.V, s.P)) {
+            const Point at = panel.at(s.V, s.P);
+            labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(6.5));
+        }
+    for (const Point& v : joined(compression_steps, expansion_steps))
+        if (finite(v.x, v.y))
+            labels.avoid(panel.at(v.x, v.y), 20);
+    for (const Point& point : curve_points)
+        labels.avoid(point, 1);
+    const TextStyle state_style{15, Anchor::start, true};
+    for (int n = 0; n < 5; ++n) {
+        const State& s = states[n];
+        if (!finite(s.V, s.P)) {
             missing += std::string(missing.empty() ? "" : ", ") + s.name;
+            continue;
+        }
+        const Point at = panel.at(s.V, s.P);
+        svg.text(labels.place(s.name, state_style, state_label_places(at, n, p, state_style)), s.name, state_style);
     }
+    const TextStyle ambient_style{11.5, Anchor::start, false, "#555555"};
+    const double y = panel.y(d.P1);
+    std::vector<Point> ambient_places;
+    for (const double x : {6.0, 0.25 * panel.width, 0.5 * panel.width, 0.75 * panel.width})
+        for (const double dy : {-6.0, 14.0})
+            ambient_places.push_back({panel.left + x, y + dy});
+    svg.text(labels.place("pressione ambiente", ambient_style, ambient_places), "pressione ambiente", ambient_style);
+
+    // Below the panel, off every mark.
     plot.note_omissions(missing.empty() ? "alcuni valori non finiti sono stati omessi"
                                         : "valori non finiti omessi; stati non disegnati: " + missing,
-                        {panel.left + 8, panel.bottom() - 8}, Anchor::start);
+                        {panel.left, panel.bottom() + 60}, Anchor::start);
 
-    const std::vector<LegendEntry> entries = {
-        {swatch(cut_fill, 0.45), "ciclo tagliato 1-2-3-4-1: Ltag = " + joule(c.Ltag)},
-        {swatch(tail_fill, 0.5), "in più nel ciclo teorico 1-2-3-5-1: Lteor − Ltag = " + joule(c.Lteor - c.Ltag)},
-        {[](Svg&, Point) {}, "(ciclo teorico: Lteor = " + joule(c.Lteor) + ")"},
-        {stroke_sample(cycle_line), "adiabatiche (p·V^1.4 costante) e isobare"},
-        {stroke_sample({"#555555", 1.2, "none", 1, "7 5"}), "pressione ambiente, " + number_text(d.P1) + " atm"},
-        {[](Svg& s, Point at) {
-             s.circle({at.x + 12, at.y + 6}, 3.2, {"none", 0, compression_colour});
-         },
-         "passi di manovella, compressione: (V, P + 1)"},
-        {[](Svg& s, Point at) {
-             s.rect({at.x + 8.6, at.y + 2.6}, 6.8, 6.8, {expansion_colour, 1.4});
-         },
-         "passi di manovella, espansione: (V, P + 1)"}};
-    legend(svg, plot.free_corner(458, legend_height(entries)), 458, entries);
+    const std::vector<std::string> texts = pv_legend_texts(p);
+    std::vector<LegendEntry> entries;
+    std::size_t n = 0;
+    auto next = [&](std::function<void(Svg&, Point)> sample) { entries.push_back({sample, texts[n++]}); };
+    if (crossed) {
+        next([](Svg&, Point) {});
+        next(swatch(cut_fill, 0.45));
+        next(swatch(negative_fill, 0.9));
+    } else {
+        next(swatch(cut_fill, 0.45));
+    }
+    next(swatch(tail_fill, 0.5));
+    next([](Svg&, Point) {});
+    next(stroke_sample(cycle_line));
+    next(stroke_sample(ambient));
+    next([](Svg& s, Point at) { s.circle({at.x + 12, at.y + 6}, 3.2, {"none", 0, compression_colour}); });
+    next([](Svg& s, Point at) { s.rect({at.x + 8.6, at.y + 2.6}, 6.8, 6.8, {expansion_colour, 1.4}); });
+    legend(svg, {layout.legend.left, layout.legend.top}, layout.legend.right - layout.legend.left, entries);
 }
 
 // Figure 2: a panel per quantity of the crank steps, over the same angles.
@@ -389,6 +562,7 @@ struct Varied {
     const std::vector<CycleRow>& rows;
     Range range;
     double given;              // the value of the report, marked
+    std::string given_text;    // that value, said ("T3c = 650 °C")
     std::string given_legend;  // what the mark says
     bool temperatures;         // the varied quantity is the maximum temperature
 };
@@ -422,15 +596,25 @@ void cycle_sweep(Svg& svg, const PlotData& p, const Varied& v, double top)
         const double panel_top = top + 42 + n * (height + gap);
         svg.text({left, panel_top - 7}, f.title, panel_title);
 
-        std::vector<double> xs = {v.given}, values;
+        std::vector<double> xs, values;
         for (const CycleRow& r : v.rows) {
             xs.push_back(r.x);
             for (const Curve& c : f.curves)
                 values.push_back(r.*c.member);
         }
-        for (const Curve& c : f.curves)
-            values.push_back(p.cycle.*c.given);
+        // The scale reaches the given value if that takes at most twice the
+        // room of the range; farther off, its mark stands at the edge.
         double x_low, x_high, low, high;
+        bool inside = false;
+        if (!v.rows.empty() && round_range(xs, x_low, x_high, 10)) {
+            const double span = x_high - x_low;
+            inside = v.given >= x_low - span && v.given <= x_high + span;
+        }
+        if (inside) {
+            xs.push_back(v.given);
+            for (const Curve& c : f.curves)
+                values.push_back(p.cycle.*c.given);
+        }
         const bool any = !v.rows.empty() && round_range(xs, x_low, x_high, 10) && round_range(values, low, high, 5);
         if (!any) {
             svg.rect({left, panel_top}, panel_width, height, {"black", 1});
@@ -452,13 +636,24 @@ void cycle_sweep(Svg& svg, const PlotData& p, const Varied& v, double top)
             plot.curve(points, {c.colour, 2});
             entries.push_back({stroke_sample({c.colour, 2}), c.name});
         }
-        // The report's own values, at the given value.
-        std::vector<Point> marker_line;  // many points, so that the legend keeps clear of it
-        for (int n = 0; n <= 20; ++n)
-            marker_line.push_back({v.given, panel.y.low() + (panel.y.high() - panel.y.low()) * n / 20});
-        plot.curve(marker_line, {marked_colour, 1.2, "none", 1, "5 4"});
-        for (const Curve& c : f.curves)
-            plot.dot({v.given, p.cycle.*c.given}, 4.5, {marked_colour, 1.5, "white"});
+        // The report's own values, at the given value; off the scale, at the
+        // edge on its side, with the value said beside them.
+        if (inside) {
+            plot.curve({{v.given, panel.y.low()}, {v.given, panel.y.high()}}, {marked_colour, 1.2, "none", 1, "5 4"});
+            for (const Curve& c : f.curves)
+                plot.dot({v.given, p.cycle.*c.given}, 4.5, {marked_colour, 1.5, "white"});
+        } else {
+            const bool below = v.given < x_low;  // an infinity or a NaN: the right edge
+            const double edge = below ? panel.left : panel.right();
+            for (const Curve& c : f.curves) {
+                const double y = p.cycle.*c.given;
+                const double clamped = std::isfinite(y) ? std::fmin(std::fmax(y, low), high) : (y < 0 ? low : high);
+                svg.circle({edge, panel.y(clamped)}, 4.5, {marked_colour, 1.5, "white"});
+            }
+            svg.text({below ? panel.left + 10 : panel.right() - 10, panel.top + 18},
+                     below ? "← " + v.given_text + ", fuori scala" : v.given_text + ", fuori scala →",
+                     {12, below ? Anchor::start : Anchor::end, true, marked_colour});
+        }
         entries.push_back({[](Svg& s, Point at) {
                                s.circle({at.x + 12, at.y + 6}, 4.5, {marked_colour, 1.5, "white"});
                            },
@@ -475,7 +670,8 @@ void temperature_sweep(Svg& svg, const PlotData& p, double top)
     cycle_sweep(svg, p,
                 {"3. Lavoro e rendimento al variare di T3c, con T1c = " + number_text(p.T1c) + " °C",
                  "temperatura massima T3c (°C)", p.temperatures, p.temperature_range, p.T3c,
-                 "T3c = " + number_text(p.T3c) + " °C, come nel resoconto", true},
+                 "T3c = " + number_text(p.T3c) + " °C", "T3c = " + number_text(p.T3c) + " °C, come nel resoconto",
+                 true},
                 top);
 }
 
@@ -486,6 +682,7 @@ void pressure_sweep(Svg& svg, const PlotData& p, double top)
                 {"4. Lavoro e rendimento al variare di P2, con T1c = " + number_text(p.T1c) +
                      " °C e T3c = " + number_text(p.T3c) + " °C",
                  "pressione di fine compressione P2 (atm)", p.pressures, p.pressure_range, p.data.P2,
+                 "P2 = " + number_text(p.data.P2) + " atm",
                  "P2 = " + number_text(p.data.P2) + " atm, come nel resoconto", false},
                 top);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "plot/round.h"
 
@@ -314,6 +315,37 @@ bool round_range(const std::vector<double>& values, double& low, double& high, i
     if (smallest - low < room && !(low == 0 && smallest >= 0))
         low -= step;
     return std::isfinite(low) && std::isfinite(high) && low < high;
+}
+
+double text_width(const std::string& text, double size, bool bold)
+{
+    double ems = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const unsigned char ch = static_cast<unsigned char>(text[at]);
+        if ((ch & 0xc0) == 0x80)
+            continue;  // inside a character of several bytes
+        if (ch >= '0' && ch <= '9')
+            ems += 0.64;
+        else if (std::strchr(" .,:;'il|!()[]ftj", ch) && ch != 0)
+            ems += 0.36;
+        else if (std::strchr("mwMW+=−–—", ch) && ch != 0)
+            ems += 0.88;
+        else if (ch >= 'A' && ch <= 'Z')
+            ems += 0.7;
+        else
+            ems += 0.6;
+    }
+    return ems * size * (bold ? 1.1 : 1.0);
+}
+
+Box text_box(Point at, const std::string& text, const TextStyle& style)
+{
+    const double width = text_width(text, style.size, style.bold);
+    const double before = style.anchor == Anchor::start ? 0 : style.anchor == Anchor::middle ? width / 2 : width;
+    const double ascent = 0.78 * style.size, descent = 0.25 * style.size;
+    if (style.rotate == -90)
+        return {at.x - ascent, at.y - (width - before), at.x + descent, at.y + before};
+    return {at.x - before, at.y - ascent, at.x - before + width, at.y + descent};
 }
 
 std::string number_text(double value)

@@ -114,6 +114,22 @@ struct Panel {
 // false if there is no finite value.  A single value gets a range around it.
 bool round_range(const std::vector<double>& values, double& low, double& high, int count = 6);
 
+// A rectangle of the page.
+struct Box {
+    double left, top, right, bottom;
+    bool overlaps(const Box& b) const { return left < b.right && b.left < right && top < b.bottom && b.top < bottom; }
+    bool contains(Point p) const { return p.x > left && p.x < right && p.y > top && p.y < bottom; }
+    Box grown(double by) const { return {left - by, top - by, right + by, bottom + by}; }
+};
+
+// About how wide a text is in the sans-serif face, by its characters: a
+// little wider than it is, so that boxes that do not overlap leave a gap.
+double text_width(const std::string& text, double size, bool bold = false);
+
+// The box a text takes on the page, written at `at` (its baseline) with
+// that style; a text turned by -90 degrees stands upright beside it.
+Box text_box(Point at, const std::string& text, const TextStyle& style);
+
 // A number as the report writes it (six significant digits), or a word
 // where it is not finite.
 std::string number_text(double value);
