@@ -310,10 +310,10 @@ public:
             if (box.left < bounds_.left || box.right > bounds_.right || box.top < bounds_.top ||
                 box.bottom > bounds_.bottom)
                 bad += 1000;
-            for (const Box& t : taken_)
-                bad += t.overlaps(box) ? 1000 : 0;
-            for (const auto& [point, weight] : avoided_)
-                bad += box.contains(point) ? weight : 0;
+            for (std::size_t n = 0; n < taken_.size() && (fewest < 0 || bad < fewest); ++n)
+                bad += taken_[n].overlaps(box) ? 1000 : 0;
+            for (std::size_t n = 0; n < avoided_.size() && (fewest < 0 || bad < fewest); ++n)
+                bad += box.contains(avoided_[n].first) ? avoided_[n].second : 0;
             if (fewest < 0 || bad < fewest) {
                 fewest = bad;
                 best = c;

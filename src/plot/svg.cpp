@@ -16,7 +16,7 @@ bool finite_point(Point p)
 
 // Appends a coordinate or a length: two decimals are a hundredth of a
 // pixel.  The value times 100, rounded half away from zero to a whole
-// number (an exact IEEE product and rounding, so the same digits on every
+// number (IEEE arithmetic throughout, so the same digits on every
 // platform), is written with its last two digits after the point; there is
 // no "-0.00".  Values of 10^15 and beyond, far off the page, are written by
 // the general conversion.
@@ -27,7 +27,8 @@ void put(std::string& out, double value)
         out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr);
         return;
     }
-    long long hundredths = std::llround(value * 100);
+    const double scaled = value * 100;
+    long long hundredths = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
     if (hundredths < 0) {
         out += '-';
         hundredths = -hundredths;
