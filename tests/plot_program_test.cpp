@@ -388,13 +388,22 @@ TEST(PlotProgram, OutputThatCannotBeWrittenEndsWithStatusOne)
 }
 
 // brayton-plot run under strace, which sends `signal` when the program
-// makes its first write: into the temporary file, for -o.
+// makes its first write: into the temporary file, for -o.  With no signal
+// strace only watches.  (The leak checker of a sanitizer build cannot run
+// under strace, which traces the program as a debugger does.)
 Outcome interrupted_at_first_write(const std::vector<std::string>& args, const std::string& signal)
 {
     RunOptions options;
-    options.args = {"-f", "-o", "/dev/null", "-e", "inject=write:signal=" + signal + ":when=1", plot_program};
+    options.args = {"ASAN_OPTIONS=detect_leaks=0",
+                    "/usr/bin/strace",
+                    "-f",
+                    "-o",
+                    "/dev/null",
+                    "-e",
+                    signal.empty() ? "trace=write" : "inject=write:signal=" + signal + ":when=1",
+                    plot_program};
     options.args.insert(options.args.end(), args.begin(), args.end());
-    return run("/usr/bin/strace", "", options);
+    return run("/usr/bin/env", "", options);
 }
 
 // Interrupted while the file is written: the temporary file is removed,
@@ -414,7 +423,7 @@ TEST(PlotProgram, AnInterruptedWriteLeavesNothingBehind)
     }
     // Not interrupted, the same run writes the file.
     Folder folder;
-    const Outcome o = interrupted_at_first_write({"-o", folder.file("k.svg")}, "SIGCHLD");
+    const Outcome o = interrupted_at_first_write({"-o", folder.file("k.svg")}, "");
     EXPECT_EQ(o.status, 0);
     EXPECT_TRUE(contents(folder.file("k.svg")) == run_plot({}).out);
 }
