@@ -24,7 +24,10 @@ constexpr const char* tail_fill = "#f0a030";
 constexpr const char* negative_fill = "url(#lavoro-negativo)";
 constexpr double legend_line = 19, legend_text_size = 12.5;
 
-double legend_height(std::size_t entries);
+double legend_height(std::size_t entries)
+{
+    return 10 + legend_line * static_cast<double>(entries);
+}
 constexpr const char* marked_colour = "#2a8a3a";
 
 constexpr TextStyle heading{16, Anchor::start, true};
@@ -68,11 +71,6 @@ public:
         for (const Point& v : values)
             path.square(place(v), half);
         svg_.path(path, style);
-    }
-    void label(Point value, double dx, double dy, const std::string& text, const TextStyle& style = {})
-    {
-        const Point p = place(value);
-        svg_.text({p.x + dx, p.y + dy}, text, style);
     }
     // Says that values were left out, if any were: by default on the
     // panel's title line, at its right.
@@ -217,11 +215,6 @@ std::vector<std::string> pv_legend_texts(const PlotData& p)
     texts.push_back("passi di manovella, compressione: (V, P + 1)");
     texts.push_back("passi di manovella, espansione: (V, P + 1)");
     return texts;
-}
-
-double legend_height(std::size_t entries)
-{
-    return 10 + legend_line * static_cast<double>(entries);
 }
 
 double legend_width(const std::vector<std::string>& texts)

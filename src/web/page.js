@@ -18,6 +18,7 @@ const report = $("resoconto");
 const step = $("passo");
 
 let engine = null;
+let defaultValues = {}; // the usual engine's values, as the module stores them
 const drawn = { ...DEFAULTS }; // the texts the figures were drawn from, field by field
 let reportText = "";
 let editing = false; // an edit has its own entry in the history until it is committed
@@ -45,7 +46,6 @@ function address() {
   }
   return `${location.pathname}?${query}`;
 }
-let defaultValues = {};
 
 function clamp(value, slider) {
   const low = Number(slider.min), high = Number(slider.max);

@@ -14,10 +14,10 @@ page=$(absolute "$page") brayton=$(absolute "$brayton") plot=$(absolute "$plot")
 mkdir -p "$screenshots" && screenshots=$(absolute "$screenshots")
 case $kind in
 module)
-    exec node --test-reporter=spec "$here/module_test.mjs" "$page" "$brayton" "$plot" "$here/../same_report.py" ;;
+    exec node "$here/module_test.mjs" "$page" "$brayton" "$plot" "$here/../same_report.py" ;;
 page)
     [ -d "$here/node_modules/puppeteer-core" ] || skip "puppeteer-core is missing: npm ci --prefix tests/web"
     chromium=${BRAYTON_CHROMIUM:-$(command -v chromium-headless-shell || true)}
     [ -n "$chromium" ] || skip "chromium-headless-shell is missing (Debian: chromium-headless-shell)"
-    cd "$here" && exec node --test-reporter=spec page_test.mjs "$page" "$plot" "$chromium" "$screenshots" ;;
+    cd "$here" && exec node page_test.mjs "$page" "$plot" "$chromium" "$screenshots" ;;
 esac
