@@ -461,8 +461,26 @@ TEST(PlotProgram, ALongNameThatCanBeCreatedIsWritten)
     EXPECT_EQ(folder.names(), std::vector<std::string>{name});
 }
 
+// The program, copied where any user may run it: the build folder may lie
+// where other users cannot enter (a folder of mode 0700, root's home).
+// Empty, with the reason in `why`, where no such copy can be made.
+std::string program_for_anyone(const Folder& folder, std::string& why)
+{
+    const std::string copy = folder.file("brayton-plot");
+    std::ifstream in(plot_program, std::ios::binary);
+    std::ofstream out(copy, std::ios::binary);
+    out << in.rdbuf();
+    out.close();
+    if (!in || !out || chmod(copy.c_str(), 0755) != 0 || chmod(folder.path.c_str(), 0755) != 0) {
+        why = "no copy of the program that another user may run could be made in " + folder.path;
+        return "";
+    }
+    return copy;
+}
+
 // As a user without the right: a read-only file is refused, as the shell
-// refuses it, and a folder where no temporary file can be made is named.
+// refuses it; a file that may be written in a folder that may not is
+// written in place, as the shell writes it.
 TEST(PlotProgram, WhatTheUserMayNotWriteIsRefused)
 {
     RunOptions nobody;
@@ -470,28 +488,76 @@ TEST(PlotProgram, WhatTheUserMayNotWriteIsRefused)
         nobody.user = 65534;
     else if (access("/", W_OK) == 0)
         GTEST_SKIP() << "this user may write anywhere";
+    Folder programs;
+    std::string why;
+    const std::string plot = program_for_anyone(programs, why);
+    if (plot.empty())
+        GTEST_SKIP() << why;
+    auto run_as_nobody = [&](const std::vector<std::string>& args) {
+        RunOptions options = nobody;
+        options.args = args;
+        return run(plot, "", options);
+    };
     Folder folder;
     chmod(folder.path.c_str(), 0777);
     const std::string read_only = folder.file("ro.svg");
     write(read_only, "kept");
     chmod(read_only.c_str(), 0444);
-    const Outcome refused = run_plot({"-o", read_only}, nobody);
-    EXPECT_EQ(refused.status, 1);
+    const Outcome refused = run_as_nobody({"-o", read_only});
+    EXPECT_EQ(refused.status, 1) << refused.err;
     EXPECT_EQ(refused.err.rfind("brayton-plot: impossibile scrivere '" + read_only + "': ", 0), 0u) << refused.err;
     EXPECT_EQ(contents(read_only), "kept");
 
     const std::string closed = folder.file("chiusa");
     mkdir(closed.c_str(), 0755);
-    write(closed + "/open.svg", "kept");
+    write(closed + "/open.svg", "old");
     chmod((closed + "/open.svg").c_str(), 0666);
     chmod(closed.c_str(), 0555);
-    const Outcome no_temporary = run_plot({"-o", closed + "/open.svg"}, nobody);
-    EXPECT_EQ(no_temporary.status, 1);
-    EXPECT_NE(no_temporary.err.find("impossibile creare il file temporaneo nella cartella '" + closed + "': "),
+    const Outcome in_place = run_as_nobody({"-o", closed + "/open.svg"});
+    EXPECT_EQ(in_place.status, 0) << in_place.err;
+    EXPECT_TRUE(contents(closed + "/open.svg") == run_plot({}).out);
+    const Outcome new_file = run_as_nobody({"-o", closed + "/new.svg"});
+    EXPECT_EQ(new_file.status, 1);
+    EXPECT_NE(new_file.err.find("impossibile creare il file temporaneo nella cartella '" + closed + "': "),
               std::string::npos)
-        << no_temporary.err;
-    EXPECT_EQ(contents(closed + "/open.svg"), "kept");
+        << new_file.err;
     chmod(closed.c_str(), 0755);
+}
+
+// A file that others share keeps what they share: every name of a file
+// with several sees the new document, and root replacing another user's
+// file leaves it that user's, with its group and its permissions.
+TEST(PlotProgram, ASharedFileStaysShared)
+{
+    Folder folder;
+    const std::string file = folder.file("a.csv"), other_name = folder.file("b.csv");
+    write(file, "old");
+    ASSERT_EQ(link(file.c_str(), other_name.c_str()), 0);
+    EXPECT_EQ(run_plot({"-o", file, "--csv", "stati"}).status, 0);
+    const std::string states = run_plot({"--csv", "stati"}).out;
+    EXPECT_EQ(contents(file), states);
+    EXPECT_EQ(contents(other_name), states);
+    struct stat a, b;
+    ASSERT_EQ(stat(file.c_str(), &a), 0);
+    ASSERT_EQ(stat(other_name.c_str(), &b), 0);
+    EXPECT_EQ(a.st_ino, b.st_ino);
+    EXPECT_EQ(a.st_nlink, 2u);
+
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    const std::string theirs = folder.file("theirs.svg");
+    write(theirs, "old");
+    ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+    chmod(theirs.c_str(), 0640);
+    const Outcome o = run_plot({"-o", theirs});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(contents(theirs) == run_plot({}).out);
+    struct stat info;
+    ASSERT_EQ(stat(theirs.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(folder.names().size(), 3u);  // no temporary file left over
 }
 
 // For a spreadsheet set to Italian: ';' between the fields and ',' before

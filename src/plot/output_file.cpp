@@ -9,6 +9,19 @@
 #include <random>
 #include <system_error>
 
+// The owner and group of a file are the system's, not the language's: where
+// the system has them, a replaced file keeps them.
+#if defined(__has_include)
+#if __has_include(<sys/stat.h>) && __has_include(<unistd.h>)
+#include <sys/stat.h>
+#include <unistd.h>
+#define BRAYTON_POSIX 1
+#endif
+#endif
+#ifndef BRAYTON_POSIX
+#define BRAYTON_POSIX 0
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -110,10 +123,71 @@ bool follow_links(const fs::path& path, fs::path& target, std::string& error)
     return false;
 }
 
+// Writes `text` over the file `target` in place, as the shell's ">" does:
+// a stop signal that arrives meanwhile waits until the whole document is
+// written, so the file is never left half-written by one.
+bool write_in_place(const fs::path& target, const std::string& text, std::string& error)
+{
+    Interruptions interruptions;
+    std::FILE* file = std::fopen(target.string().c_str(), "wb");
+    if (!file || !write_and_close(file, text)) {
+        error = std::strerror(errno);
+        interruptions.check(false);
+        return false;
+    }
+    interruptions.check(false);
+    return true;
+}
+
+// What replacing a file by a new one would lose, where the system can say:
+// its owner and group, which a new file of ours does not have.
+struct Ownership {
+    bool known = false;
+    unsigned owner = 0, group = 0;
+};
+
+Ownership ownership_of(const fs::path& target)
+{
+    Ownership o;
+#if BRAYTON_POSIX
+    struct stat info;
+    if (stat(target.string().c_str(), &info) == 0)
+        o = {true, static_cast<unsigned>(info.st_uid), static_cast<unsigned>(info.st_gid)};
+#else
+    (void)target;
+#endif
+    return o;
+}
+
+// Gives the new file the old one's owner and group; false if it cannot
+// have them (only root may give a file away).
+bool take_ownership(std::FILE* file, const Ownership& o)
+{
+#if BRAYTON_POSIX
+    if (!o.known)
+        return true;
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0)
+        return false;
+    if (info.st_uid == o.owner && info.st_gid == o.group)
+        return true;
+    return fchown(fileno(file), static_cast<uid_t>(o.owner), static_cast<gid_t>(o.group)) == 0;
+#else
+    (void)file;
+    (void)o;
+    return true;
+#endif
+}
+
+enum class Replaced { yes, failed, in_place };
+
 // Writes `text` into a new temporary file in the folder of `target`, then
 // renames it over `target`.  The name is short, so that any name that can
-// be created can be written.
-bool replace_file(const fs::path& target, bool exists, const std::string& text, std::string& error)
+// be created can be written.  Where the folder takes no new file, or the
+// new file could not have the old one's owner and group, nothing is
+// written and the answer is `in_place`.
+Replaced replace_file(const fs::path& target, bool exists, const Ownership& ownership, const std::string& text,
+                      std::string& error)
 {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::random_device random;
@@ -124,21 +198,29 @@ bool replace_file(const fs::path& target, bool exists, const std::string& text, 
         const std::string temporary = (folder / name).string();
         if (temporary.size() >= sizeof temporary_name) {
             error = "nome di cartella troppo lungo";
-            return false;
+            return Replaced::failed;
         }
         std::memcpy(temporary_name, temporary.c_str(), temporary.size() + 1);
         std::FILE* file = std::fopen(temporary_name, "wbx");  // only if it is new
         if (!file) {
             if (errno == EEXIST)
                 continue;
+            if (exists && (errno == EACCES || errno == EPERM || errno == EROFS))
+                return Replaced::in_place;  // the file may be written, its folder may not
             error = std::string("impossibile creare il file temporaneo nella cartella ") + quoted(folder) + ": " +
                     std::strerror(errno);
-            return false;
+            return Replaced::failed;
+        }
+        if (exists && !take_ownership(file, ownership)) {
+            std::fclose(file);
+            std::remove(temporary_name);
+            interruptions.check(false);
+            return Replaced::in_place;
         }
         if (!write_and_close(file, text, &interruptions)) {
             error = std::strerror(errno);
             std::remove(temporary_name);
-            return false;
+            return Replaced::failed;
         }
         std::error_code failure;
         if (exists)  // the old file's permissions stay
@@ -148,13 +230,13 @@ bool replace_file(const fs::path& target, bool exists, const std::string& text, 
         if (failure) {
             error = failure.message();
             std::remove(temporary_name);
-            return false;
+            return Replaced::failed;
         }
         interruptions.check(false);
-        return true;
+        return Replaced::yes;
     }
     error = "nessun nome libero per il file temporaneo";
-    return false;
+    return Replaced::failed;
 }
 
 }  // namespace
@@ -193,6 +275,16 @@ bool write_output_file(const std::string& path, const std::string& text, std::st
             return false;
         }
         std::fclose(file);
+        // A file of several names keeps them all only if it is written
+        // where it is: a new file would take this name from the others.
+        std::error_code failure;
+        if (fs::hard_link_count(target, failure) > 1 && !failure)
+            return write_in_place(target, text, error);
     }
-    return replace_file(target, exists, text, error);
+    switch (replace_file(target, exists, exists ? ownership_of(target) : Ownership{}, text, error)) {
+    case Replaced::yes: return true;
+    case Replaced::failed: return false;
+    case Replaced::in_place: break;
+    }
+    return write_in_place(target, text, error);
 }

@@ -12,4 +12,10 @@
 // the temporary file is removed and the program then ends as that signal
 // ends it.  On failure it returns false with the reason in `error`, and
 // leaves an old file as it was.
+//
+// A file that a new one would not replace faithfully is written in place,
+// as the shell writes it: one with several names (hard links), one whose
+// owner and group a new file could not have, and one that may be written
+// in a folder that takes no new file.  A stop signal then waits until the
+// document is written.
 bool write_output_file(const std::string& path, const std::string& text, std::string& error);
