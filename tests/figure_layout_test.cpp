@@ -5,12 +5,12 @@
 
 #include <cmath>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "plot/figures.h"
 #include "plot/plot_data.h"
+#include "svg_read.h"
 
 namespace {
 
@@ -21,22 +21,14 @@ struct Box {
     bool contains(double x, double y) const { return x > x0 && x < x1 && y > y0 && y < y1; }
 };
 
-double number(const std::string& text)
-{
-    return std::stod(text);
-}
-
 // The width of a text in ems, character by character as a sans-serif face
 // draws them: digits and capitals wide, points and commas narrow, about
-// half an em for the rest; an entity or a UTF-8 sequence is one character.
+// half an em for the rest; a UTF-8 sequence is one character.
 double ems(const std::string& text)
 {
     double width = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char ch = text[at];
-        if (ch == '&')
-            at = text.find(';', at);
-        else if ((static_cast<unsigned char>(ch) & 0xc0) == 0x80)
+    for (const char ch : text) {
+        if ((static_cast<unsigned char>(ch) & 0xc0) == 0x80)
             continue;
         width += (ch >= '0' && ch <= '9')                                          ? 0.63
                  : (ch >= 'A' && ch <= 'Z')                                        ? 0.66
@@ -50,39 +42,34 @@ double ems(const std::string& text)
 // Every text element's box, estimated from its font size and its
 // characters (a little wider in bold), from three quarters of an em above
 // the baseline to a fifth below.
-std::vector<Box> text_boxes(const std::string& svg)
+std::vector<Box> text_boxes(const std::vector<SvgElement>& elements)
 {
-    static const std::regex text(R"re(<text ([^>]*)>([^<]*)</text>)re");
-    auto attribute = [](const std::string& attributes, const std::string& name) {
-        const std::regex value(" " + name + R"re(="([^"]*)")re");
-        std::smatch m;
-        return std::regex_search(attributes, m, value) ? m[1].str() : std::string();
-    };
     std::vector<Box> boxes;
-    for (std::sregex_iterator m(svg.begin(), svg.end(), text), end; m != end; ++m) {
-        const std::string attributes = " " + (*m)[1].str(), content = (*m)[2];
-        const double x = number(attribute(attributes, "x")), y = number(attribute(attributes, "y"));
-        const double size = number(attribute(attributes, "font-size"));
-        const std::string anchor = attribute(attributes, "text-anchor");
-        const bool bold = attribute(attributes, "font-weight") == "bold";
-        const double width = (bold ? 1.08 : 1.0) * size * ems(content);
+    for (const SvgElement& e : elements) {
+        if (e.name != "text")
+            continue;
+        const double x = e.number("x") + e.dx, y = e.number("y") + e.dy, size = e.number("font-size");
+        const std::string& anchor = e["text-anchor"];
+        const double width = (e["font-weight"] == "bold" ? 1.08 : 1.0) * size * ems(e.text);
         const double shift = anchor == "start" ? 0 : anchor == "middle" ? width / 2 : width;
-        Box b{x - shift, y - 0.72 * size, x - shift + width, y + 0.18 * size, content};
-        if (attribute(attributes, "transform").rfind("rotate(-90.00 ", 0) == 0)  // turned about its anchor
-            b = {x - 0.72 * size, y - (width - shift), x + 0.18 * size, y + shift, content};
+        Box b{x - shift, y - 0.72 * size, x - shift + width, y + 0.18 * size, e.text};
+        if (e["transform"].rfind("rotate(-90.00 ", 0) == 0)  // turned about its anchor
+            b = {x - 0.72 * size, y - (width - shift), x + 0.18 * size, y + shift, e.text};
         boxes.push_back(b);
     }
     return boxes;
 }
 
-// The dots of one path ("M x,y a r,r …" for each), as their centres.
-std::vector<std::pair<double, double>> dots_of(const std::string& d, double radius)
+// The starting points of the pieces of a path's data ("M x,y …" for each).
+std::vector<std::pair<double, double>> starts_of(const std::string& d)
 {
-    std::vector<std::pair<double, double>> centres;
-    static const std::regex dot(R"(M([-0-9.]+),([-0-9.]+)a)");
-    for (std::sregex_iterator m(d.begin(), d.end(), dot), end; m != end; ++m)
-        centres.push_back({number((*m)[1]) + radius, number((*m)[2])});
-    return centres;
+    std::vector<std::pair<double, double>> points;
+    for (std::size_t at = d.find('M'); at != std::string::npos; at = d.find('M', at + 1)) {
+        char* end = nullptr;
+        const double x = std::strtod(d.c_str() + at + 1, &end);
+        points.push_back({x, std::strtod(end + 1, nullptr)});
+    }
+    return points;
 }
 
 // The points that figure 1 marks: its states (white dots with a dark
@@ -92,28 +79,24 @@ struct Marks {
     std::vector<Box> legends;
 };
 
-Marks marks_of(const std::string& svg)
+Marks marks_of(const std::vector<SvgElement>& elements)
 {
     Marks marks;
-    static const std::regex path(R"re(<path d="([^"]*)" stroke="([^"]*)" stroke-width="([0-9.]+)" fill="([^"]*)")re");
-    for (std::sregex_iterator m(svg.begin(), svg.end(), path), end; m != end; ++m) {
-        const std::string d = (*m)[1], stroke = (*m)[2], fill = (*m)[4];
-        if (stroke == "#222222" && fill == "white")
-            marks.states = dots_of(d, 4.5);
-        else if (fill == "#1f63b4" && d.find("a3.20") != std::string::npos)
-            for (const auto& c : dots_of(d, 3.2))
-                marks.steps.push_back(c);
-        else if (stroke == "#c8321e" && fill == "none" && d.find('h') != std::string::npos) {
-            static const std::regex square(R"(M([-0-9.]+),([-0-9.]+)h)");
-            for (std::sregex_iterator s(d.begin(), d.end(), square); s != std::sregex_iterator(); ++s)
-                marks.steps.push_back({number((*s)[1]) + 3.4, number((*s)[2]) + 3.4});
+    for (const SvgElement& e : elements) {
+        const std::string &d = e["d"], &stroke = e["stroke"], &fill = e["fill"];
+        if (e.name == "path" && stroke == "#222222" && fill == "white") {
+            for (const auto& [x, y] : starts_of(d))
+                marks.states.push_back({x + 4.5, y});
+        } else if (e.name == "path" && fill == "#1f63b4" && d.find("a3.20") != std::string::npos) {
+            for (const auto& [x, y] : starts_of(d))
+                marks.steps.push_back({x + 3.2, y});
+        } else if (e.name == "path" && stroke == "#c8321e" && fill == "none" && d.find('h') != std::string::npos) {
+            for (const auto& [x, y] : starts_of(d))
+                marks.steps.push_back({x + 3.4, y + 3.4});
+        } else if (e.name == "rect" && stroke == "#999999" && !e.in_defs) {
+            const double x = e.number("x"), y = e.number("y");
+            marks.legends.push_back({x, y, x + e.number("width"), y + e.number("height"), "legend"});
         }
-    }
-    static const std::regex legend(
-        R"re(<rect x="([-0-9.]+)" y="([-0-9.]+)" width="([0-9.]+)" height="([0-9.]+)" stroke="#999999")re");
-    for (std::sregex_iterator m(svg.begin(), svg.end(), legend), end; m != end; ++m) {
-        const double x = number((*m)[1]), y = number((*m)[2]);
-        marks.legends.push_back({x, y, x + number((*m)[3]), y + number((*m)[4]), "legend"});
     }
     return marks;
 }
@@ -138,14 +121,15 @@ TEST(FigureLayout, NoTextOnTextNoLabelOnAMarkerNoLegendOnAPoint)
         const std::string svg = figures_svg(plot_data(in.T1c, in.T3c, in.engine));
         const std::string at = std::to_string(in.T1c) + " " + std::to_string(in.T3c) + " P2 " +
                                std::to_string(static_cast<double>(in.engine.P2)) + ": ";
-        const std::vector<Box> texts = text_boxes(svg);
+        const std::vector<SvgElement> elements = svg_elements(svg);
+        const std::vector<Box> texts = text_boxes(elements);
         ASSERT_GT(texts.size(), 100u) << at;
         for (std::size_t a = 0; a < texts.size(); ++a)
             for (std::size_t b = a + 1; b < texts.size(); ++b)
                 EXPECT_FALSE(texts[a].overlaps(texts[b]))
                     << at << "'" << texts[a].what << "' on '" << texts[b].what << "'";
 
-        const Marks marks = marks_of(svg);
+        const Marks marks = marks_of(elements);
         for (const Box& t : texts)
             for (const auto& [x, y] : marks.states)
                 EXPECT_FALSE(t.overlaps({x - 5, y - 5, x + 5, y + 5, ""})) << at << "'" << t.what << "' on a state";

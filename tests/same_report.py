@@ -8,10 +8,12 @@ Usage: same_report.py REFERENCE_PROGRAM OTHER_PROGRAM...
    or: same_report.py --inputs
 prints the inputs, one pair a line.
 
-   or: same_report.py --resoconto BRAYTON BRAYTON_PLOT
+   or: same_report.py --resoconto BRAYTON BRAYTON_PLOT REPORT_BLOCKS
 compares brayton's report blocks, from the echo of the inputs to the
 friction totals, with what `brayton-plot --resoconto T1c T3c` writes, on
-every input whose two numbers brayton-plot takes as its arguments.
+every input whose two numbers brayton-plot takes as its arguments: all of
+them from REPORT_BLOCKS, the same code in one process for every input, and
+one in ten of them from brayton-plot itself.
 """
 import concurrent.futures
 import difflib
@@ -49,20 +51,24 @@ def blocks(report):
     return b"\n".join(lines[first:last + 1]) + b"\n"
 
 
-def same_blocks(brayton, plot):
-    def compare(line):
-        words = line.split()
-        if len(words) != 2:
-            return None
-        run = subprocess.run([plot, "--resoconto", *words], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                             check=False)
-        if run.returncode == 2:
-            return None  # not two whole numbers: brayton-plot refuses them
-        expected = blocks(report(brayton, line)[0])
-        return run.returncode == 0 and run.stdout == expected
+def same_blocks(brayton, plot, report_blocks):
     lines = inputs()
+    batch = subprocess.run([report_blocks], input="".join(f"{line}\n" for line in lines).encode(),
+                           stdout=subprocess.PIPE, check=True).stdout.split(b"\0")[:-1]
+    assert len(batch) == len(lines)
+
+    def compare(n):
+        line, expected = lines[n], batch[n]
+        if not expected:
+            return None  # not two whole numbers: brayton-plot refuses them
+        if n % 10 == 0:
+            run = subprocess.run([plot, "--resoconto", *line.split()], stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL, check=False)
+            if run.returncode != 0 or run.stdout != expected:
+                return False
+        return blocks(report(brayton, line)[0]) == expected
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        results = list(pool.map(compare, lines))
+        results = list(pool.map(compare, range(len(lines))))
     compared = [line for line, same in zip(lines, results) if same is not None]
     differ = [line for line, same in zip(lines, results) if same is False]
     for line in differ:
@@ -77,7 +83,7 @@ def main():
         print("\n".join(inputs()))
         return 0
     if sys.argv[1] == "--resoconto":
-        return same_blocks(sys.argv[2], sys.argv[3])
+        return same_blocks(sys.argv[2], sys.argv[3], sys.argv[4])
     reference, others = sys.argv[1], sys.argv[2:]
     lines = inputs()
     jobs = [(program, line) for program in [reference] + others for line in lines]

@@ -2,15 +2,9 @@
 
 #include <cmath>
 
-namespace {
-
-// The exponents of the adiabatic, from the ratio of specific heats, in double.
-constexpr double k = 1.4;
-constexpr double e1 = (k - 1) / k;
-constexpr double e2 = 1 / k;
-constexpr double e3 = k - 1;
-
-}  // namespace
+using gas::e1;
+using gas::e2;
+using gas::e3;
 
 void ideal_cycle(IdealCycle& c, const EngineData& d)
 {

@@ -9,6 +9,15 @@
 #include "engine/engine_data.h"
 #include "engine/quantity.h"
 
+// The ratio of specific heats of the charge, and the three exponents of the
+// adiabatic taken from it, in double precision.
+namespace gas {
+inline constexpr double k = 1.4;
+inline constexpr double e1 = (k - 1) / k;
+inline constexpr double e2 = 1 / k;
+inline constexpr double e3 = k - 1;
+}  // namespace gas
+
 struct IdealCycle {
     Quantity T2, T2c;     // end of compression, K and °C
     Quantity V2;          // volume at the end of compression, cm³

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double k = 1.4;  // ratio of specific heats
+using gas::k;
 constexpr double page_width = 1000;
 constexpr double left = 95;
 constexpr double panel_width = 860;

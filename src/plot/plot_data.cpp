@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double k = 1.4;  // ratio of specific heats
+using gas::k;
 
 // The cycle of `engine` for the two temperatures, with `x` the varied value.
 CycleRow cycle_row(Quantity x, Quantity T1c, Quantity T3c, const Engine& engine)

@@ -1,8 +1,10 @@
 // The page's module under node, against the native programs: the report on
-// the report comparison's inputs, the drawing and the tables on a varied set
-// of temperatures and engines, byte for byte; and the reading of each field.
+// the report comparison's inputs (against the native report blocks, which
+// another test compares with brayton's on the same inputs), the drawing and
+// the tables on a varied set of temperatures and engines, byte for byte;
+// and the reading of each field.
 //
-// Usage: node module_test.mjs PAGE_FOLDER BRAYTON BRAYTON_PLOT SAME_REPORT_PY
+// Usage: node module_test.mjs PAGE_FOLDER REPORT_BLOCKS BRAYTON_PLOT SAME_REPORT_PY
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFile, execFileSync } from "node:child_process";
@@ -11,7 +13,7 @@ import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { promisify } from "node:util";
 
-const [page, brayton, plot, sameReport] = process.argv.slice(2).map((p) => resolve(p));
+const [page, reportBlocks, plot, sameReport] = process.argv.slice(2).map((p) => resolve(p));
 const run = promisify(execFile);
 const { load, FIELDS } = await import(pathToFileURL(join(page, "brayton.js")));
 const engine = await load(readFileSync(join(page, "brayton.wasm")));
@@ -39,38 +41,19 @@ function same(actual, expected, what) {
   assert.ok(Buffer.from(actual).equals(expected), `${what}: the module's bytes differ from brayton-plot's`);
 }
 
-// brayton's report blocks for one line of input: from the echo to the totals.
-function blocks(report) {
-  const lines = report.split("\n");
-  const first = lines.findIndex((l) => l.startsWith(" T1c = "));
-  const last = lines.findIndex((l) => l.startsWith(" Lseg= "));
-  return lines.slice(first, last + 1).join("\n") + "\n";
-}
-
-test("the report equals brayton's on the report comparison's inputs", async () => {
+test("the report equals the native report blocks on the report comparison's inputs", () => {
   const lines = execFileSync("python3", [sameReport, "--inputs"], { encoding: "utf8" }).trim().split("\n");
+  const expected = execFileSync(reportBlocks, { input: lines.map((l) => `${l}\n`).join(""), encoding: "utf8",
+    maxBuffer: 1 << 26 }).split("\0");
   let compared = 0;
-  // Four programs at a time: the machine has few cores.
-  for (let at = 0; at < lines.length; at += 8) {
-    const batch = lines.slice(at, at + 8);
-    const reports = await Promise.all(
-      batch.map((line) => {
-        const child = execFile(brayton, { encoding: "utf8" });
-        child.stdin.end(`${line}\nx\n`);
-        return new Promise((resolve) => {
-          let out = "";
-          child.stdout.on("data", (d) => (out += d));
-          child.on("close", () => resolve(out));
-        });
-      }),
-    );
-    batch.forEach((line, n) => {
-      const words = line.split(/\s+/);
-      if (words.length !== 2 || compute(words[0], words[1]).length > 0) return; // not two whole numbers
-      assert.equal(engine.text("resoconto"), blocks(reports[n]), `input '${line}'`);
-      compared++;
-    });
-  }
+  lines.forEach((line, n) => {
+    const words = line.split(/\s+/);
+    const readable = words.length === 2 && compute(words[0], words[1]).length === 0;
+    assert.equal(readable, expected[n] !== "", `input '${line}': read as brayton-plot reads it`);
+    if (!readable) return;
+    assert.equal(engine.text("resoconto"), expected[n], `input '${line}'`);
+    compared++;
+  });
   assert.ok(compared > 650, `only ${compared} inputs compared`);
 });
 
