@@ -331,13 +331,13 @@ TEST(Figures, ShowWhatCouldNotBeDrawn)
 TEST(Svg, LeavesOutWhatIsNotFiniteAndEscapesText)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-    Svg svg(100, 50);
+    Svg svg(100);
     svg.polyline({{0, 0}, {1, 1}, {nan, 2}, {3, 3}, {4, 4}, {5, inf}}, {});  // two runs of two points
     svg.polygon({{0, 0}, {1, 1}, {2, inf}}, {});
     svg.circle({nan, 1}, 2, {});
     svg.line({0, 0}, {inf, 1}, {});
     svg.text({1, 2}, "p < 1 & \"T\" > 'x'");
-    const std::string out = svg.finish();
+    const std::string out = svg.finish(10);
     std::size_t polylines = 0;
     for (std::size_t at = 0; (at = out.find("<polyline", at)) != std::string::npos; ++at)
         ++polylines;
@@ -355,7 +355,7 @@ TEST(Svg, LeavesOutWhatIsNotFiniteAndEscapesText)
 TEST(Svg, CoordinatesAndPaths)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    Svg svg(10, 10);
+    Svg svg(10);
     svg.line({0.125, -0.001}, {-2.675, 1e20}, {});
     Path path;
     path.segment({1, 2}, {3, 4});
@@ -365,7 +365,7 @@ TEST(Svg, CoordinatesAndPaths)
     path.square({8, 8}, 1.5);
     svg.path(path, {"red", 1});
     svg.path(Path(), {"blue", 1});  // nothing
-    const std::string out = svg.finish();
+    const std::string out = svg.finish(10);
     EXPECT_NE(out.find("<line x1=\"0.13\" y1=\"0.00\" x2=\"-2.68\" y2=\"100000000000000000000.00\""),
               std::string::npos);
     EXPECT_NE(out.find("<path d=\"M1.00,2.00L3.00,4.00M3.00,5.00a2.00,2.00 0 1 0 4.00,0a2.00,2.00 0 1 0 -4.00,0z"

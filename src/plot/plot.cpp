@@ -19,22 +19,28 @@
 namespace {
 
 constinit const char usage[] =
-    "uso: brayton-plot [--csv stati|manovella|temperature|pressioni [--virgola] | --resoconto] [OPZIONI DEL MOTORE] "
-    "[-o FILE] [T1c [T3c]]";
+    "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto] [OPZIONI DEL MOTORE] [-o FILE] "
+    "[T1c [T3c]]";
 
 constinit const char help[] =
-    "uso: brayton-plot [--csv TABELLA [--virgola] | --resoconto] [OPZIONI DEL MOTORE]\n"
-    "                  [-o FILE] [--] [T1c [T3c]]\n"
+    "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto]\n"
+    "                  [OPZIONI DEL MOTORE] [-o FILE] [--] [T1c [T3c]]\n"
     "\n"
     "Disegna in un documento SVG (si apre in qualunque browser) il ciclo Brayton\n"
-    "ideale del motore, un giro di manovella con gli attriti, e il lavoro e il\n"
-    "rendimento al variare della temperatura massima e della pressione di fine\n"
-    "compressione; oppure ne scrive i numeri come tabella CSV, o il resoconto\n"
-    "che brayton stampa.  T1c e T3c sono la temperatura ambiente e quella\n"
-    "massima in gradi centigradi, lette come le legge brayton (20 e 650 se\n"
-    "mancano); un numero con il segno davanti è una temperatura, non\n"
+    "ideale del motore: il diagramma p-V, un giro di manovella con gli attriti,\n"
+    "il lavoro e il rendimento al variare della temperatura massima e della\n"
+    "pressione di fine compressione, il diagramma T-s e il bilancio\n"
+    "dell'energia; oppure una sola figura, o i numeri come tabella CSV, o il\n"
+    "resoconto che brayton stampa.  T1c e T3c sono la temperatura ambiente e\n"
+    "quella massima in gradi centigradi, lette come le legge brayton (20 e 650\n"
+    "se mancano); un numero con il segno davanti è una temperatura, non\n"
     "un'opzione, e dopo -- ogni argomento è una temperatura.\n"
     "\n"
+    "  --figura NOME, --figura=NOME\n"
+    "                 una sola figura, documento SVG a sé: pv (1, il diagramma\n"
+    "                 p-V con i passi di manovella), manovella (2), temperature\n"
+    "                 (3), pressioni (4, con le pressioni dei lavori massimi),\n"
+    "                 ts (5, il diagramma T-s), bilancio (6)\n"
     "  --csv TABELLA, --csv=TABELLA\n"
     "                 una tabella CSV invece del disegno (sotto le colonne)\n"
     "  --virgola      la tabella per un foglio di calcolo in italiano: ';' tra\n"
@@ -57,9 +63,10 @@ constinit const char help[] =
     "                     negativo\n"
     "  --fseg N           forza d'attrito dei segmenti, N (10); non negativa\n"
     "\n"
-    "Le tabelle: una riga di intestazione, poi un valore per campo con nove\n"
-    "cifre significative; un campo vuoto è un valore non finito (infinito o\n"
-    "indefinito).  Senza --virgola i campi sono separati da ',' e il\n"
+    "Le tabelle: una riga di intestazione, poi un valore per campo, con le\n"
+    "cifre che bastano a rileggere il valore esatto in singola precisione\n"
+    "(1.1, non 1.10000002); un campo vuoto è un valore non finito (infinito\n"
+    "o indefinito).  Senza --virgola i campi sono separati da ',' e il\n"
     "separatore decimale è il punto: in un foglio di calcolo in italiano si\n"
     "importano indicando la lingua inglese per la colonna.\n"
     "  stati        i cinque stati del ciclo: stato (1-5), P_atm pressione\n"
@@ -80,6 +87,15 @@ constinit const char help[] =
     "               (°C), poi le colonne di temperature; da 1.1 a 30 atm (o a\n"
     "               1.5 volte P2), fin dove la compressione porta l'aria a\n"
     "               20 °C da T3c\n"
+    "  entropia     i punti del diagramma T-s: tratto (1-2, 2-3, 3-4, 4-1,\n"
+    "               3-5, 5-1), S_J_K entropia della carica da S1 = 0 (J/K),\n"
+    "               T_K temperatura (K)\n"
+    "  bilancio     il bilancio dell'energia di un giro: voce (Q23, L23, L34,\n"
+    "               L12, Ltag, Q23-Ltag, Lattr, Lseg, Lp, Ltag-Lp per il ciclo\n"
+    "               tagliato; Q23, L23, L35, L12, L51, Lteor, Q23-Lteor per il\n"
+    "               teorico), ciclo (tagliato o teorico), J valore (J) come nel\n"
+    "               resoconto, frazione_Q23 quota del calore fornito; L12,\n"
+    "               L51 e gli attriti entrano nei lavori netti con il meno\n"
     "\n"
     "Esempio: brayton-plot --resoconto --p2 12 20 650 stampa rend_teor =\n"
     "0.508265 (0.447887 a 8 atm) e Ltag = 18.5355 J (18.0465 J a 8 atm).\n"
@@ -136,7 +152,8 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
                 has_value = true;
             }
             const EngineOption* engine = engine_option(name.c_str());
-            const bool takes_value = name == "--csv" || name == "-o" || name == "--output" || engine;
+            const bool takes_value =
+                name == "--csv" || name == "--figura" || name == "-o" || name == "--output" || engine;
             if (takes_value && !has_value) {
                 if (n + 1 == args.size()) {
                     error = "l'opzione " + in_quotes(name) + " vuole un valore";
@@ -161,15 +178,24 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
                             engine->rule + ")";
                     return false;
                 }
-            } else if (name == "--csv" || name == "--resoconto") {
-                const Product product = name == "--csv" ? Product::table : Product::report;
-                if (options.product != Product::drawing && options.product != product) {
-                    error = "'--csv' e '--resoconto' non vanno insieme";
+            } else if (name == "--csv" || name == "--resoconto" || name == "--figura") {
+                const Product product = name == "--csv"         ? Product::table
+                                        : name == "--resoconto" ? Product::report
+                                                                : Product::drawing;
+                const bool figure = name == "--figura";
+                if ((options.product != Product::drawing || options.one_figure) &&
+                    (options.product != product || options.one_figure != figure)) {
+                    error = "'--figura', '--csv' e '--resoconto' non vanno insieme";
                     return false;
                 }
                 options.product = product;
+                options.one_figure = figure;
                 if (product == Product::table && !table_named(value, options.table)) {
-                    error = "tabella sconosciuta: " + in_quotes(value) + " (stati, manovella, temperature o pressioni)";
+                    error = "tabella sconosciuta: " + in_quotes(value) + " (" + table_names() + ")";
+                    return false;
+                }
+                if (figure && !figure_named(value, options.figure)) {
+                    error = "figura sconosciuta: " + in_quotes(value) + " (" + figure_names() + ")";
                     return false;
                 }
             } else if (name == "-o" || name == "--output") {
@@ -230,6 +256,7 @@ int main(int argc, char** argv)
         const PlotData data = plot_data(options.T1c, options.T3c, options.engine);
         text = options.product == Product::table    ? table_csv(options.table, data, options.decimal_comma)
                : options.product == Product::report ? data.report
+               : options.one_figure                 ? figure_svg(data, options.figure)
                                                     : figures_svg(data);
         const bool temperatures = options.table == Table::temperature;
         const Range range = temperatures ? data.temperature_range : data.pressure_range;

@@ -7,6 +7,7 @@
 
 #include "engine/engine_data.h"
 #include "engine/quantity.h"
+#include "plot/figures.h"
 #include "plot/tables.h"
 
 // What brayton-plot writes: the SVG drawing, a CSV table or the report.
@@ -17,6 +18,8 @@ struct PlotOptions {
     Quantity T3c = 650.0f;  // maximum heating temperature, °C
     Engine engine;          // the engine of brayton unless the options say otherwise
     Product product = Product::drawing;
+    bool one_figure = false;     // a single figure instead of the whole document
+    Figure figure = Figure::pv;  // for a single figure
     Table table = Table::stati;  // for a table
     bool decimal_comma = false;  // ';' between the fields, ',' before the decimals
     std::string output;          // a file; empty for standard output

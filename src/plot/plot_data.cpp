@@ -21,6 +21,42 @@ CycleRow cycle_row(Quantity x, Quantity T1c, Quantity T3c, const Engine& engine)
     return {x, cycle.T2c, cycle.Q23, cycle.Ltag, cycle.rendimento, cycle.Lteor, cycle.rend_teor};
 }
 
+// The net works of the cycle of `engine` with the compression pressure P2.
+CycleRow cycle_at(double P2, Quantity T1c, Quantity T3c, Engine engine)
+{
+    engine.P2 = P2;
+    return cycle_row(P2, T1c, T3c, engine);
+}
+
+// The pressure of the largest Ltag among the rows, refined between their
+// neighbours by a golden-section search on the engine's cycle; not a number
+// where the largest is at an end of the range.
+void best_cut_cycle(PlotData& p, const Engine& engine)
+{
+    const std::vector<CycleRow>& rows = p.pressures;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    p.best_P2_tag = nan;
+    p.best_Ltag = nan;
+    std::size_t best = 0;
+    for (std::size_t n = 1; n < rows.size(); ++n)
+        if (rows[n].Ltag > rows[best].Ltag)
+            best = n;
+    if (rows.size() < 3 || best == 0 || best + 1 == rows.size() || !std::isfinite(static_cast<double>(rows[best].Ltag)))
+        return;
+    double a = rows[best - 1].x, b = rows[best + 1].x;
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    auto work = [&](double P2) { return static_cast<double>(cycle_at(P2, p.T1c, p.T3c, engine).Ltag); };
+    for (int n = 0; n < 60 && b - a > 1e-7 * b; ++n) {
+        const double c = b - ratio * (b - a), d = a + ratio * (b - a);
+        if (work(c) >= work(d))
+            b = d;
+        else
+            a = c;
+    }
+    p.best_P2_tag = (a + b) / 2;
+    p.best_Ltag = cycle_at(p.best_P2_tag, p.T1c, p.T3c, engine).Ltag;
+}
+
 // The top of a range: `usual`, or 1.5 times the given value where that is
 // larger and finite, within the float range.
 double top_of_range(double usual, double given)
@@ -31,6 +67,14 @@ double top_of_range(double usual, double given)
 }
 
 }  // namespace
+
+bool heat_is_rounding(double T2, double T3)
+{
+    const float larger = std::fmax(std::fabs(static_cast<float>(T2)), std::fabs(static_cast<float>(T3)));
+    const double last_place = static_cast<double>(std::nextafter(larger, std::numeric_limits<float>::infinity())) -
+                              static_cast<double>(larger);
+    return std::fabs(T3 - T2) <= 4 * last_place;
+}
 
 const char* why_no_range(Range range, bool temperatures)
 {
@@ -114,5 +158,16 @@ PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine)
         at.P2 = P2_row;
         p.pressures.push_back(cycle_row(P2_row, T1c, T3c, at));
     }
+
+    const EngineData& d = p.data;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double T1 = d.T1, T3 = d.T3;
+    const bool warmer = std::isfinite(T1) && std::isfinite(T3) && T1 > 0 && T3 > T1;
+    p.best_P2_teor = warmer ? d.P1 * std::pow(d.T3 / d.T1, 1 / (2 * gas::e1)) : nan;
+    p.best_Lteor = warmer ? static_cast<double>(cycle_at(p.best_P2_teor, T1c, T3c, engine).Lteor) : nan;
+    best_cut_cycle(p, engine);
+
+    p.entropy = entropy_paths(p.data, p.cycle);
+    p.balance = balance_items(p.cycle, p.sweep);
     return p;
 }

@@ -13,6 +13,8 @@
 #include "engine/engine_data.h"
 #include "engine/ideal_cycle.h"
 #include "engine/quantity.h"
+#include "plot/balance.h"
+#include "plot/entropy.h"
 
 // One step of the crank, as the sweep stored it.
 struct SweepRow {
@@ -34,6 +36,12 @@ enum class Range { made, not_finite, empty };
 // Why the range of maximum temperatures, or of compression pressures,
 // could not be made ("" if it was).
 const char* why_no_range(Range range, bool temperatures);
+
+// Whether the heating from T2 to T3 (K) lies within the rounding of the
+// stored temperatures (a few units of their last place), so that the heat
+// supplied is zero but for rounding, and the efficiencies are quotients of
+// rounding noise.
+bool heat_is_rounding(double T2, double T3);
 
 struct PlotData {
     PlotData(Quantity T1c, Quantity T3c, const Engine& engine) : T1c(T1c), T3c(T3c), data(engine) {}
@@ -63,6 +71,17 @@ struct PlotData {
     // would bring the air to 20 °C under the maximum.
     Range pressure_range = Range::made;
     std::vector<CycleRow> pressures;
+
+    // The compression pressures (atm) at which the net works are largest,
+    // and those works (J): for the theoretical cycle from the formula
+    // P2 = P1 (T3/T1)^(1/(2 e1)), where T2 = sqrt(T1 T3); for the cut cycle
+    // searched on the engine's own cycle.  Not a number where there is none
+    // (T3 not above T1, a largest work at an end of the range).
+    Quantity best_P2_teor, best_Lteor, best_P2_tag, best_Ltag;
+
+    // The points of the T–s diagram, and the energy balance of both cycles.
+    std::vector<EntropyPoint> entropy;
+    std::vector<BalanceItem> balance;
 };
 
 PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine = {});

@@ -108,16 +108,6 @@ void put(std::string& d, char command, Point p)
 
 }  // namespace
 
-Svg::Svg(double width, double height)
-{
-    out_ =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-        number(width) + "\" height=\"" + number(height) + "\" viewBox=\"0 0 " + number(width) + " " + number(height) +
-        "\" font-family=\"sans-serif\">\n";
-    rect({0, 0}, width, height, {"none", 0, "white"});
-}
-
 void Path::segment(Point a, Point b)
 {
     if (!finite_point(a) || !finite_point(b))
@@ -247,10 +237,24 @@ void Svg::text(Point at, const std::string& text, const TextStyle& style)
     out_ += "</text>\n";
 }
 
-std::string Svg::finish()
+std::string Svg::finish(double height, const std::string& title, const std::string& description)
 {
-    out_ += "</svg>\n";
-    return std::move(out_);
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+        number(width_) + "\" height=\"" + number(height) + "\" viewBox=\"0 0 " + number(width_) + " " + number(height) +
+        "\" font-family=\"sans-serif\"" + (title.empty() ? "" : " role=\"img\"") + ">\n";
+    if (!title.empty())
+        out += "<title>" + escaped(title) + "</title>\n";
+    if (!description.empty())
+        out += "<desc>" + escaped(description) + "</desc>\n";
+    Svg ground;
+    ground.rect({0, 0}, width_, height, {"none", 0, "white"});
+    out += ground.out_;
+    out += out_;
+    out += "</svg>\n";
+    out_.clear();
+    return out;
 }
 
 std::vector<double> Scale::ticks(int count) const
@@ -265,10 +269,27 @@ std::vector<double> Scale::ticks(int count) const
     return ticks;
 }
 
-void Panel::axes(Svg& svg, int x_ticks, int y_ticks, bool x_labels) const
+std::vector<double> Panel::x_ticks(int count) const
+{
+    if (!fixed_x_ticks.empty())
+        return fixed_x_ticks;
+    // Fewer ticks until their labels leave a gap between them.
+    for (int n = count;; --n) {
+        std::vector<double> ticks = x.ticks(n);
+        const std::vector<std::string> labels = tick_labels(ticks);
+        double widest = 0;
+        for (const std::string& l : labels)
+            widest = std::fmax(widest, text_width(l, tick_size));
+        const double spacing = ticks.size() < 2 ? width : std::fabs(x(ticks[1]) - x(ticks[0]));
+        if (n <= 2 || widest + 10 <= spacing)
+            return ticks;
+    }
+}
+
+void Panel::axes(Svg& svg, int x_count, int y_count, bool x_labels) const
 {
     Path grid, ticks;
-    const std::vector<double> xs = x.ticks(x_ticks), ys = y.ticks(y_ticks);
+    const std::vector<double> xs = x_ticks(x_count), ys = y.ticks(y_count);
     for (const double v : xs) {
         grid.segment({x(v), top}, {x(v), bottom()});
         ticks.segment({x(v), bottom()}, {x(v), bottom() + 4});
@@ -279,11 +300,14 @@ void Panel::axes(Svg& svg, int x_ticks, int y_ticks, bool x_labels) const
     }
     svg.path(grid, {"#d8d8d8", 0.8});
     svg.path(ticks, {"black", 1});
-    if (x_labels)
-        for (const double v : xs)
-            svg.text({x(v), bottom() + 17}, number_text(v), {12, Anchor::middle});
-    for (const double v : ys)
-        svg.text({left - 7, y(v) + 4}, number_text(v), {12, Anchor::end});
+    if (x_labels) {
+        const std::vector<std::string> labels = tick_labels(xs);
+        for (std::size_t n = 0; n < xs.size(); ++n)
+            svg.text({x(xs[n]), bottom() + 20}, labels[n], {tick_size, Anchor::middle});
+    }
+    const std::vector<std::string> labels = tick_labels(ys);
+    for (std::size_t n = 0; n < ys.size(); ++n)
+        svg.text({left - 7, y(ys[n]) + 5.5}, labels[n], {tick_size, Anchor::end});
     svg.rect({left, top}, width, height, {"black", 1});
 }
 
@@ -347,6 +371,51 @@ Box text_box(Point at, const std::string& text, const TextStyle& style)
     if (style.rotate == -90)
         return {at.x - ascent, at.y - (width - before), at.x + descent, at.y + before};
     return {at.x - before, at.y - ascent, at.x - before + width, at.y + descent};
+}
+
+namespace {
+
+// A hyphen turned into the minus sign.
+std::string with_minus_sign(const std::string& text)
+{
+    std::string out;
+    for (const char ch : text)
+        out += ch == '-' ? std::string("−") : std::string(1, ch);
+    return out;
+}
+
+}  // namespace
+
+std::string display_number(double value)
+{
+    return with_minus_sign(number_text(value == 0 ? 0.0 : value));
+}
+
+std::vector<std::string> tick_labels(const std::vector<double>& ticks)
+{
+    const bool plain = std::all_of(ticks.begin(), ticks.end(), [](double v) {
+        const double a = std::fabs(v);
+        return v == 0 || (a >= 1e-4 && a < 999999.5);
+    });
+    std::vector<std::string> labels;
+    for (const double v : ticks) {
+        if (plain || v == 0) {
+            labels.push_back(display_number(v));
+            continue;
+        }
+        // A round value: its mantissa has few digits.
+        int power = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+        double mantissa = v / std::pow(10.0, power);
+        if (std::fabs(mantissa) >= 9.9999995) {
+            mantissa /= 10;
+            ++power;
+        }
+        char buffer[32];
+        const std::string m(buffer,
+                            std::to_chars(buffer, buffer + sizeof buffer, mantissa, std::chars_format::general, 4).ptr);
+        labels.push_back(with_minus_sign(m + "e" + std::to_string(power)));
+    }
+    return labels;
 }
 
 std::string number_text(double value)

@@ -47,7 +47,8 @@ struct TextStyle {
 
 class Svg {
 public:
-    Svg(double width, double height);
+    // A document of this width; its height is known when it is finished.
+    explicit Svg(double width) : width_(width) {}
     // A fragment of a document: no header, and no closing tag.
     Svg() = default;
 
@@ -63,8 +64,9 @@ public:
     // Text with the characters that XML reserves escaped.
     void text(Point at, const std::string& text, const TextStyle& style = {});
 
-    // The whole document.
-    std::string finish();
+    // The whole document, `height` high, with its title and description for
+    // screen readers and search (left out where empty).
+    std::string finish(double height, const std::string& title = "", const std::string& description = "");
 
     // Some text of the document's own, such as a group's opening tag.
     void raw(const std::string& text) { out_ += text; }
@@ -72,6 +74,7 @@ public:
     std::string take() { return std::move(out_); }
 
 private:
+    double width_ = 0;
     std::string out_;
 };
 
@@ -94,6 +97,7 @@ private:
 struct Panel {
     double left, top, width, height;
     Scale x, y;
+    std::vector<double> fixed_x_ticks;  // the ticks below, where round steps are not the best
 
     Panel(double left, double top, double width, double height, double x_low, double x_high, double y_low,
           double y_high)
@@ -106,8 +110,11 @@ struct Panel {
     double bottom() const { return top + height; }
 
     // The frame, light gridlines at round values and the tick labels: on
-    // the left always, below only with `x_labels`.
+    // the left always, below only with `x_labels`.  Below, at most `x_ticks`
+    // of them, fewer where their labels would touch.
     void axes(Svg& svg, int x_ticks, int y_ticks, bool x_labels = true) const;
+    // The ticks below, as `axes` draws them.
+    std::vector<double> x_ticks(int count) const;
 };
 
 // The range of the finite values among `values`, widened to round ticks:
@@ -133,3 +140,17 @@ Box text_box(Point at, const std::string& text, const TextStyle& style);
 // A number as the report writes it (six significant digits), or a word
 // where it is not finite.
 std::string number_text(double value);
+
+// The same number for the reader of a figure: the minus sign (−) instead of
+// the hyphen, and no "−0".
+std::string display_number(double value);
+
+// The labels of an axis's ticks, all in one notation: plain where each
+// value reads so, or else every one as a mantissa and a power of ten
+// ("8e5", "1e6", "1.2e6").
+std::vector<std::string> tick_labels(const std::vector<double>& ticks);
+
+// The tick labels' font size, and the size of every other small text of a
+// figure: large enough to read on a phone, where a figure is shown about
+// 0.64 times its size.
+inline constexpr double tick_size = 16;

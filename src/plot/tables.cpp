@@ -6,13 +6,14 @@
 
 namespace {
 
-std::string field(double value)
+std::string field(Quantity value)
 {
-    if (!std::isfinite(value))
+    const float stored = static_cast<float>(static_cast<double>(value));
+    if (!std::isfinite(stored))
         return "";
-    // Nine significant digits, as printf's "%.9g" writes them.
+    // The shortest text that reads back as the stored float.
     char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9).ptr);
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, stored).ptr);
 }
 
 void row(std::string& out, std::initializer_list<std::string> fields)
@@ -29,12 +30,19 @@ void row(std::string& out, std::initializer_list<std::string> fields)
 
 }  // namespace
 
+const char* table_names()
+{
+    return "stati, manovella, temperature, pressioni, entropia, bilancio";
+}
+
 bool table_named(const std::string& name, Table& table)
 {
     for (const auto& [known, value] : {std::pair{"stati", Table::stati},
                                        {"manovella", Table::manovella},
                                        {"temperature", Table::temperature},
-                                       {"pressioni", Table::pressioni}}) {
+                                       {"pressioni", Table::pressioni},
+                                       {"entropia", Table::entropia},
+                                       {"bilancio", Table::bilancio}}) {
         if (name == known) {
             table = value;
             return true;
@@ -74,6 +82,16 @@ std::string table_csv(Table table, const PlotData& p, bool decimal_comma)
         for (const CycleRow& r : p.pressures)
             row(out, {field(r.x), field(r.T2c), field(r.Q23), field(r.Ltag), field(r.rendimento), field(r.Lteor),
                       field(r.rend_teor)});
+        break;
+    case Table::entropia:
+        out = "tratto,S_J_K,T_K\n";
+        for (const EntropyPoint& e : p.entropy)
+            row(out, {e.tratto, field(e.S), field(e.T)});
+        break;
+    case Table::bilancio:
+        out = "voce,ciclo,J,frazione_Q23\n";
+        for (const BalanceItem& b : p.balance)
+            row(out, {b.voce, b.ciclo, field(b.J), field(b.frazione_Q23)});
         break;
     }
     if (decimal_comma) {

@@ -7,14 +7,17 @@
 
 #include "plot/plot_data.h"
 
-enum class Table { stati, manovella, temperature, pressioni };
+enum class Table { stati, manovella, temperature, pressioni, entropia, bilancio };
+
+// The names, for a message: "stati, manovella, …, bilancio".
+const char* table_names();
 
 // The table called `name` on the command line; false if there is none.
 bool table_named(const std::string& name, Table& table);
 
-// One table: a header line, then one line per row.  Each quantity has nine
-// significant digits, so it reads back as the very float that was stored; a
-// value that is not finite is an empty field.  With `decimal_comma`, for a
+// One table: a header line, then one line per row.  Each quantity has the
+// fewest digits that read back as the very float that was stored (1.1, not
+// 1.10000002); a value that is not finite is an empty field.  With `decimal_comma`, for a
 // spreadsheet set to Italian, the fields are separated by ';' and the
 // decimals by ','; nothing else changes.
 std::string table_csv(Table table, const PlotData& p, bool decimal_comma = false);

@@ -5,8 +5,13 @@
 // engine's data (named as brayton-plot's options, without their dashes).
 export const FIELDS = ["T1c", "T3c", "alesaggio", "cilindrata", "p2", "attrito", "fseg"];
 
-// The documents it writes.
-export const DOCUMENTS = { svg: 0, stati: 1, manovella: 2, temperature: 3, pressioni: 4, resoconto: 5, passo: 6 };
+// The figures and the tables it writes, by the names brayton-plot gives them
+// (--figura, --csv), in the module's order.
+export const FIGURES = ["pv", "manovella", "temperature", "pressioni", "ts", "bilancio"];
+export const TABLES = ["stati", "manovella", "temperature", "pressioni", "entropia", "bilancio"];
+
+// The kinds of document, as the module numbers them.
+const KIND = { svg: 0, resoconto: 1, table: 2, figure: 3, marks: 4, valueText: 5, whyEmpty: 6 };
 
 const ESPIPE = 70;
 
@@ -71,31 +76,68 @@ export class Engine {
     return this.decoder.decode(memory.subarray(at, end));
   }
 
-  // A document's bytes (a copy), for the values in use.
-  bytes(kind, step = 0) {
-    const at = this.exports.document(DOCUMENTS[kind], step);
-    return new Uint8Array(this.exports.memory.buffer, at, this.exports.document_length()).slice();
+  // A document's bytes (a copy), for the values in use: "svg" (every figure),
+  // "resoconto", a figure ("figura-pv") or a table ("stati", "stati-virgola").
+  bytes(name) {
+    return this.#view(...this.#document(name)).slice();
   }
 
   // A document as text.
-  text(kind, step = 0) {
-    const at = this.exports.document(DOCUMENTS[kind], step);
-    return this.decoder.decode(new Uint8Array(this.exports.memory.buffer, at, this.exports.document_length()));
+  text(name) {
+    return this.decoder.decode(this.#view(...this.#document(name)));
+  }
+
+  // The marks of crank step `step` (1 to 36) on a figure ("" where it has none).
+  marks(figure, step) {
+    return this.decoder.decode(this.#view(KIND.marks, FIGURES.indexOf(figure) * 64 + step));
+  }
+
+  // The shortest text that reads as the value in use of a field.
+  valueText(field) {
+    return this.decoder.decode(this.#view(KIND.valueText, FIELDS.indexOf(field)));
+  }
+
+  // Why a table has no rows, in brayton-plot's words ("" if it has some).
+  whyEmpty(table) {
+    return this.decoder.decode(this.#view(KIND.whyEmpty, TABLES.indexOf(table)));
+  }
+
+  #document(name) {
+    if (name === "svg") return [KIND.svg, 0];
+    if (name === "resoconto") return [KIND.resoconto, 0];
+    if (name.startsWith("figura-")) return [KIND.figure, FIGURES.indexOf(name.slice(7))];
+    const comma = name.endsWith("-virgola");
+    return [KIND.table, TABLES.indexOf(comma ? name.slice(0, -8) : name) + (comma ? 256 : 0)];
+  }
+
+  #view(kind, argument) {
+    const at = this.exports.document(kind, argument);
+    return new Uint8Array(this.exports.memory.buffer, at, this.exports.document_length());
   }
 }
 
 // Instantiates the module from a fetch response (streamed where the server
-// sends application/wasm) or from its bytes.
+// sends application/wasm, from its bytes where it sends another type) or
+// from its bytes.
 export async function load(source) {
   let memory = null;
   const imports = { wasi_snapshot_preview1: systemInterface(() => memory) };
   let result;
   if (source instanceof ArrayBuffer || ArrayBuffer.isView(source)) {
     result = await WebAssembly.instantiate(source, imports);
-  } else if (WebAssembly.instantiateStreaming) {
-    result = await WebAssembly.instantiateStreaming(source, imports);
   } else {
-    result = await WebAssembly.instantiate(await (await source).arrayBuffer(), imports);
+    const response = await source;
+    const wasmType = (response.headers.get("content-type") || "").split(";")[0].trim() === "application/wasm";
+    if (WebAssembly.instantiateStreaming && wasmType) {
+      try {
+        result = await WebAssembly.instantiateStreaming(response.clone(), imports);
+      } catch (error) {
+        if (error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError) throw error;
+        result = await WebAssembly.instantiate(await response.arrayBuffer(), imports);
+      }
+    } else {
+      result = await WebAssembly.instantiate(await response.arrayBuffer(), imports);
+    }
   }
   const instance = result.instance;
   memory = instance.exports.memory;

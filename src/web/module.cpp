@@ -6,6 +6,8 @@
 // text does not read keeps its last readable value, so the figures keep
 // showing the last cycle that could be computed.
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,8 +28,16 @@ enum Field { T1c_field, T3c_field, first_engine_field };
 constexpr int engine_fields = sizeof engine_options / sizeof engine_options[0];
 constexpr int field_count = first_engine_field + engine_fields;
 
-// The documents the page can take.
-enum Document { drawing, stati, manovella, temperature, pressioni, report, step_marks };
+// The documents the page can take, and what `argument` says of each.
+enum Document {
+    drawing,     // every figure in one document
+    report,      // brayton's report blocks
+    table,       // the table numbered `argument` % 256 (as in Table), for Italian spreadsheets if `argument` >= 256
+    figure,      // the figure numbered `argument` (as in figure_list)
+    step_marks,  // the figure numbered `argument` / 64 with crank step `argument` % 64 marked
+    value_text,  // the shortest text that reads as the value in use of field `argument`
+    why_empty,   // why the table numbered `argument` has no rows; empty if it has some
+};
 
 struct State {
     std::string texts[field_count];
@@ -113,21 +123,58 @@ EXPORT("rule") const char* rule(int field)
     return n >= 0 && n < engine_fields ? engine_options[n].rule : "";
 }
 
+namespace {
+
+constexpr int figure_count = sizeof figure_list / sizeof figure_list[0];
+constexpr int table_count = static_cast<int>(Table::bilancio) + 1;
+
+// The shortest text that the reader reads as `value`: the shortest digits of
+// the float, an infinity as a number beyond the float range.
+std::string shortest_text(float value)
+{
+    if (std::isinf(value))
+        return value > 0 ? "1e39" : "-1e39";
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+}  // namespace
+
 // Makes a document for the values in use and returns where it starts;
-// document_length tells its length in bytes.  `step` is the crank step
-// (1 to 36) for the step's marks.
-EXPORT("document") const char* document(int kind, int step)
+// document_length tells its length in bytes.
+EXPORT("document") const char* document(int kind, int argument)
 {
     State& s = state();
+    const PlotData& p = *s.data;
+    const int n = argument % 256;
+    s.document.clear();
     switch (kind) {
-    case drawing: s.document = figures_svg(*s.data); break;
-    case stati: s.document = table_csv(Table::stati, *s.data); break;
-    case manovella: s.document = table_csv(Table::manovella, *s.data); break;
-    case temperature: s.document = table_csv(Table::temperature, *s.data); break;
-    case pressioni: s.document = table_csv(Table::pressioni, *s.data); break;
-    case report: s.document = s.data->report; break;
-    case step_marks: s.document = figures_step(*s.data, step); break;
-    default: s.document.clear();
+    case drawing: s.document = figures_svg(p); break;
+    case report: s.document = p.report; break;
+    case table:
+        if (n >= 0 && n < table_count)
+            s.document = table_csv(static_cast<Table>(n), p, argument >= 256);
+        break;
+    case figure:
+        if (argument >= 0 && argument < figure_count)
+            s.document = figure_svg(p, figure_list[argument].figure);
+        break;
+    case step_marks:
+        if (argument >= 0 && argument / 64 < figure_count)
+            s.document = figure_step(p, figure_list[argument / 64].figure, argument % 64);
+        break;
+    case value_text:
+        if (argument >= 0 && argument < field_count)
+            s.document = shortest_text(static_cast<float>(value_of(s, argument)));
+        break;
+    case why_empty: {
+        const bool temperatures = n == static_cast<int>(Table::temperature);
+        const Range range = temperatures ? p.temperature_range : p.pressure_range;
+        if ((temperatures || n == static_cast<int>(Table::pressioni)) && range != Range::made)
+            s.document = why_no_range(range, temperatures);
+        break;
+    }
+    default: break;
     }
     return s.document.data();
 }

@@ -1,0 +1,26 @@
+// The energy balance of one cycle, per turn of the crank: the heat
+// supplied, the work of each phase, the net work and the heat rejected, and
+// for the cut cycle the friction of the turn and the work left after it.
+#pragma once
+
+#include <vector>
+
+#include "engine/crank_sweep.h"
+#include "engine/ideal_cycle.h"
+#include "engine/quantity.h"
+
+// One item: its name ("Q23", "L34", "Q23-Ltag", …), its cycle ("tagliato"
+// or "teorico"), its value in J and its share of the heat supplied.  The
+// values are the report's own: the works are positive for the normal case
+// (T3 > T2), and those done on the gas (L12, L51) and the frictions enter
+// the net works with a minus sign; the derived items (Q23-Ltag, Ltag-Lp) are
+// computed from the stored values in double precision.
+struct BalanceItem {
+    const char* voce;
+    const char* ciclo;
+    Quantity J;
+    Quantity frazione_Q23;
+};
+
+// The items of the cut cycle, then those of the theoretical cycle.
+std::vector<BalanceItem> balance_items(const IdealCycle& c, const CrankSweep& s);
