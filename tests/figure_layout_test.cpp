@@ -1,10 +1,14 @@
-// The layout of the drawing, read back from the SVG document as a reader
-// sees it: no text on text, no text on a state marker, no legend on a data
-// point, for ordinary inputs and for the odd ones that once crowded them.
+// The layout of the figures, read back from their SVG documents as a reader
+// sees them: no text on text, no text on a state marker, no text beyond the
+// page, and no legend on any data (a point, a curve, or any place inside a
+// shaded area), for each figure alone and for the whole document, on
+// ordinary inputs, on the odd ones that once crowded them, and on random
+// inputs and engines.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -60,10 +64,12 @@ std::vector<Box> text_boxes(const std::vector<SvgElement>& elements)
     return boxes;
 }
 
+using Points = std::vector<std::pair<double, double>>;
+
 // The starting points of the pieces of a path's data ("M x,y …" for each).
-std::vector<std::pair<double, double>> starts_of(const std::string& d)
+Points starts_of(const std::string& d)
 {
-    std::vector<std::pair<double, double>> points;
+    Points points;
     for (std::size_t at = d.find('M'); at != std::string::npos; at = d.find('M', at + 1)) {
         char* end = nullptr;
         const double x = std::strtod(d.c_str() + at + 1, &end);
@@ -72,10 +78,40 @@ std::vector<std::pair<double, double>> starts_of(const std::string& d)
     return points;
 }
 
-// The points that figure 1 marks: its states (white dots with a dark
-// edge) and its crank steps (blue dots and red squares).
+// The points of a points attribute ("x,y x,y …").
+Points points_of(const std::string& list)
+{
+    Points points;
+    const char* at = list.c_str();
+    while (*at) {
+        char* end = nullptr;
+        const double x = std::strtod(at, &end);
+        if (end == at)
+            break;
+        const double y = std::strtod(end + 1, &end);
+        points.push_back({x, y});
+        at = end;
+    }
+    return points;
+}
+
+bool inside_polygon(const Points& polygon, double x, double y)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const auto [xi, yi] = polygon[i];
+        const auto [xj, yj] = polygon[j];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// What a figure draws that a legend must not cover, and its legends.
 struct Marks {
-    std::vector<std::pair<double, double>> states, steps;
+    Points states;              // white dots with a dark edge
+    Points data;                // every other point drawn: crank steps, points of curves
+    std::vector<Points> areas;  // the shaded areas
     std::vector<Box> legends;
 };
 
@@ -83,17 +119,23 @@ Marks marks_of(const std::vector<SvgElement>& elements)
 {
     Marks marks;
     for (const SvgElement& e : elements) {
-        const std::string &d = e["d"], &stroke = e["stroke"], &fill = e["fill"];
+        if (e.in_defs || (e.group == "legenda" && e.name != "rect"))  // a legend's own samples
+            continue;
+        const std::string &stroke = e["stroke"], &fill = e["fill"];
         if (e.name == "path" && stroke == "#222222" && fill == "white") {
-            for (const auto& [x, y] : starts_of(d))
+            for (const auto& [x, y] : starts_of(e["d"]))
                 marks.states.push_back({x + 4.5, y});
-        } else if (e.name == "path" && fill == "#1f63b4" && d.find("a3.20") != std::string::npos) {
-            for (const auto& [x, y] : starts_of(d))
-                marks.steps.push_back({x + 3.2, y});
-        } else if (e.name == "path" && stroke == "#c8321e" && fill == "none" && d.find('h') != std::string::npos) {
-            for (const auto& [x, y] : starts_of(d))
-                marks.steps.push_back({x + 3.4, y + 3.4});
-        } else if (e.name == "rect" && stroke == "#999999" && !e.in_defs) {
+        } else if (e.name == "path") {
+            for (const auto& point : starts_of(e["d"]))
+                marks.data.push_back(point);
+        } else if (e.name == "polyline") {
+            for (const auto& point : points_of(e["points"]))
+                marks.data.push_back(point);
+        } else if (e.name == "polygon") {
+            marks.areas.push_back(points_of(e["points"]));
+        } else if (e.name == "circle" && e["fill"] == "white") {
+            marks.data.push_back({e.number("cx"), e.number("cy")});
+        } else if (e.name == "rect" && stroke == "#999999") {
             const double x = e.number("x"), y = e.number("y");
             marks.legends.push_back({x, y, x + e.number("width"), y + e.number("height"), "legend"});
         }
@@ -101,46 +143,105 @@ Marks marks_of(const std::vector<SvgElement>& elements)
     return marks;
 }
 
+// Checks one document; `what` names it in the messages.
+void check_layout(const std::string& svg, const std::string& what, bool has_states)
+{
+    const std::vector<SvgElement> elements = svg_elements(svg);
+    ASSERT_FALSE(elements.empty()) << what;
+    const double width = elements[0].number("width"), height = elements[0].number("height");
+    const std::vector<Box> texts = text_boxes(elements);
+    ASSERT_GE(texts.size(), 5u) << what;
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+        const Box& t = texts[a];
+        EXPECT_TRUE(t.x0 >= 0 && t.x1 <= width && t.y0 >= 0 && t.y1 <= height)
+            << what << "'" << t.what << "' beyond the page: " << t.x0 << " " << t.y0 << " " << t.x1 << " " << t.y1;
+        for (std::size_t b = a + 1; b < texts.size(); ++b)
+            EXPECT_FALSE(t.overlaps(texts[b])) << what << "'" << t.what << "' on '" << texts[b].what << "'";
+    }
+    const Marks marks = marks_of(elements);
+    if (has_states) {
+        EXPECT_FALSE(marks.states.empty()) << what;
+    }
+    for (const Box& t : texts)
+        for (const auto& [x, y] : marks.states)
+            EXPECT_FALSE(t.overlaps({x - 5, y - 5, x + 5, y + 5, ""})) << what << "'" << t.what << "' on a state";
+    for (const Box& l : marks.legends) {
+        const Box legend{l.x0 - 3, l.y0 - 3, l.x1 + 3, l.y1 + 3, ""};  // a marker's own size
+        for (const auto& points : {marks.states, marks.data})
+            for (const auto& [x, y] : points)
+                ASSERT_FALSE(legend.contains(x, y)) << what << "the legend on data at " << x << "," << y;
+        // A grid of places, every 3 units, inside the legend and inside an
+        // area (where their frames meet).
+        for (const Points& area : marks.areas) {
+            Box frame{1e300, 1e300, -1e300, -1e300, ""};
+            for (const auto& [x, y] : area)
+                frame = {std::fmin(frame.x0, x), std::fmin(frame.y0, y), std::fmax(frame.x1, x), std::fmax(frame.y1, y),
+                         ""};
+            for (double x = std::fmax(legend.x0, frame.x0); x <= std::fmin(legend.x1, frame.x1); x += 3)
+                for (double y = std::fmax(legend.y0, frame.y0); y <= std::fmin(legend.y1, frame.y1); y += 3)
+                    ASSERT_FALSE(inside_polygon(area, x, y)) << what << "the legend on an area at " << x << "," << y;
+        }
+    }
+}
+
 struct Inputs {
     float T1c, T3c;
     Engine engine;
 };
 
-TEST(FigureLayout, NoTextOnTextNoLabelOnAMarkerNoLegendOnAPoint)
+std::string named(const Inputs& in)
 {
+    return std::to_string(in.T1c) + " " + std::to_string(in.T3c) + " P2 " +
+           std::to_string(static_cast<double>(in.engine.P2)) + ": ";
+}
+
+void check_all(const Inputs& in, bool usual = false, bool whole = true)
+{
+    const PlotData p = plot_data(in.T1c, in.T3c, in.engine);
+    for (const FigureInfo& f : figure_list) {
+        check_layout(figure_svg(p, f.figure), named(in) + f.name + ": ",
+                     usual && (f.figure == Figure::pv || f.figure == Figure::ts));
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    if (whole)
+        check_layout(figures_svg(p), named(in) + "the whole document: ", usual);
+}
+
+TEST(FigureLayout, NoTextOnTextNoLabelOnAMarkerNoLegendOnData)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
     // clang-format off
     const Inputs inputs[] = {
-        {20, 650, {}}, {-8.2f, 1917, {}}, {20, 262, {}}, {20, 270, {}}, {20, 257.754f, {}}, {20, 255, {}},
-        {20, -273, {}}, {std::numeric_limits<float>::infinity(), 650, {}}, {-273, 650, {}}, {20, 1e30f, {}}, {20, 5000, {}}, {20, -1e30f, {}},
-        {20, 200, {}}, {-40, 2100, {}}, {35, 420, {}}, {0, 0, {}}, {20, -300, {}}, {1e-40f, 700, {}},
-        {20, 650, {54, 100, 1.5f, 0.1f, 10}}, {20, 650, {54, 100, 30, 0.1f, 10}},
-        {15, 900, {70, 250, 12, 0.08f, 25}}, {-10, 1400, {40, 60, 20, 0, 0}},
+        {20, 650, {}}, {20, 2000, {}}, {-8.2f, 1917, {}}, {20, 262, {}}, {20, 270, {}}, {20, 257.754f, {}},
+        {20, 255, {}}, {20, -273, {}}, {inf, 650, {}}, {-273, 650, {}}, {20, 1e30f, {}}, {20, 5000, {}},
+        {20, -1e30f, {}}, {20, 200, {}}, {-40, 2100, {}}, {35, 420, {}}, {0, 0, {}}, {20, -300, {}},
+        {1e-40f, 700, {}}, {-50, 100, {}},
+        {20, 650, {54, 100, 1.5f, 0.1f, 10}}, {20, 650, {54, 100, 2, 0.1f, 10}}, {20, 650, {54, 100, 30, 0.1f, 10}},
+        {20, 650, {54, 100, 100, 0.1f, 10}}, {20, 1500, {54, 100, 30, 0.1f, 10}},
+        {15, 900, {70, 250, 12, 0.08f, 25}}, {-10, 1400, {40, 60, 20, 0, 0}}, {20, 650, {54, 100, 8, 0.1f, 1e4f}},
     };
     // clang-format on
+    check_all(inputs[0], true);  // the marks are found where they are
     for (const Inputs& in : inputs) {
-        const std::string svg = figures_svg(plot_data(in.T1c, in.T3c, in.engine));
-        const std::string at = std::to_string(in.T1c) + " " + std::to_string(in.T3c) + " P2 " +
-                               std::to_string(static_cast<double>(in.engine.P2)) + ": ";
-        const std::vector<SvgElement> elements = svg_elements(svg);
-        const std::vector<Box> texts = text_boxes(elements);
-        ASSERT_GT(texts.size(), 100u) << at;
-        for (std::size_t a = 0; a < texts.size(); ++a)
-            for (std::size_t b = a + 1; b < texts.size(); ++b)
-                EXPECT_FALSE(texts[a].overlaps(texts[b]))
-                    << at << "'" << texts[a].what << "' on '" << texts[b].what << "'";
+        check_all(in);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
 
-        const Marks marks = marks_of(elements);
-        for (const Box& t : texts)
-            for (const auto& [x, y] : marks.states)
-                EXPECT_FALSE(t.overlaps({x - 5, y - 5, x + 5, y + 5, ""})) << at << "'" << t.what << "' on a state";
-        ASSERT_EQ(marks.legends.size(), 1u) << at;
-        const Box& l = marks.legends[0];
-        const Box legend{l.x0 - 3, l.y0 - 3, l.x1 + 3, l.y1 + 3, ""};  // a marker's own size
-        for (const auto& points : {marks.states, marks.steps})
-            for (const auto& [x, y] : points)
-                EXPECT_FALSE(legend.contains(x, y)) << at << "the legend on a point at " << x << "," << y;
-        if (::testing::Test::HasFailure())
-            continue;
+TEST(FigureLayout, RandomInputsAndEngines)
+{
+    std::mt19937 random(2026);
+    std::uniform_real_distribution<float> ambient(-60, 60), maximum(-300, 3000), bore(20, 120), volume(20, 800),
+        pressure(1.2f, 40), friction(0, 0.3f), rings(0, 60);
+    for (int n = 0; n < 120; ++n) {
+        check_all({ambient(random),
+                   maximum(random),
+                   {bore(random), volume(random), pressure(random), friction(random), rings(random)}},
+                  false, false);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 }
 

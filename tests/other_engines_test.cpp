@@ -256,10 +256,12 @@ TEST(PressureTable, HeaderAndRows)
 {
     const PlotData p = plot_data(20, 650);
     const std::string csv = table_csv(Table::pressioni, p);
-    EXPECT_EQ(csv.rfind("P2_atm,T2c_C,Q23_J,Ltag_J,rendimento,Lteor_J,rend_teor\n1.10000002,", 0), 0u);
+    // The grid's values with the fewest digits that read back: 1.1, not 1.10000002.
+    EXPECT_EQ(csv.rfind("P2_atm,T2c_C,Q23_J,Ltag_J,rendimento,Lteor_J,rend_teor\n1.1,28.08847,", 0), 0u);
+    EXPECT_NE(csv.find("\n1.2,35.66745,"), std::string::npos);
     // the row at 8 atm is the report's cycle, as the temperature table has it at 650 °C
-    EXPECT_NE(csv.find("\n8,257.754089,49.3381004,18.0465374,0.365772843,22.097887,0.447886854\n"), std::string::npos);
-    EXPECT_NE(table_csv(Table::temperature, p).find("\n650,49.3381004,18.0465374,0.365772843,22.097887,0.447886854\n"),
+    EXPECT_NE(csv.find("\n8,257.7541,49.3381,18.046537,0.36577284,22.097887,0.44788685\n"), std::string::npos);
+    EXPECT_NE(table_csv(Table::temperature, p).find("\n650,49.3381,18.046537,0.36577284,22.097887,0.44788685\n"),
               std::string::npos);
     EXPECT_EQ(csv.substr(csv.rfind('\n', csv.size() - 2) + 1, 3), "30,");
 }

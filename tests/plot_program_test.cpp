@@ -22,8 +22,8 @@
 namespace {
 
 const std::string usage =
-    "uso: brayton-plot [--csv stati|manovella|temperature|pressioni [--virgola] | --resoconto] [OPZIONI DEL MOTORE] "
-    "[-o FILE] [T1c [T3c]]\n";
+    "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto] [OPZIONI DEL MOTORE] [-o FILE] "
+    "[T1c [T3c]]\n";
 
 Outcome run_plot(const std::vector<std::string>& args, RunOptions options = {})
 {
@@ -87,13 +87,23 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
         {{"-x", "20"}, "brayton-plot: opzione sconosciuta: '-x'"},
         {{"-inf"}, "brayton-plot: opzione sconosciuta: '-inf'"},
         {{"--csv"}, "brayton-plot: l'opzione '--csv' vuole un valore"},
-        {{"--csv", "bogus"}, "brayton-plot: tabella sconosciuta: 'bogus' (stati, manovella, temperature o pressioni)"},
-        {{"--csv=Stati"}, "brayton-plot: tabella sconosciuta: 'Stati' (stati, manovella, temperature o pressioni)"},
+        {{"--csv", "bogus"},
+         "brayton-plot: tabella sconosciuta: 'bogus' (stati, manovella, temperature, pressioni, entropia, bilancio)"},
+        {{"--csv=Stati"},
+         "brayton-plot: tabella sconosciuta: 'Stati' (stati, manovella, temperature, pressioni, entropia, bilancio)"},
+        {{"--figura", "bogus"},
+         "brayton-plot: figura sconosciuta: 'bogus' (pv, manovella, temperature, pressioni, ts, bilancio)"},
+        {{"--figura=PV"},
+         "brayton-plot: figura sconosciuta: 'PV' (pv, manovella, temperature, pressioni, ts, bilancio)"},
+        {{"--figura"}, "brayton-plot: l'opzione '--figura' vuole un valore"},
+        {{"--figura", "pv", "--csv", "stati"}, "brayton-plot: '--figura', '--csv' e '--resoconto' non vanno insieme"},
+        {{"--resoconto", "--figura", "ts"}, "brayton-plot: '--figura', '--csv' e '--resoconto' non vanno insieme"},
+        {{"--figura", "ts", "--virgola"}, "brayton-plot: '--virgola' vale solo con '--csv'"},
         {{"-o"}, "brayton-plot: l'opzione '-o' vuole un valore"},
         {{"-o", ""}, "brayton-plot: nome di file vuoto per '-o'"},
         {{"--help=yes"}, "brayton-plot: l'opzione '--help' non vuole un valore"},
         {{"--", "-x"}, "brayton-plot: temperatura T1c non valida: '-x'"},
-        {{"--csv", "stati", "--resoconto"}, "brayton-plot: '--csv' e '--resoconto' non vanno insieme"},
+        {{"--csv", "stati", "--resoconto"}, "brayton-plot: '--figura', '--csv' e '--resoconto' non vanno insieme"},
         {{"--virgola"}, "brayton-plot: '--virgola' vale solo con '--csv'"},
         {{"--resoconto", "--virgola"}, "brayton-plot: '--virgola' vale solo con '--csv'"},
     };
@@ -200,7 +210,7 @@ TEST(PlotProgram, EngineOptionsReachTheReport)
     EXPECT_EQ(other.out.substr(other.out.size() - totals.size()), totals);
 
     const Outcome drawing = run_plot({"--p2", "12", "--fseg", "5"});
-    EXPECT_NE(drawing.out.find("compressione a 12 atm"), std::string::npos);
+    EXPECT_NE(drawing.out.find("P2 = 12 atm"), std::string::npos);
     EXPECT_NE(drawing.out.find("Fseg = 5 N"), std::string::npos);
     EXPECT_NE(drawing.out.find("P2 = 12 atm, come nel resoconto"), std::string::npos);
 }
@@ -252,10 +262,18 @@ TEST(PlotProgram, HelpAndVersion)
     const Outcome help = run_plot({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out.rfind("uso: brayton-plot [--csv TABELLA [--virgola] | --resoconto] [OPZIONI DEL MOTORE]\n", 0),
-              0u);
-    // Every option, in each of its forms, and every column of every table.
-    for (const char* said : {"--csv TABELLA",
+    EXPECT_EQ(help.out.rfind("uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto]\n", 0), 0u);
+    // Every option, in each of its forms, every figure, and every column of
+    // every table.
+    for (const char* said : {"--figura NOME",
+                             "--figura=NOME",
+                             "pv (1",
+                             "manovella (2)",
+                             "temperature\n                 (3)",
+                             "pressioni (4",
+                             "ts (5",
+                             "bilancio (6)",
+                             "--csv TABELLA",
                              "--csv=TABELLA",
                              "--virgola",
                              "--resoconto",
@@ -289,6 +307,11 @@ TEST(PlotProgram, HelpAndVersion)
                              "rend_teor",
                              "P2_atm",
                              "T2c_C",
+                             "tratto",
+                             "S_J_K",
+                             "voce",
+                             "ciclo",
+                             "frazione_Q23",
                              "un campo vuoto è un valore non finito",
                              "browser"})
         EXPECT_NE(help.out.find(said), std::string::npos) << said;
@@ -564,7 +587,7 @@ TEST(PlotProgram, ASharedFileStaysShared)
 // the decimals, and nothing else changed.
 TEST(PlotProgram, TablesForItalianSpreadsheets)
 {
-    for (const char* table : {"stati", "manovella", "temperature", "pressioni"}) {
+    for (const char* table : {"stati", "manovella", "temperature", "pressioni", "entropia", "bilancio"}) {
         for (const std::vector<std::string>& inputs : {std::vector<std::string>{}, {"--", "-273", "650"}}) {
             std::vector<std::string> args = {"--csv", table}, italian = {"--virgola", "--csv", table};
             args.insert(args.end(), inputs.begin(), inputs.end());
@@ -578,7 +601,7 @@ TEST(PlotProgram, TablesForItalianSpreadsheets)
             EXPECT_NE(o.out.find(';'), std::string::npos);
         }
     }
-    EXPECT_NE(run_plot({"--csv", "stati", "--virgola"}).out.find("\n2;8;22,6430912;530,754089;257,754089\n"),
+    EXPECT_NE(run_plot({"--csv", "stati", "--virgola"}).out.find("\n2;8;22,643091;530,7541;257,7541\n"),
               std::string::npos);
     // a value that is not finite stays an empty field
     EXPECT_NE(run_plot({"--csv=stati", "--virgola", "-273"}).out.find("\n4;;100;;\n"), std::string::npos);

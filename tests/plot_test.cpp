@@ -313,7 +313,7 @@ TEST(Figures, ShowWhatCouldNotBeDrawn)
     const Case cases[] = {
         {20, 650, {}},
         {-273, 650, {"stati non disegnati: 3, 4, 5", "nessun valore finito"}},
-        {20, -300, {"alcuni valori non finiti sono stati omessi"}},
+        {20, -300, {"non finiti omessi"}},
         {std::numeric_limits<float>::infinity(), 650, {"T2c non è finita"}},
         {3000, 650, {"T2c + 20 °C non è sotto"}},
     };

@@ -15,6 +15,7 @@ struct SvgElement {
     std::string text;       // for a <text>, <title> or <desc>: its characters, unescaped
     double dx = 0, dy = 0;  // the translation of the groups around it
     bool in_defs = false;   // a part of a pattern or the like, not drawn where it stands
+    std::string group;      // the class of the innermost group around it that has one
 
     const std::string& operator[](const std::string& name) const
     {
@@ -34,8 +35,10 @@ struct SvgElement {
     double number(const std::string& name) const { return std::strtod((*this)[name].c_str(), nullptr); }
 };
 
-inline std::string svg_unescaped(const std::string& text)
+inline std::string svg_unescaped(std::string text)
 {
+    if (text.find('&') == std::string::npos)
+        return text;
     std::string out;
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (text[at] != '&') {
@@ -58,6 +61,7 @@ inline std::vector<SvgElement> svg_elements(const std::string& svg)
         std::string name;
         double dx, dy;
         bool defs;
+        std::string group;
     };
     std::vector<Open> open;
     std::size_t at = 0;
@@ -73,6 +77,7 @@ inline std::vector<SvgElement> svg_elements(const std::string& svg)
             continue;
         }
         SvgElement e;
+        e.attributes.reserve(12);
         std::size_t p = at + 1;
         while (p < svg.size() && svg[p] != ' ' && svg[p] != '>' && svg[p] != '/')
             e.name += svg[p++];
@@ -91,6 +96,7 @@ inline std::vector<SvgElement> svg_elements(const std::string& svg)
         e.dx = open.empty() ? 0 : open.back().dx;
         e.dy = open.empty() ? 0 : open.back().dy;
         e.in_defs = !open.empty() && open.back().defs;
+        e.group = open.empty() ? "" : open.back().group;
         const std::string& transform = e["transform"];
         if (e.name != "text" && transform.rfind("translate(", 0) == 0) {
             char* end = nullptr;
@@ -102,7 +108,8 @@ inline std::vector<SvgElement> svg_elements(const std::string& svg)
             const std::size_t next = svg.find('<', at);
             if (e.name == "text" || e.name == "title" || e.name == "desc")
                 e.text = svg_unescaped(svg.substr(at, next - at));
-            open.push_back({e.name, e.dx, e.dy, e.in_defs || e.name == "defs" || e.name == "pattern"});
+            open.push_back({e.name, e.dx, e.dy, e.in_defs || e.name == "defs" || e.name == "pattern",
+                            e.has("class") ? e["class"] : e.group});
         }
         elements.push_back(std::move(e));
     }

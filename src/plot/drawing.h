@@ -14,7 +14,7 @@ namespace drawing {
 // Every figure is as wide as a phone's screen shows it with its small
 // texts (16) still readable, and its panels stand at the same place.
 inline constexpr double width = 580;
-inline constexpr double left = 92;
+inline constexpr double left = 100;
 inline constexpr double panel_width = width - left - 26;
 inline constexpr double margin = 16;  // from the page's edge to a text at the left
 

@@ -105,17 +105,23 @@ double balance_figure(Svg& svg, const PlotData& p, double top)
         svg.text({margin, y + 20}, cycle.title, panel_title);
         const double panel_top = y + 34;
         const double height = row_height * static_cast<double>(cycle.bars.size()) + 6;
-        const Panel panel(margin, panel_top, width - 2 * margin, height, low, high, 0, 1);
+        Panel panel(margin, panel_top, width - 2 * margin, height, low, high, 0, 1);
+        panel.room_left = panel.room_right = 0;
         last = panel;
-        // Light gridlines at round values, and the zero line darker.
-        Path grid;
-        for (const double v : panel.x_ticks(6))
-            grid.segment({panel.x(v), panel.top}, {panel.x(v), panel.bottom()});
+        // Light gridlines at round values, and the zero line darker, in the
+        // band of each bar, clear of the texts above it.
+        Path grid, zero;
+        const std::vector<double> ticks = panel.x_ticks(6);
+        for (std::size_t n = 0; n < cycle.bars.size(); ++n) {
+            const double band = panel.top + row_height * static_cast<double>(n) + 21;
+            for (const double v : ticks)
+                grid.segment({panel.x(v), band}, {panel.x(v), band + bar_height + 6});
+            zero.segment({panel.x(0), band}, {panel.x(0), band + bar_height + 6});
+        }
         svg.path(grid, {"#d8d8d8", 0.8});
         if (any)
-            svg.line({panel.x(0), panel.top}, {panel.x(0), panel.bottom()}, {ink, 1.2});
+            svg.path(zero, {ink, 1.2});
         double row = panel.top;
-        double previous_to = 0;
         for (std::size_t n = 0; n < cycle.bars.size(); ++n) {
             const Bar& b = cycle.bars[n];
             const double value = b.to - b.from;
@@ -127,14 +133,9 @@ double balance_figure(Svg& svg, const PlotData& p, double top)
             if (any && finite(x0, x1)) {
                 svg.rect({std::fmin(x0, x1), bar_top}, std::fmax(std::fabs(x1 - x0), 1.0), bar_height,
                          {"none", 0, b.colour, 0.85});
-                // A thin line joins a step to the bar it goes on from.
-                if (n > 0 && !b.total && b.from == previous_to && std::isfinite(previous_to))
-                    svg.line({panel.x(previous_to), bar_top - 10 - bar_height}, {panel.x(previous_to), bar_top},
-                             {soft_ink, 1, "none", 1, "2 2"});
             } else {
                 omitted = true;
             }
-            previous_to = b.to;
             row += row_height;
         }
         y = panel.bottom() + 10;
@@ -146,7 +147,8 @@ double balance_figure(Svg& svg, const PlotData& p, double top)
         Path marks;
         for (std::size_t n = 0; n < ticks.size(); ++n) {
             marks.segment({last.x(ticks[n]), last.bottom()}, {last.x(ticks[n]), last.bottom() + 4});
-            svg.text({last.x(ticks[n]), last.bottom() + 20}, labels[n], {tick_size, Anchor::middle});
+            svg.text({last.x_label_at(ticks[n], labels[n]), last.bottom() + 20}, labels[n],
+                     {tick_size, Anchor::middle});
         }
         svg.path(marks, {"black", 1});
     }

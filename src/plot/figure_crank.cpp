@@ -51,6 +51,7 @@ double crank_figure(Svg& svg, const PlotData& p, double top)
     svg.text({angle(360), top + 16}, "PMI 360°", {tick_size, Anchor::end, true, soft_ink});
 
     double bottom = 0;
+    std::string omitted;
     for (int n = 0; n < series_count; ++n) {
         const Series& s = series[n];
         std::vector<Point> points;
@@ -72,16 +73,19 @@ double crank_figure(Svg& svg, const PlotData& p, double top)
         plot.curve(points, {compression_colour, 1.6});
         plot.dots(points, 2.4, {"none", 0, compression_colour});
         if (plot.omitted())
-            svg.text({panel.right(), panel.top - 10}, "valori non finiti omessi",
-                     {tick_size, Anchor::end, false, "#8a1c1c"});
+            omitted += std::string(omitted.empty() ? "" : "; ") + s.title;
     }
     svg.text({left + panel_width / 2, bottom + 44}, "angolo di manovella dal punto morto inferiore (gradi)",
              axis_title);
     const TextStyle totals{tick_size, Anchor::start, true};
-    return flow(svg, {margin, bottom + 80}, width - 2 * margin,
-                {"Perdite per attrito in un giro: parete La = " + joule(p.sweep.Lattr),
-                 "segmenti Lseg = " + joule(p.sweep.Lseg), "totale Lp = " + joule(p.sweep.Lp)},
-                totals);
+    bottom = flow(svg, {margin, bottom + 80}, width - 2 * margin,
+                  {"Perdite per attrito in un giro: parete La = " + joule(p.sweep.Lattr),
+                   "segmenti Lseg = " + joule(p.sweep.Lseg), "totale Lp = " + joule(p.sweep.Lp)},
+                  totals);
+    if (!omitted.empty())
+        bottom = paragraph(svg, {margin, bottom + 4}, width - 2 * margin,
+                           "Valori non finiti omessi nei pannelli: " + omitted + ".", note);
+    return bottom;
 }
 
 void crank_step(Svg& svg, const PlotData& p, double top, int step)

@@ -85,7 +85,7 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
     double widest = 0;
     for (const std::string& l : tick_labels(panel.y.ticks(8)))
         widest = std::fmax(widest, text_width(l, tick_size));
-    svg.text({std::fmin(panel.left - 52, panel.left - 7 - widest - 10), panel.top + panel.height / 2},
+    svg.text({std::fmax(13.0, std::fmin(panel.left - 52, panel.left - 7 - widest - 10)), panel.top + panel.height / 2},
              "pressione assoluta p (atm)", {tick_size, Anchor::middle, false, "black", -90});
 
     Plot plot(svg, panel);
@@ -164,9 +164,9 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
     const TextStyle ambient_style{tick_size, Anchor::start, false, soft_ink};
     const double y = panel.y(d.P1);
     std::vector<Point> ambient_places;
-    for (const double x : {6.0, 0.25 * panel.width, 0.5 * panel.width, 0.6 * panel.width})
+    for (const double x : {0.01, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7})
         for (const double dy : {-6.0, 17.0})
-            ambient_places.push_back({panel.left + x, y + dy});
+            ambient_places.push_back({panel.left + x * panel.width, y + dy});
     svg.text(labels.place("pressione ambiente", ambient_style, ambient_places), "pressione ambiente", ambient_style);
 
     // Below the panel, where it covers nothing drawn: the legend, then what

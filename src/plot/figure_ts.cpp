@@ -50,7 +50,7 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
     double widest = 0;
     for (const std::string& l : tick_labels(panel.y.ticks(6)))
         widest = std::fmax(widest, text_width(l, tick_size));
-    svg.text({std::fmin(panel.left - 52, panel.left - 7 - widest - 10), panel.top + panel.height / 2},
+    svg.text({std::fmax(13.0, std::fmin(panel.left - 52, panel.left - 7 - widest - 10)), panel.top + panel.height / 2},
              "temperatura T (K)", {tick_size, Anchor::middle, false, "black", -90});
 
     const std::vector<Point> p12 = path(p, "1-2"), p23 = path(p, "2-3"), p34 = path(p, "3-4"), p41 = path(p, "4-1"),
@@ -124,14 +124,15 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
     for (const auto& [line, name] : {std::pair{inside(P1_line), "P1 = " + display_number(d.P1) + " atm"},
                                      {inside(P2_line), "P2 = " + display_number(d.P2) + " atm"}}) {
         std::vector<Point> places;
-        for (std::size_t n = line.size(); n-- > 0 && places.size() < 12;) {
+        for (std::size_t n = line.size(); n-- > 0;) {
             const Point at = panel.at(line[n].x, line[n].y);
-            if (n % 6 == 0 && finite(at.x, at.y))
-                for (const double dx : {8.0, -8.0 - text_width(name, tick_size)})
-                    places.push_back({at.x + dx, at.y + 5});
+            if (n % 4 == 0 && finite(at.x, at.y))
+                for (const Point d : {Point{6, -7}, Point{-6 - text_width(name, tick_size), -7}, Point{6, 18}})
+                    places.push_back({at.x + d.x, at.y + d.y});
         }
-        if (!places.empty())
-            svg.text(labels.place(name, isobar_style, places), name, isobar_style);
+        Point at;
+        if (labels.place_if_free(name, isobar_style, places, at))
+            svg.text(at, name, isobar_style);
     }
 
     std::vector<LegendEntry> entries = {

@@ -137,15 +137,26 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
                     if (finite(at.x, at.y))
                         labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(6));
                 }
+            else {
+                // Where the report's efficiencies would stand: said, not drawn.
+                const std::string said = heat_is_rounding(p.cycle.T2, p.data.T3) ? "indefinito" : "non segnato";
+                const TextStyle style{tick_size, Anchor::start, true, marked_colour};
+                const double x = panel.x(v.given);
+                std::vector<Point> places;
+                for (double y = panel.top + 20; y < panel.bottom() - 4; y += 12)
+                    for (const double dx : {6.0, -6.0 - text_width(said, tick_size, true)})
+                        places.push_back({x + dx, y});
+                svg.text(labels.place(said, style, places), said, style);
+            }
         } else {
             const bool below = v.given < x_low;  // an infinity or a NaN: the right edge
             const double edge = below ? panel.left : panel.right();
             const std::string said = below ? "← " + v.given_text + ", fuori scala" : v.given_text + ", fuori scala →";
             const TextStyle style{tick_size, below ? Anchor::start : Anchor::end, true, marked_colour};
-            const Point at = labels.place(said, style,
-                                          {{below ? panel.left + 8 : panel.right() - 8, panel.top + 20},
-                                           {below ? panel.left + 8 : panel.right() - 8, panel.bottom() - 8}});
-            svg.text(at, said, style);
+            std::vector<Point> places;
+            for (double y = panel.top + 20; y < panel.bottom() - 4; y += 12)
+                places.push_back({below ? panel.left + 8 : panel.right() - 8, y});
+            svg.text(labels.place(said, style, places), said, style);
             if (mark_given)
                 for (const Curve& c : kind.curves) {
                     const double y = p.cycle.*c.given;
@@ -154,11 +165,11 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
                     svg.circle(dot, 4.5, given_dot);
                     const std::string value = display_number(y);
                     const TextStyle value_style{tick_size, below ? Anchor::start : Anchor::end, false, c.colour};
-                    const double dx = below ? 10 : -10;
-                    svg.text(
-                        labels.place(value, value_style,
-                                     {{dot.x + dx, dot.y + 5}, {dot.x + dx, dot.y + 22}, {dot.x + dx, dot.y - 10}}),
-                        value, value_style);
+                    std::vector<Point> places;
+                    for (const double dy : {5.0, 22.0, -10.0, 39.0, -27.0, 56.0, -44.0, 73.0, -61.0, 90.0, -78.0})
+                        for (const double dx : {10.0, 60.0, 120.0})
+                            places.push_back({dot.x + (below ? dx : -dx), dot.y + dy});
+                    svg.text(labels.place(value, value_style, places), value, value_style);
                 }
         }
         if (mark_given && inside)

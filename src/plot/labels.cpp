@@ -17,11 +17,13 @@ Point Labels::place(const std::string& text, const TextStyle& style, const std::
     for (const Point& c : candidates) {
         const Box box = text_box(c, text, style).grown(1.5);
         long bad = 0;
+        // Beyond the bounds is worst, on another text next: covering any
+        // number of points is better than either.
         if (box.left < bounds_.left || box.right > bounds_.right || box.top < bounds_.top ||
             box.bottom > bounds_.bottom)
-            bad += 1000;
+            bad += 100000000;
         for (std::size_t n = 0; n < taken_.size() && (fewest < 0 || bad < fewest); ++n)
-            bad += taken_[n].overlaps(box) ? 1000 : 0;
+            bad += taken_[n].overlaps(box) ? 1000000 : 0;
         for (std::size_t n = 0; n < avoided_.size() && (fewest < 0 || bad < fewest); ++n)
             bad += box.contains(avoided_[n].first) ? avoided_[n].second : 0;
         if (fewest < 0 || bad < fewest) {
@@ -36,12 +38,32 @@ Point Labels::place(const std::string& text, const TextStyle& style, const std::
     return best;
 }
 
+bool Labels::place_if_free(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,
+                           Point& at)
+{
+    for (const Point& c : candidates) {
+        const Box box = text_box(c, text, style).grown(1.5);
+        bool free = box.left >= bounds_.left && box.right <= bounds_.right && box.top >= bounds_.top &&
+                    box.bottom <= bounds_.bottom;
+        for (std::size_t n = 0; free && n < taken_.size(); ++n)
+            free = !taken_[n].overlaps(box);
+        for (std::size_t n = 0; free && n < avoided_.size(); ++n)
+            free = !box.contains(avoided_[n].first);
+        if (free) {
+            taken_.push_back(box);
+            at = c;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<Point> places_around(Point at, Point usual, const TextStyle& style)
 {
     std::vector<Point> places = {{at.x + usual.x, at.y + usual.y}};
     const double w = text_width("0", style.size, style.bold), ascent = 0.78 * style.size;
     const double descent = 0.25 * style.size;
-    for (const double distance : {12.0, 21.0, 31.0}) {
+    for (const double distance : {12.0, 21.0, 31.0, 42.0, 55.0}) {
         for (int n = 0; n < 16; ++n) {
             const double angle = -3.14159265358979 / 4 + n * 3.14159265358979 / 8;  // from the upper right, clockwise
             const double cx = at.x + distance * std::cos(angle) * 1.15, cy = at.y + distance * std::sin(angle);
@@ -117,6 +139,7 @@ double legend_block(Svg& svg, double left, double top, double width, const std::
         lines += static_cast<double>(std::max<std::size_t>(1, texts.back().size()));
     }
     const double height = 2 * padding + legend_line * lines - 4;
+    svg.raw("<g class=\"legenda\">\n");
     svg.rect({left, top}, width, height, {"#999999", 0.8, "white", 0.9});
     double y = top + padding;
     for (std::size_t n = 0; n < entries.size(); ++n) {
@@ -128,6 +151,7 @@ double legend_block(Svg& svg, double left, double top, double width, const std::
         if (texts[n].empty())
             y += legend_line;
     }
+    svg.raw("</g>\n");
     return top + height;
 }
 

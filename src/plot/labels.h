@@ -23,6 +23,11 @@ public:
     // Places `text` at the first of `candidates` (baselines) that overlaps
     // nothing, or else at the least bad; returns where.
     Point place(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates);
+    // Places `text` at the first of `candidates` that overlaps nothing,
+    // covers no point to avoid and lies inside the bounds; false, with
+    // nothing placed, if none does.
+    bool place_if_free(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,
+                       Point& at);
 
 private:
     Box bounds_;

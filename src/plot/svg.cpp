@@ -277,13 +277,21 @@ std::vector<double> Panel::x_ticks(int count) const
     for (int n = count;; --n) {
         std::vector<double> ticks = x.ticks(n);
         const std::vector<std::string> labels = tick_labels(ticks);
-        double widest = 0;
-        for (const std::string& l : labels)
-            widest = std::fmax(widest, text_width(l, tick_size));
-        const double spacing = ticks.size() < 2 ? width : std::fabs(x(ticks[1]) - x(ticks[0]));
-        if (n <= 2 || widest + 10 <= spacing)
+        bool apart = true;
+        for (std::size_t k = 1; k < ticks.size() && apart; ++k) {
+            const double gap = x_label_at(ticks[k], labels[k]) - text_width(labels[k], tick_size) / 2 -
+                               (x_label_at(ticks[k - 1], labels[k - 1]) + text_width(labels[k - 1], tick_size) / 2);
+            apart = gap >= 10;
+        }
+        if (n <= 2 || apart)
             return ticks;
     }
+}
+
+double Panel::x_label_at(double value, const std::string& label) const
+{
+    const double half = text_width(label, tick_size) / 2;
+    return std::fmax(std::fmin(x(value), right() + room_right - half), left - room_left + half);
 }
 
 void Panel::axes(Svg& svg, int x_count, int y_count, bool x_labels) const
@@ -303,7 +311,7 @@ void Panel::axes(Svg& svg, int x_count, int y_count, bool x_labels) const
     if (x_labels) {
         const std::vector<std::string> labels = tick_labels(xs);
         for (std::size_t n = 0; n < xs.size(); ++n)
-            svg.text({x(xs[n]), bottom() + 20}, labels[n], {tick_size, Anchor::middle});
+            svg.text({x_label_at(xs[n], labels[n]), bottom() + 20}, labels[n], {tick_size, Anchor::middle});
     }
     const std::vector<std::string> labels = tick_labels(ys);
     for (std::size_t n = 0; n < ys.size(); ++n)

@@ -97,7 +97,8 @@ private:
 struct Panel {
     double left, top, width, height;
     Scale x, y;
-    std::vector<double> fixed_x_ticks;  // the ticks below, where round steps are not the best
+    std::vector<double> fixed_x_ticks;        // the ticks below, where round steps are not the best
+    double room_left = 1e9, room_right = 24;  // how far a label below may reach beyond each side
 
     Panel(double left, double top, double width, double height, double x_low, double x_high, double y_low,
           double y_high)
@@ -115,6 +116,9 @@ struct Panel {
     void axes(Svg& svg, int x_ticks, int y_ticks, bool x_labels = true) const;
     // The ticks below, as `axes` draws them.
     std::vector<double> x_ticks(int count) const;
+    // Where the label of the tick at `value` below stands (its middle),
+    // moved in where it would reach beyond the room on a side.
+    double x_label_at(double value, const std::string& label) const;
 };
 
 // The range of the finite values among `values`, widened to round ticks:
