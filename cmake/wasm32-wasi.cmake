@@ -26,8 +26,8 @@ endforeach()
 
 # There are no C++ exceptions on this target.
 set(CMAKE_CXX_FLAGS_INIT "-nostdinc++${wasi_includes} -fno-exceptions")
-# Small code: the page downloads it.
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "Flags of the release build: small code")
+# Small code: the page downloads it (-Oz is smaller than -Os, and no slower here).
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "Flags of the release build: small code")
 # A module without a main: its entry points are exported by name.  (The
 # compile flags reach the link line too, where -nostdinc++ has no use.)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-mexec-model=reactor -Wl,--strip-debug -Wno-unused-command-line-argument")

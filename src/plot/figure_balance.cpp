@@ -1,6 +1,5 @@
 #include "plot/figure_balance.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -65,8 +64,7 @@ std::string share(double part, double whole, bool defined)
     const double s = 100 * part / whole;
     if (!defined || !std::isfinite(s))
         return "—";
-    char buffer[32];
-    std::string t(buffer, std::to_chars(buffer, buffer + sizeof buffer, s, std::chars_format::general, 3).ptr);
+    const std::string t = general_text(s, 3);
     if (t.find('e') != std::string::npos)
         return display_number(s) + " %";
     return display_number(std::strtod(t.c_str(), nullptr)) + " %";

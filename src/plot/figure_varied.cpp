@@ -1,6 +1,5 @@
 #include "plot/figure_varied.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -227,9 +226,7 @@ std::string best_pressure_text(double P2)
         return display_number(P2);
     // Four digits: near its largest value a work hardly changes with the
     // pressure, which is no sharper than that.
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, P2, std::chars_format::general, 4).ptr) +
-           " atm";
+    return general_text(P2, 4) + " atm";
 }
 
 double temperature_figure(Svg& svg, const PlotData& p, double top)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "plot/round.h"
@@ -24,7 +25,8 @@ void put(std::string& out, double value)
 {
     char buffer[64];
     if (!(std::fabs(value) < 1e15)) {
-        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr);
+        const int length = std::snprintf(buffer, sizeof buffer, "%.2f", value);
+        out.append(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
         return;
     }
     const double scaled = value * 100;
@@ -394,6 +396,16 @@ std::string with_minus_sign(const std::string& text)
 
 }  // namespace
 
+std::string general_text(double value, int digits)
+{
+    // printf's own conversion, which the report's stream uses too: the
+    // conversion of to_chars with a precision would bring tables the page
+    // does not need into its module.
+    char buffer[48];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    return std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
 std::string display_number(double value)
 {
     return with_minus_sign(number_text(value == 0 ? 0.0 : value));
@@ -418,10 +430,7 @@ std::vector<std::string> tick_labels(const std::vector<double>& ticks)
             mantissa /= 10;
             ++power;
         }
-        char buffer[32];
-        const std::string m(buffer,
-                            std::to_chars(buffer, buffer + sizeof buffer, mantissa, std::chars_format::general, 4).ptr);
-        labels.push_back(with_minus_sign(m + "e" + std::to_string(power)));
+        labels.push_back(with_minus_sign(general_text(mantissa, 4) + "e" + std::to_string(power)));
     }
     return labels;
 }
@@ -433,6 +442,5 @@ std::string number_text(double value)
     if (std::isinf(value))
         return value > 0 ? "∞" : "−∞";
     // Six significant digits, as the report's stream writes them (printf's "%g").
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr);
+    return general_text(value, 6);
 }

@@ -145,6 +145,9 @@ Box text_box(Point at, const std::string& text, const TextStyle& style);
 // where it is not finite.
 std::string number_text(double value);
 
+// A number with `digits` significant digits, as printf's "%g" writes it.
+std::string general_text(double value, int digits);
+
 // The same number for the reader of a figure: the minus sign (−) instead of
 // the hyphen, and no "−0".
 std::string display_number(double value);

@@ -15,7 +15,7 @@ import { promisify } from "node:util";
 
 const [page, reportBlocks, plot, sameReport] = process.argv.slice(2).map((p) => resolve(p));
 const run = promisify(execFile);
-const { load, FIELDS } = await import(pathToFileURL(join(page, "brayton.js")));
+const { load, FIELDS, FIGURES, TABLES } = await import(pathToFileURL(join(page, "brayton.js")));
 const engine = await load(readFileSync(join(page, "brayton.wasm")));
 
 const USUAL = { alesaggio: "54", cilindrata: "100", p2: "8", attrito: "0.1", fseg: "10" };
@@ -57,7 +57,7 @@ test("the report equals the native report blocks on the report comparison's inpu
   assert.ok(compared > 650, `only ${compared} inputs compared`);
 });
 
-test("the drawing and every table equal brayton-plot's, for odd inputs and other engines", async () => {
+test("the drawing, each figure and every table equal brayton-plot's, for odd inputs and other engines", async () => {
   const cases = [
     ["20", "650", {}],
     ["-8.2", "1917", {}],
@@ -82,13 +82,19 @@ test("the drawing and every table equal brayton-plot's, for odd inputs and other
     const what = `${T1c} ${T3c} ${JSON.stringify(engineData)}`;
     assert.deepEqual(compute(T1c, T3c, engineData), [], what);
     const args = [...engineArgs(engineData), "--"];
-    const [svg, ...tables] = await Promise.all([
+    const [svg, report, ...documents] = await Promise.all([
       native([...args, T1c, T3c]),
-      ...["stati", "manovella", "temperature", "pressioni"].map((t) => native(["--csv", t, ...args, T1c, T3c])),
+      native(["--resoconto", ...args, T1c, T3c]),
+      ...FIGURES.map((f) => native(["--figura", f, ...args, T1c, T3c])),
+      ...TABLES.map((t) => native(["--csv", t, ...args, T1c, T3c])),
+      ...TABLES.map((t) => native(["--csv", t, "--virgola", ...args, T1c, T3c])),
     ]);
     same(engine.bytes("svg"), svg, `${what}: the drawing`);
-    ["stati", "manovella", "temperature", "pressioni"].forEach((t, n) => same(engine.bytes(t), tables[n], `${what}: ${t}`));
-    same(engine.bytes("resoconto"), await native(["--resoconto", ...args, T1c, T3c]), `${what}: the report`);
+    same(engine.bytes("resoconto"), report, `${what}: the report`);
+    FIGURES.forEach((f, n) => same(engine.bytes(`figura-${f}`), documents[n], `${what}: the figure ${f}`));
+    TABLES.forEach((t, n) => same(engine.bytes(t), documents[FIGURES.length + n], `${what}: ${t}`));
+    TABLES.forEach((t, n) => same(engine.bytes(`${t}-virgola`), documents[FIGURES.length + TABLES.length + n],
+      `${what}: ${t} with --virgola`));
   }
 });
 
@@ -125,11 +131,32 @@ test("a field that does not read keeps its last readable value", () => {
   assert.equal(engine.value("T1c"), Infinity);
 });
 
-test("the step marks: one group, for steps 1 to 36 only", () => {
+test("the step marks: one group on the p–V diagram and on the crank turn, for steps 1 to 36 only", () => {
   compute("20", "650");
-  const marks = engine.text("passo", 13);
-  assert.match(marks, /^<g id="passo-segnato" pointer-events="none">\n[^]*<\/g>\n$/);
-  assert.equal((marks.match(/<circle /g) || []).length, 6, "one ring on the p–V diagram, one on each crank panel");
-  assert.equal(engine.text("passo", 0), "");
-  assert.equal(engine.text("passo", 37), "");
+  const group = /^<g id="passo-segnato" pointer-events="none">\n[^]*<\/g>\n$/;
+  assert.match(engine.marks("pv", 13), group);
+  assert.equal((engine.marks("pv", 13).match(/<circle /g) || []).length, 1, "one ring on the p–V diagram");
+  assert.equal((engine.marks("manovella", 13).match(/<circle /g) || []).length, 5, "one ring on each crank panel");
+  for (const f of ["temperature", "pressioni", "ts", "bilancio"]) assert.equal(engine.marks(f, 13), "", f);
+  assert.equal(engine.marks("pv", 0), "");
+  assert.equal(engine.marks("pv", 37), "");
+});
+
+test("the values in use as the shortest text that reads as them, and why a table is empty", () => {
+  assert.deepEqual(compute("20.50000", "6.5e2", { p2: "12.0" }), []);
+  assert.equal(engine.valueText("T1c"), "20.5");
+  assert.equal(engine.valueText("T3c"), "650");
+  assert.equal(engine.valueText("p2"), "12");
+  const long = "1" + "0".repeat(50) + "e-49";  // 10, said at length
+  assert.deepEqual(compute(long, "1e39"), []);
+  assert.equal(engine.valueText("T1c"), "10");
+  assert.equal(engine.valueText("T3c"), "1e39");  // an infinity, as a number that reads as one
+  assert.deepEqual(compute("-0", "1e-45"), []);
+  assert.equal(engine.valueText("T1c"), "-0");
+  assert.equal(engine.valueText("T3c"), "1e-45");
+  assert.equal(engine.whyEmpty("temperature"), "");
+  assert.deepEqual(compute("1e39", "650"), []);
+  assert.equal(engine.whyEmpty("temperature"), "la temperatura di fine compressione T2c non è finita");
+  assert.equal(engine.whyEmpty("pressioni"), "la temperatura T1c o T3c non è finita");
+  assert.equal(engine.whyEmpty("stati"), "");
 });
