@@ -1,5 +1,7 @@
 #include "plot/figures.h"
 
+#include <cmath>
+
 #include "plot/drawing.h"
 #include "plot/figure_balance.h"
 #include "plot/figure_crank.h"
@@ -116,6 +118,16 @@ std::string figures_svg(const PlotData& p)
         description += summary(p, f.figure);
     }
     return svg.finish(y + bottom_margin, "Ciclo Brayton ideale di un motore monocilindrico", description);
+}
+
+std::string figure_caption(const PlotData& p, Figure figure)
+{
+    if (figure != Figure::pressioni)
+        return "";
+    auto said = [](double P2) {
+        return std::isfinite(P2) ? "a P2 = " + best_pressure_text(P2) : std::string("nessuno nell'intervallo");
+    };
+    return "Lteor massimo " + said(p.best_P2_teor) + "; Ltag massimo " + said(p.best_P2_tag) + ".";
 }
 
 std::string figure_step(const PlotData& p, Figure figure, int step)

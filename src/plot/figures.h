@@ -38,6 +38,10 @@ std::string figure_svg(const PlotData& p, Figure figure);
 // Every figure, one below the other, under one title, in one document.
 std::string figures_svg(const PlotData& p);
 
+// A line that the page shows beside the figure, where it has one: the
+// pressures of the largest works beside figure 4.
+std::string figure_caption(const PlotData& p, Figure figure);
+
 // A group to lay over the document of `figure` (p–V or crank turn): crank
 // step `step` (1 to 36) marked on it.  Empty for any other figure or step.
 std::string figure_step(const PlotData& p, Figure figure, int step);

@@ -1,5 +1,6 @@
 #include "plot/labels.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -139,19 +140,22 @@ double legend_block(Svg& svg, double left, double top, double width, const std::
         lines += static_cast<double>(std::max<std::size_t>(1, texts.back().size()));
     }
     const double height = 2 * padding + legend_line * lines - 4;
-    svg.raw("<g class=\"legenda\">\n");
-    svg.rect({left, top}, width, height, {"#999999", 0.8, "white", 0.9});
+    // One group on one line of the document, as every element of it is.
+    Svg group;
+    group.rect({left, top}, width, height, {"#999999", 0.8, "white", 0.9});
     double y = top + padding;
     for (std::size_t n = 0; n < entries.size(); ++n) {
-        entries[n].sample(svg, {left + 8, y + 3});
+        entries[n].sample(group, {left + 8, y + 3});
         for (const std::string& line : texts[n]) {
-            svg.text({left + text_left, y + 14}, line, legend_text);
+            group.text({left + text_left, y + 14}, line, legend_text);
             y += legend_line;
         }
         if (texts[n].empty())
             y += legend_line;
     }
-    svg.raw("</g>\n");
+    std::string elements = group.take();
+    elements.erase(std::remove(elements.begin(), elements.end(), '\n'), elements.end());
+    svg.raw("<g class=\"legenda\">" + elements + "</g>\n");
     return top + height;
 }
 

@@ -43,10 +43,21 @@ void Reader::read_number(Quantity& quantity)
     int_type last = 0;
     for (;;) {
         if (is_digit(ch)) {
-            if (marker)
-                number.exponent_digit(static_cast<char>(ch));
-            else
-                number.digit(static_cast<char>(ch), point);
+            // A run of digits, the most of a long number, in a loop of its own.
+            do {
+                if (marker)
+                    number.exponent_digit(static_cast<char>(ch));
+                else
+                    number.digit(static_cast<char>(ch), point);
+                ch = in_.snextc();
+            } while (is_digit(ch));
+            taken = true;
+            last = '0';
+            if (ch == eof_char()) {
+                eof_ = true;
+                break;
+            }
+            continue;
         } else if ((ch == '+' || ch == '-') && !taken) {
             number.sign(static_cast<char>(ch));
         } else if ((ch == '+' || ch == '-') && (last == 'e' || last == 'E')) {
@@ -107,11 +118,25 @@ Reader::int_type Reader::skip_white_space()
     return ch;
 }
 
+namespace {
+
+// The characters of a text as a stream buffer, read where they are.
+class TextBuffer : public std::streambuf {
+public:
+    explicit TextBuffer(const std::string& text)
+    {
+        char* begin = const_cast<char*>(text.data());  // only ever read
+        setg(begin, begin, begin + text.size());
+    }
+};
+
+}  // namespace
+
 bool read_whole_number(const std::string& text, Quantity& quantity)
 {
     if (text.empty() || text[0] == ' ' || (text[0] >= '\t' && text[0] <= '\r'))
         return false;
-    std::stringbuf in(text);
+    TextBuffer in(text);
     std::ostream prompts(nullptr);
     Reader reader(in, prompts);
     Quantity value = quantity;

@@ -11,7 +11,7 @@ export const FIGURES = ["pv", "manovella", "temperature", "pressioni", "ts", "bi
 export const TABLES = ["stati", "manovella", "temperature", "pressioni", "entropia", "bilancio"];
 
 // The kinds of document, as the module numbers them.
-const KIND = { svg: 0, resoconto: 1, table: 2, figure: 3, marks: 4, valueText: 5, whyEmpty: 6 };
+const KIND = { svg: 0, resoconto: 1, table: 2, figure: 3, marks: 4, valueText: 5, whyEmpty: 6, caption: 7 };
 
 const ESPIPE = 70;
 
@@ -50,9 +50,10 @@ export class Engine {
   // Sets the text of a field (by name or number), as typed.
   set(field, text) {
     const n = typeof field === "number" ? field : FIELDS.indexOf(field);
-    const bytes = this.encoder.encode(text);
-    const at = this.exports.text(n, bytes.length);
-    new Uint8Array(this.exports.memory.buffer, at, bytes.length).set(bytes);
+    const room = 3 * text.length; // UTF-8 takes at most three bytes for each UTF-16 unit
+    const at = this.exports.text(n, room);
+    const { written } = this.encoder.encodeInto(text, new Uint8Array(this.exports.memory.buffer, at, room));
+    this.exports.written(n, written);
   }
 
   // Reads every field: the names of those whose text did not read (they
@@ -100,6 +101,11 @@ export class Engine {
   // Why a table has no rows, in brayton-plot's words ("" if it has some).
   whyEmpty(table) {
     return this.decoder.decode(this.#view(KIND.whyEmpty, TABLES.indexOf(table)));
+  }
+
+  // The line the page shows beside a figure ("" where it has none).
+  caption(figure) {
+    return this.decoder.decode(this.#view(KIND.caption, FIGURES.indexOf(figure)));
   }
 
   #document(name) {

@@ -37,6 +37,7 @@ enum Document {
     step_marks,  // the figure numbered `argument` / 64 with crank step `argument` % 64 marked
     value_text,  // the shortest text that reads as the value in use of field `argument`
     why_empty,   // why the table numbered `argument` has no rows; empty if it has some
+    caption,     // the line beside the figure numbered `argument`, if it has one
 };
 
 struct State {
@@ -64,15 +65,23 @@ double value_of(const State& s, int field)
 
 }  // namespace
 
-// Room for the text of `field`, `length` bytes of UTF-8, which the script
-// writes there before it calls compute.
+// Room for the text of `field`, at most `length` bytes of UTF-8, which the
+// script writes there before it calls compute; then `written` says how many
+// it wrote.
 EXPORT("text") char* text(int field, int length)
 {
     if (field < 0 || field >= field_count || length < 0)
         return nullptr;
     std::string& t = state().texts[field];
-    t.assign(static_cast<std::size_t>(length), '\0');
+    t.resize(static_cast<std::size_t>(length));
     return t.data();
+}
+
+EXPORT("written") void written(int field, int length)
+{
+    if (field >= 0 && field < field_count && length >= 0 &&
+        static_cast<std::size_t>(length) <= state().texts[field].size())
+        state().texts[field].resize(static_cast<std::size_t>(length));
 }
 
 // Reads every field as brayton-plot reads its arguments and computes the
@@ -174,6 +183,10 @@ EXPORT("document") const char* document(int kind, int argument)
             s.document = why_no_range(range, temperatures);
         break;
     }
+    case caption:
+        if (argument >= 0 && argument < figure_count)
+            s.document = figure_caption(p, figure_list[argument].figure);
+        break;
     default: break;
     }
     return s.document.data();

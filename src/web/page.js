@@ -1,7 +1,7 @@
 // The page: the fields and sliders, the figures, the report, the crank step
 // and the downloads, around the engine module.  Every number it shows and
 // every file it gives comes from the module, as brayton-plot writes it.
-import { load, FIELDS } from "./brayton.js";
+import { load, FIELDS, FIGURES, TABLES } from "./brayton.js";
 
 const DEFAULTS = { T1c: "20", T3c: "650", alesaggio: "54", cilindrata: "100", p2: "8", attrito: "0.1", fseg: "10" };
 const ENGINE_FIELDS = FIELDS.slice(2);
@@ -9,19 +9,22 @@ const SLIDERS = { T1c: "T1c-cursore", T3c: "T3c-cursore", p2: "p2-cursore" };
 const UNITS = { T1c: " °C", T3c: " °C", alesaggio: " mm", cilindrata: " cm³", p2: " atm", attrito: "", fseg: " N" };
 const STEP_MS = 450; // one crank step while the turn plays: a turn in about 16 s
 const ADDRESS_MS = 120; // the address follows the fields after this pause
+const EDIT_MS = 3000; // moves of one slider closer than this are one edit
+const LONG = 100; // typed text longer than this goes into the address as the shortest text of its value
+const CRANK_FIGURES = ["pv", "manovella"]; // the figures the crank step is marked on
 
 const $ = (id) => document.getElementById(id);
 const inputs = Object.fromEntries(FIELDS.map((f) => [f, $(f)]));
 const sliders = Object.fromEntries(Object.entries(SLIDERS).map(([f, id]) => [f, $(id)]));
-const figure = $("figure");
+const container = $("figure");
 const report = $("resoconto");
 const step = $("passo");
+const narrow = matchMedia("(max-width: 959.98px)");
 
 let engine = null;
 let defaultValues = {}; // the usual engine's values, as the module stores them
+const sent = {}; // the texts the module holds, field by field
 const drawn = { ...DEFAULTS }; // the texts the figures were drawn from, field by field
-let reportText = "";
-let editing = false; // an edit has its own entry in the history until it is committed
 
 function warn(text) {
   const avviso = $("avviso");
@@ -29,23 +32,161 @@ function warn(text) {
   avviso.hidden = false;
 }
 
-// The fields from the address: each one that is there, as typed; the others
-// at their defaults.
-function fromAddress() {
-  const query = new URLSearchParams(location.search);
-  for (const f of FIELDS) inputs[f].value = query.has(f) ? query.get(f) : DEFAULTS[f];
+// A number as an Italian user may type it: a comma for the decimal point and
+// the minus sign for the hyphen, read as brayton-plot reads the point and the
+// hyphen.
+function normalized(text) {
+  return text.replace(/,/g, ".").replace(/\u2212/g, "-");
 }
 
-// The address for the fields: the temperatures always, an engine value only
-// when it differs from the usual engine's.
-function address() {
-  const query = new URLSearchParams();
-  for (const f of FIELDS) {
-    const usual = ENGINE_FIELDS.includes(f) && engine.value(f) === defaultValues[f];
-    if (!usual) query.set(f, drawn[f]);
-  }
-  return `${location.pathname}?${query}`;
+// A value in use, for the reader: the minus sign, an infinity as ∞.
+function shown(field) {
+  const v = engine.value(field);
+  if (v === Infinity || v === -Infinity) return v > 0 ? "∞" : "−∞";
+  return engine.valueText(field).replace(/^-/, "−");
 }
+
+// A text that may be very long, shortened for a message.
+function shortened(text) {
+  return text.length <= 80 ? text : `${text.slice(0, 40)}… (${text.length} caratteri)`;
+}
+
+// --- The figures: one <svg> each, drawn only when it can be seen. -------------
+
+// Each element of a figure is one line of its document: a redraw parses and
+// replaces only the lines that changed, so the browser has only those to lay
+// out again.  The <svg> holds its elements and nothing else.
+const parser = document.createElement("template");
+const figures = Object.fromEntries(FIGURES.map((name) => {
+  const box = $(`riquadro-${name}`);
+  return [name, { name, box, holder: box.querySelector(".disegno"), svg: null, head: "", lines: [], stale: true,
+    inView: false }];
+}));
+let selected = "pv";
+
+function visible(figure) {
+  return narrow.matches ? figure.name === selected : figure.inView;
+}
+
+function parsed(fragment) {
+  parser.innerHTML = `<svg xmlns="http://www.w3.org/2000/svg">${fragment}</svg>`;
+  return parser.content.firstElementChild;
+}
+
+function draw(figure) {
+  const lines = engine.text(`figura-${figure.name}`).split("\n");
+  const start = lines.findIndex((l) => l.startsWith("<svg"));
+  const head = lines[start], body = lines.slice(start + 1, lines.lastIndexOf("</svg>"));
+  let svg = figure.svg;
+  svg?.querySelector("#passo-segnato")?.remove();
+  if (!svg || head !== figure.head) {
+    parser.innerHTML = head + body.join("") + "</svg>";
+    svg = parser.content.firstElementChild;
+    svg.id = `figura-${figure.name}`;
+    figure.holder.replaceChildren(svg);
+    figure.svg = svg;
+  } else {
+    const changed = [];
+    for (let n = 0; n < body.length; n++) if (body[n] !== figure.lines[n]) changed.push(n);
+    if (changed.length) {
+      const fresh = [...parsed(changed.map((n) => body[n]).join("")).children];
+      const elements = svg.children;
+      changed.forEach((n, k) => (n < elements.length ? svg.replaceChild(fresh[k], elements[n]) : svg.append(fresh[k])));
+    }
+    while (svg.children.length > body.length) svg.lastElementChild.remove();
+  }
+  figure.head = head;
+  figure.lines = body;
+  figure.stale = false;
+  svg.dataset.t1c = container.dataset.t1c;
+  svg.dataset.t3c = container.dataset.t3c;
+  if (CRANK_FIGURES.includes(figure.name)) markFigure(figure);
+}
+
+function drawVisible() {
+  for (const figure of Object.values(figures)) if (figure.stale && visible(figure)) draw(figure);
+}
+
+function drawAll() {
+  for (const figure of Object.values(figures)) if (figure.stale) draw(figure);
+}
+
+// The crank step on a figure: its marks, the last element of the <svg>.
+function markFigure(figure) {
+  figure.svg.querySelector("#passo-segnato")?.remove();
+  const marks = parsed(engine.marks(figure.name, Number(step.value) / 10)).firstElementChild;
+  if (marks) figure.svg.append(marks);
+}
+
+// On a phone, one figure at a time, chosen with tabs; on a wide screen all
+// of them, one below the other.
+const tabs = FIGURES.map((name) => $(`scheda-${name}`));
+function select(name, focus = false) {
+  selected = name;
+  for (const tab of tabs) {
+    const on = tab.id === `scheda-${name}`;
+    tab.setAttribute("aria-selected", on ? "true" : "false");
+    tab.tabIndex = on ? 0 : -1;
+  }
+  if (focus) $(`scheda-${name}`).focus();
+  layout();
+}
+
+function layout() {
+  for (const figure of Object.values(figures)) {
+    if (narrow.matches) {
+      figure.box.setAttribute("role", "tabpanel");
+      figure.box.hidden = figure.name !== selected;
+    } else {
+      figure.box.removeAttribute("role");
+      figure.box.hidden = false;
+    }
+  }
+  if (engine) drawVisible();
+}
+
+function onTabKey(event) {
+  const n = FIGURES.indexOf(selected);
+  const next = { ArrowRight: n + 1, ArrowLeft: n - 1, Home: 0, End: FIGURES.length - 1 }[event.key];
+  if (next === undefined) return;
+  event.preventDefault();
+  select(FIGURES[(next + FIGURES.length) % FIGURES.length], true);
+}
+
+// --- The report: one element a line, so that a step only moves a mark. -------
+
+let reportLines = [];
+let rows = []; // the report's line of each crank step
+function showReport() {
+  const lines = engine.text("resoconto").split("\n").slice(0, -1);
+  if (lines.length !== reportLines.length) {
+    report.replaceChildren(...lines.map((line) => {
+      const span = document.createElement("span");
+      span.textContent = `${line}\n`;
+      return span;
+    }));
+  } else {
+    lines.forEach((line, n) => {
+      if (line !== reportLines[n]) report.children[n].textContent = `${line}\n`;
+    });
+  }
+  reportLines = lines;
+  rows = [];
+  lines.forEach((line, n) => line.startsWith("px= ") && rows.push(n));
+}
+
+function markStep() {
+  const n = Number(step.value) / 10;
+  $("passo-valore").value = `${step.value}°`;
+  step.setAttribute("aria-valuetext", `${step.value}°`);
+  for (const name of CRANK_FIGURES) if (figures[name].svg && !figures[name].stale) markFigure(figures[name]);
+  const row = rows[n - 1];
+  report.querySelector(".segnata")?.classList.remove("segnata");
+  report.children[row]?.classList.add("segnata");
+  $("passo-riga").value = reportLines[row] ?? "";
+}
+
+// --- Reading the fields. ---------------------------------------------------------
 
 function clamp(value, slider) {
   const low = Number(slider.min), high = Number(slider.max);
@@ -55,7 +196,12 @@ function clamp(value, slider) {
 // Reads every field; marks the ones that do not read, and redraws what the
 // values in use change.  `from` is the slider that moved, left as it is.
 function update(from = null) {
-  for (const f of FIELDS) engine.set(f, inputs[f].value);
+  if (!engine) return;
+  const texts = Object.fromEntries(FIELDS.map((f) => [f, normalized(inputs[f].value)]));
+  for (const f of FIELDS) {
+    if (texts[f] !== sent[f]) engine.set(f, texts[f]);
+    sent[f] = texts[f];
+  }
   const { unreadable, changed } = engine.compute();
   for (const f of FIELDS) {
     const bad = unreadable.includes(f);
@@ -63,182 +209,316 @@ function update(from = null) {
     const message = $(`${f}-errore`);
     if (bad) {
       const rule = engine.rule(f);
-      message.textContent = `${rule ? `Deve essere ${rule}` : "Non è un numero (per esempio 20, -12.5 o 6.5e2)"}: ` +
-        `le figure mostrano ancora ${drawn[f]}${UNITS[f]}.`;
+      message.textContent = `${rule ? `Deve essere ${rule}` : "Non è un numero (si scrive per esempio 20 oppure " +
+        "−12,5 oppure 6.5e2)"}: le figure mostrano ancora ${shown(f)}${UNITS[f]}.`;
     } else {
       message.textContent = "";
-      drawn[f] = inputs[f].value;
+      drawn[f] = texts[f];
       if (sliders[f] && sliders[f] !== from) sliders[f].value = clamp(engine.value(f), sliders[f]);
     }
+    sliders[f]?.setAttribute("aria-valuetext", `${shown(f)}${UNITS[f]}`);
   }
-  if (changed || !figure.firstElementChild) redraw();
-  figure.dataset.t1c = drawn.T1c;
-  figure.dataset.t3c = drawn.T3c;
-}
-
-// The drawing is one element a line, each a child of the <svg> element: a
-// redraw parses and replaces only the lines that changed, so the browser
-// has only those to lay out again.
-let drawnHead = "";
-let drawnLines = [];
-const parser = document.createElement("template");
-
-function redraw() {
-  const lines = engine.text("svg").split("\n");
-  const head = lines[1], body = lines.slice(2, lines.lastIndexOf("</svg>"));
-  let svg = figure.firstElementChild;
-  if (!svg || head !== drawnHead) {
-    figure.innerHTML = [head, ...body, "</svg>"].join("\n");
-  } else {
-    svg.querySelector("#passo-segnato")?.remove();
-    const changed = [];
-    for (let n = 0; n < body.length; n++) if (body[n] !== drawnLines[n]) changed.push(n);
-    parser.innerHTML = `<svg>${changed.map((n) => body[n]).join("")}</svg>`;
-    const fresh = [...parser.content.firstElementChild.children];
-    const elements = svg.children;
-    changed.forEach((n, k) => (n < elements.length ? svg.replaceChild(fresh[k], elements[n]) : svg.append(fresh[k])));
-    while (elements.length > body.length) svg.lastElementChild.remove();
-  }
-  drawnHead = head;
-  drawnLines = body;
-  reportText = engine.text("resoconto");
-  markStep();
-}
-
-// The chosen crank step on the figures and in the report.
-function markStep() {
-  const n = Number(step.value) / 10;
-  $("passo-valore").value = `${step.value}°`;
-  const svg = figure.firstElementChild;
-  svg.querySelector("#passo-segnato")?.remove();
-  svg.insertAdjacentHTML("beforeend", engine.text("passo", n));
-
-  const lines = reportText.split("\n");
-  let row = -1;
-  for (let i = 0, seen = 0; i < lines.length; i++) {
-    if (lines[i].startsWith("px= ") && ++seen === n) {
-      row = i;
-      break;
+  container.dataset.t1c = addressText("T1c");
+  container.dataset.t3c = addressText("T3c");
+  if (changed || !reportLines.length) {
+    for (const figure of Object.values(figures)) figure.stale = true;
+    drawVisible();
+    showReport();
+    markStep();
+    for (const name of FIGURES) figures[name].box.querySelector(".didascalia").textContent = engine.caption(name);
+    for (const t of ["temperature", "pressioni"]) {
+      const why = engine.whyEmpty(t);
+      $(`vuota-${t}`).textContent = why ? `(vuota: ${why})` : "";
     }
+    $("dati-stampa").textContent = [`T1c = ${shown("T1c")} °C`, `T3c = ${shown("T3c")} °C`, `P2 = ${shown("p2")} atm`,
+      `alesaggio ${shown("alesaggio")} mm`, `cilindrata ${shown("cilindrata")} cm³`,
+      `coeff_attr = ${shown("attrito")}`, `Fseg = ${shown("fseg")} N`].join(", ");
   }
-  $("passo-riga").value = lines[row];
-  const mark = document.createElement("mark");
-  mark.textContent = lines[row];
-  report.replaceChildren(lines.slice(0, row).join("\n") + "\n", mark, "\n" + lines.slice(row + 1).join("\n"));
 }
 
-// A history entry for each edit: the first change of an edit adds one, the
-// rest of it (a slider dragged, a number typed) replaces it.  The address
-// follows a moment after the last change, outside the redraw.
+// --- The address: the inputs, and the crank step; an entry for each edit. --------
+
+// The text of a field for the address: as typed, or the shortest text of its
+// value when the typed one is long.
+function addressText(field) {
+  return drawn[field].length > LONG ? engine.valueText(field) : drawn[field];
+}
+
+// The address for the fields: the temperatures always, an engine value only
+// when it differs from the usual engine's, the crank step when it is not the
+// first.  Built from the current address, whatever its form.
+function address() {
+  const query = new URLSearchParams();
+  for (const f of FIELDS) {
+    const usual = ENGINE_FIELDS.includes(f) && Object.is(engine.value(f), defaultValues[f]);
+    if (!usual) query.set(f, addressText(f));
+  }
+  if (step.value !== "10") query.set("passo", step.value);
+  const url = new URL(location.href);
+  url.search = query.toString();
+  return url.href;
+}
+
+// The fields from the address: each one that is there, as typed (a "+" that
+// arrived as a space is a "+" again: no number has a space); the others at
+// their defaults.
+function fromAddress() {
+  const query = new URLSearchParams(location.search);
+  for (const f of FIELDS) inputs[f].value = query.has(f) ? normalized(query.get(f).replace(/ /g, "+")) : DEFAULTS[f];
+  const passo = query.get("passo");
+  step.value = /^\d{2,3}$/.test(passo ?? "") && Number(passo) % 10 === 0 && passo >= 10 && passo <= 360
+    ? String(Number(passo)) : "10";
+}
+
+// An edit: the changes of one field, until it is left (a text field) or for
+// as long as its changes come within a few seconds of each other (a slider).
+// Its first change adds an entry to the history; the rest replace it.
+let edit = null;
 let addressTimer = null;
-function rememberNow() {
+function noteEdit(field) {
+  const now = performance.now();
+  if (!edit || edit.field !== field || edit.committed || now - edit.last > EDIT_MS) {
+    flushAddress();
+    edit = { field, last: now, pushed: false, committed: false };
+  }
+  edit.last = now;
   clearTimeout(addressTimer);
+  addressTimer = setTimeout(writeAddress, ADDRESS_MS);
+}
+function writeAddress() {
   addressTimer = null;
+  if (!engine) return;
   const url = address();
-  if (url === location.pathname + location.search) return;
-  if (editing) history.replaceState(null, "", url);
-  else history.pushState(null, "", url);
-  editing = true;
+  if (url === location.href) return;
+  if (edit?.pushed) {
+    history.replaceState(null, "", url);
+  } else {
+    history.pushState(null, "", url);
+    if (edit) edit.pushed = true;
+  }
 }
-function remember() {
-  clearTimeout(addressTimer);
-  addressTimer = setTimeout(rememberNow, ADDRESS_MS);
+function flushAddress() {
+  if (addressTimer) {
+    clearTimeout(addressTimer);
+    writeAddress();
+  }
 }
-// The end of an edit (a field left, a slider let go): its address now, and
-// the next change starts a new entry.
-function commit() {
-  if (addressTimer) rememberNow();
-  editing = false;
+function commitEdit() {
+  flushAddress();
+  if (edit) edit.committed = true;
+}
+
+async function copyLink() {
+  const url = engine ? address() : location.href;
+  const said = $("copia-esito");
+  try {
+    await navigator.clipboard.writeText(url);
+    said.textContent = "Link copiato.";
+  } catch {
+    const field = document.createElement("textarea");
+    field.value = url;
+    document.body.append(field);
+    field.select();
+    const copied = document.execCommand("copy");
+    field.remove();
+    said.textContent = copied ? "Link copiato." : `Copiare il link a mano: ${shortened(url)}`;
+  }
+}
+
+// --- Downloads. -------------------------------------------------------------------
+
+// A value for a file name: its shortest text, "meno" for a leading minus,
+// "_" for any character a name should not have.
+function nameText(field) {
+  return engine.valueText(field).replace(/^-/, "meno").replace(/[^0-9A-Za-z.+]/g, "_");
 }
 
 // The name of a download: what it is, the temperatures, and any engine value
-// that is not the usual one (brayton-20-650.svg, brayton-20-650-p2_12.svg).
+// that is not the usual one (pv-20-650.svg, brayton-20-650-p2_12.svg); at
+// most 100 characters, the engine said by a short code where its values are
+// long.
 function fileName(what, extension) {
-  const safe = (text) => text.replace(/[^0-9A-Za-z.+-]/g, "_");
-  let name = `${what}-${safe(drawn.T1c)}-${safe(drawn.T3c)}`;
-  for (const f of ENGINE_FIELDS) if (engine.value(f) !== defaultValues[f]) name += `-${f}_${safe(drawn[f])}`;
-  return `${name}.${extension}`;
+  const name = `${what}-${nameText("T1c")}-${nameText("T3c")}`;
+  const changed = ENGINE_FIELDS.filter((f) => !Object.is(engine.value(f), defaultValues[f]));
+  let engineText = changed.map((f) => `-${f}_${nameText(f)}`).join("");
+  if (name.length + engineText.length + extension.length + 1 > 100) {
+    let hash = 0;
+    for (const ch of engineText) hash = (Math.imul(hash, 31) + ch.charCodeAt(0)) >>> 0;
+    engineText = `-motore_${hash.toString(16).padStart(8, "0")}`;
+  }
+  return `${name}${engineText}.${extension}`.slice(-100);
 }
 
-const DOWNLOADS = [
-  ["scarica-svg", "svg", "brayton", "svg", "image/svg+xml"],
-  ["scarica-stati", "stati", "stati", "csv", "text/csv"],
-  ["scarica-manovella", "manovella", "manovella", "csv", "text/csv"],
-  ["scarica-temperature", "temperature", "temperature", "csv", "text/csv"],
-  ["scarica-pressioni", "pressioni", "pressioni", "csv", "text/csv"],
-  ["scarica-resoconto", "resoconto", "resoconto", "txt", "text/plain"],
-];
+function save(blob, name) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
 
-// Each download is made when it is asked for, from the values in use.
+// A figure as PNG, drawn by the browser from its SVG at twice its size.
+async function savePng(name) {
+  const text = engine.text(`figura-${name}`);
+  const fileName_ = fileName(name, "png");
+  const [, width, height] = text.match(/<svg [^>]*width="([0-9.]+)" height="([0-9.]+)"/);
+  const url = URL.createObjectURL(new Blob([text], { type: "image/svg+xml" }));
+  try {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = Math.round(2 * Number(width));
+    canvas.height = Math.round(2 * Number(height));
+    canvas.getContext("2d").drawImage(image, 0, 0, canvas.width, canvas.height);
+    save(await new Promise((resolve) => canvas.toBlob(resolve, "image/png")), fileName_);
+  } finally {
+    URL.revokeObjectURL(url);
+  }
+}
+
 function prepareDownloads() {
-  for (const [id, kind, what, extension, type] of DOWNLOADS) {
-    const link = $(id);
-    link.addEventListener("click", () => {
+  const downloads = [
+    [$("scarica-svg"), "svg", "brayton", "svg", "image/svg+xml"],
+    [$("scarica-resoconto"), "resoconto", "resoconto", "txt", "text/plain"],
+    ...TABLES.flatMap((t) => [[$(`scarica-${t}`), t, t, "csv", "text/csv"],
+      [$(`scarica-${t}-virgola`), `${t}-virgola`, `${t}-virgola`, "csv", "text/csv"]]),
+    ...FIGURES.map((f) => [figures[f].box.querySelector(".scarica-svg"), `figura-${f}`, f, "svg", "image/svg+xml"]),
+  ];
+  // Each is made when it is asked for, from the values in use.
+  for (const [link, document_, what, extension, type] of downloads) {
+    link.addEventListener("click", (event) => {
+      if (!engine) return event.preventDefault();
       if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
-      link.href = URL.createObjectURL(new Blob([engine.bytes(kind)], { type: `${type};charset=utf-8` }));
+      link.href = URL.createObjectURL(new Blob([engine.bytes(document_)], { type: `${type};charset=utf-8` }));
       link.download = fileName(what, extension);
     });
   }
+  for (const f of FIGURES) {
+    figures[f].box.querySelector(".scarica-png").addEventListener("click", (event) => {
+      event.preventDefault();
+      if (engine) savePng(f);
+    });
+  }
 }
+
+// --- The crank turn. ------------------------------------------------------------
 
 let playing = null;
 function play(on) {
-  const button = $("gira");
   if (playing) clearInterval(playing);
   playing = on
     ? setInterval(() => {
-        step.value = Number(step.value) >= 360 ? 10 : Number(step.value) + 10;
-        markStep();
-      }, STEP_MS)
+      step.value = Number(step.value) >= 360 ? 10 : Number(step.value) + 10;
+      markStep();
+    }, STEP_MS)
     : null;
-  button.setAttribute("aria-pressed", on ? "true" : "false");
-  button.textContent = on ? "Ferma il giro" : "Avvia il giro";
+  $("gira").setAttribute("aria-pressed", on ? "true" : "false");
+  if (!on && engine) {
+    // The step it stopped at, in the address, without an entry of its own.
+    const url = address();
+    if (url !== location.href) history.replaceState(null, "", url);
+  }
 }
 
-async function start() {
-  if (location.protocol === "file:") return; // the page says why
-  try {
-    engine = await load(fetch("brayton.wasm"));
-  } catch (error) {
-    warn(`Il modulo di calcolo (brayton.wasm) non si è caricato: ${error.message}`);
-    return;
-  }
-  for (const f of ENGINE_FIELDS) engine.set(f, DEFAULTS[f]);
-  engine.set("T1c", DEFAULTS.T1c);
-  engine.set("T3c", DEFAULTS.T3c);
-  engine.compute();
-  defaultValues = Object.fromEntries(ENGINE_FIELDS.map((f) => [f, engine.value(f)]));
+// --- Loading. -------------------------------------------------------------------
 
-  fromAddress();
-  update();
+class LoadError extends Error {}
+
+async function loadEngine() {
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function")
+    throw new LoadError("Questo browser non esegue WebAssembly, che serve a calcolare il ciclo: aprire la pagina " +
+      "con un browser recente, o riattivare WebAssembly se è stato disattivato.");
+  let response;
+  try {
+    response = await fetch("brayton.wasm");
+  } catch {
+    throw new LoadError("Il modulo di calcolo (brayton.wasm) non si è potuto scaricare: controllare la " +
+      "connessione e ricaricare la pagina.");
+  }
+  if (response.status === 404)
+    throw new LoadError("Il modulo di calcolo (brayton.wasm) non è sul server (errore 404): la pagina va servita " +
+      "dalla sua cartella con tutti i suoi file; copiarli di nuovo e ricaricare la pagina.");
+  if (!response.ok)
+    throw new LoadError(`Il server ha risposto con l'errore ${response.status} invece di dare il modulo di ` +
+      "calcolo (brayton.wasm): riprovare più tardi o avvisare chi cura il server.");
+  try {
+    return await load(response);
+  } catch {
+    throw new LoadError("Il modulo di calcolo (brayton.wasm) è arrivato incompleto o rovinato: ricaricare la " +
+      "pagina; se si ripete, copiare di nuovo i file della pagina sul server.");
+  }
+}
+
+function listen() {
   for (const f of FIELDS) {
     inputs[f].addEventListener("input", () => {
       update();
-      remember();
+      noteEdit(f);
     });
-    inputs[f].addEventListener("change", commit);
+    inputs[f].addEventListener("change", commitEdit);
   }
   for (const [f, slider] of Object.entries(sliders)) {
     slider.addEventListener("input", () => {
       inputs[f].value = slider.value;
       update(slider);
-      remember();
+      noteEdit(f);
     });
-    slider.addEventListener("change", commit);
   }
-  step.addEventListener("input", markStep);
-  $("gira").addEventListener("click", () => play(!playing));
+  step.addEventListener("input", () => {
+    if (!engine) return;
+    markStep();
+    noteEdit("passo");
+  });
+  $("gira").addEventListener("click", () => engine && play(!playing));
+  $("copia-link").addEventListener("click", copyLink);
   $("dati").addEventListener("submit", (event) => event.preventDefault());
+  for (const tab of tabs) tab.addEventListener("click", () => select(tab.id.slice("scheda-".length)));
+  $("schede").addEventListener("keydown", onTabKey);
+  narrow.addEventListener("change", layout);
+  const observer = new IntersectionObserver((entries) => {
+    for (const entry of entries) figures[entry.target.dataset.nome].inView = entry.isIntersecting;
+    if (engine) drawVisible();
+  }, { rootMargin: "100px 0px" });
+  for (const figure of Object.values(figures)) observer.observe(figure.box);
+  window.addEventListener("beforeprint", () => engine && drawAll());
   window.addEventListener("popstate", () => {
     clearTimeout(addressTimer);
     addressTimer = null;
-    editing = false;
+    edit = null;
     fromAddress();
     update();
+    markStep();
   });
   prepareDownloads();
+}
+
+async function start() {
+  if (location.protocol === "file:") return; // the page says why
+  fromAddress();
+  layout();
+  listen();
+  try {
+    engine = await loadEngine();
+  } catch (error) {
+    const text = error instanceof LoadError ? error.message : `Il modulo di calcolo non si è avviato: ${error.message}`;
+    warn(text);
+    $("stato").textContent = "";
+    figures.pv.holder.querySelector(".attesa")?.replaceChildren(text);
+    return;
+  }
+  for (const f of FIELDS) engine.set(f, DEFAULTS[f]);
+  engine.compute();
+  defaultValues = Object.fromEntries(ENGINE_FIELDS.map((f) => [f, engine.value(f)]));
+  Object.assign(sent, DEFAULTS);
+  update(); // the fields as they are now: what was typed while the module loaded counts
+  if (edit) writeAddress();
+  $("stato").textContent = "";
   document.body.dataset.pronto = "1";
   performance.mark("pronto");
+  if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
 }
 
 start();
