@@ -1,0 +1,106 @@
+// The page on a phone and on paper, in headless Chromium: a figure at a
+// time, readable, in view while the fields are used; the printed handout.
+//
+// Usage: node phone_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { join } from "node:path";
+import { FIGURES, TABLES, addressIs, download, drawAll, expectShown, field, figureShown, freshPage, invalid, kit,
+  message, native, noProblems, open, pageFolder, paste, png, ready, screenshots, slide, start, stop, type } from "./page_kit.mjs";
+
+before(start);
+after(stop);
+test("on a phone: one figure at a time, chosen with tabs, readable, in view while a slider moves", async () => {
+  await kit.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  await open();
+  const shownFigures = () => kit.page.$$eval(".figura", (all) => all.filter((f) => !f.hidden).map((f) => f.dataset.nome));
+  assert.deepEqual(await shownFigures(), ["pv"]);
+  assert.equal(await kit.page.$eval("#schede", (el) => el.getAttribute("role")), "tablist");
+  await kit.page.tap("#scheda-ts");
+  assert.deepEqual(await shownFigures(), ["ts"]);
+  assert.equal(await kit.page.$eval("#scheda-ts", (el) => el.getAttribute("aria-selected")), "true");
+  await kit.page.keyboard.press("ArrowRight");
+  assert.deepEqual(await shownFigures(), ["bilancio"]);
+  assert.equal(await kit.page.evaluate(() => document.activeElement.id), "scheda-bilancio");
+  await kit.page.keyboard.press("Home");
+  assert.deepEqual(await shownFigures(), ["pv"]);
+
+  // Every text of every figure at least 11 CSS pixels high.
+  for (const f of FIGURES) {
+    await kit.page.tap(`#scheda-${f}`);
+    await kit.page.waitForSelector(`#figura-${f}`);
+    const heights = await kit.page.$$eval(`#figura-${f} text`, (texts) => texts.map((t) => t.getBoundingClientRect().height));
+    assert.ok(heights.length > 5);
+    const lowest = Math.min(...heights);
+    assert.ok(lowest >= 11, `${f}: a text ${lowest} px high`);
+  }
+  await expectShown("20", "650", [], ["bilancio"]);
+
+  // The figure stays in view while the slider below it is used.
+  await kit.page.tap("#scheda-pv");
+  await kit.page.$eval("#T3c-cursore", (el) => el.scrollIntoView({ block: "end" }));
+  const slider = await kit.page.$eval("#T3c-cursore", (el) => el.getBoundingClientRect().toJSON());
+  assert.ok(slider.bottom <= 844, "the slider is in view");
+  const box = await (await kit.page.$("#T3c-cursore")).boundingBox();
+  await kit.page.touchscreen.tap(box.x + box.width * 0.8, box.y + box.height / 2);
+  await kit.page.waitForFunction(() => document.getElementById("T3c").value !== "650");
+  const figure = await kit.page.$eval("#figura-pv", (el) => el.getBoundingClientRect().toJSON());
+  assert.ok(figure.top >= 0 && figure.top < 844 / 2, `the figure is at ${figure.top}`);
+  const t3c = await field("T3c");
+  await expectShown("20", t3c, [], ["pv"]);
+  // Farther down, at the engine's fields, it stays at the top.
+  await kit.page.$eval("#fseg", (el) => el.scrollIntoView({ block: "end" }));
+  await kit.page.tap("#fseg");
+  await kit.page.keyboard.type("5");
+  const stuck = await kit.page.$eval("#riquadro-figure", (el) => el.getBoundingClientRect().toJSON());
+  assert.ok(stuck.top >= -1 && stuck.top < 5 && stuck.bottom > 300, `the figure's box is at ${stuck.top}`);
+  assert.match(await kit.page.$eval("#dati-stampa", (el) => el.textContent), /Fseg = 105 N/);
+
+  // The crank step, marked on the figure shown.
+  await slide("passo", "250");
+  assert.equal(await kit.page.$$eval("#figura-pv #passo-segnato circle", (c) => c.length), 1);
+  await kit.page.tap("#scheda-manovella");
+  assert.equal(await kit.page.$$eval("#figura-manovella #passo-segnato circle", (c) => c.length), 5);
+  await kit.page.tap("#gira");
+  await kit.page.waitForFunction(() => document.getElementById("passo").value === "270", { timeout: 5000 });
+  await kit.page.tap("#gira");
+
+  await kit.page.evaluate(() => window.scrollTo(0, 0));
+  await kit.page.tap("#scheda-pv");
+  await kit.page.screenshot({ path: join(screenshots, "pagina-390.png") });
+  // No scrolling of the page sideways, even at 320 pixels.
+  await kit.page.setViewport({ width: 320, height: 700, isMobile: true, hasTouch: true });
+  await open();
+  const scroll = await kit.page.evaluate(() => document.documentElement.scrollWidth);
+  assert.ok(scroll <= 320, `at 320 px the page is ${scroll} px wide`);
+  await kit.page.setViewport({ width: 1280, height: 900 });
+});
+
+test("printed, a handout: the title, the inputs and figure 1, then a figure a page, then the report", async () => {
+  await open("?T1c=15&T3c=900");
+  const pdf = join(kit.downloads, "pagina.pdf");
+  await kit.page.pdf({ path: pdf, format: "A4" });
+  const text = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
+  const pages = text.split("\f").filter((p) => p.trim());
+  assert.equal(pages.length, 7, `${pages.length} pages`);
+  assert.match(pages[0], /Ciclo Brayton ideale di un motore monocilindrico/);
+  assert.match(pages[0], /T1c = 15 °C, T3c = 900 °C/);
+  assert.match(pages[0], /1\. Diagramma pressione–volume/);
+  for (let n = 1; n < 6; n++) assert.match(pages[n], new RegExp(`${n + 1}\\. `), `page ${n + 1}`);
+  assert.match(pages[6], /Resoconto/);
+  const report = native(["--resoconto", "15", "900"]).toString().split("\n").filter((l) => l.trim());
+  const printed = pages.slice(6).join("\n");
+  for (const line of report) assert.ok(printed.includes(line.trim().replace(/ +/g, " ")) ||
+    printed.replace(/ +/g, " ").includes(line.trim().replace(/ +/g, " ")), `a report line cut or missing: ${line}`);
+  for (const control of ["Copia il link", "Scarica", "Giro automatico", "CSV", "Manovella", "Temperatura ambiente"])
+    assert.ok(!text.includes(control), `'${control}' is printed`);
+  execFileSync("pdftoppm", ["-r", "50", "-png", pdf, join(screenshots, "stampa")]);
+  const size = await kit.page.evaluate(() => {
+    const style = getComputedStyle(document.getElementById("resoconto"));
+    return style.fontSize;
+  });
+  assert.ok(size);
+});
+
+test("no console error, no failed request, nothing from any other origin", noProblems);
