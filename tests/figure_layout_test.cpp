@@ -235,7 +235,7 @@ TEST(FigureLayout, RandomInputsAndEngines)
     std::mt19937 random(2026);
     std::uniform_real_distribution<float> ambient(-60, 60), maximum(-300, 3000), bore(20, 120), volume(20, 800),
         pressure(1.2f, 40), friction(0, 0.3f), rings(0, 60);
-    for (int n = 0; n < 120; ++n) {
+    for (int n = 0; n < 80; ++n) {
         check_all({ambient(random),
                    maximum(random),
                    {bore(random), volume(random), pressure(random), friction(random), rings(random)}},

@@ -8,11 +8,11 @@ Usage: same_report.py REFERENCE_PROGRAM OTHER_PROGRAM...
    or: same_report.py --inputs
 prints the inputs, one pair a line.
 
-   or: same_report.py --resoconto BRAYTON BRAYTON_PLOT REPORT_BLOCKS
+   or: same_report.py --resoconto BRAYTON BRAYTON_PLOT DOCUMENTS
 compares brayton's report blocks, from the echo of the inputs to the
 friction totals, with what `brayton-plot --resoconto T1c T3c` writes, on
 every input whose two numbers brayton-plot takes as its arguments: all of
-them from REPORT_BLOCKS, the same code in one process for every input, and
+them from DOCUMENTS --resoconto, the same code in one process for every input, and
 one in ten of them from brayton-plot itself.
 """
 import concurrent.futures
@@ -51,9 +51,9 @@ def blocks(report):
     return b"\n".join(lines[first:last + 1]) + b"\n"
 
 
-def same_blocks(brayton, plot, report_blocks):
+def same_blocks(brayton, plot, documents):
     lines = inputs()
-    batch = subprocess.run([report_blocks], input="".join(f"{line}\n" for line in lines).encode(),
+    batch = subprocess.run([documents, "--resoconto"], input="".join(f"{line}\n" for line in lines).encode(),
                            stdout=subprocess.PIPE, check=True).stdout.split(b"\0")[:-1]
     assert len(batch) == len(lines)
 

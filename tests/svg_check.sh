@@ -25,7 +25,7 @@ for inputs in "20 650" "-273 650" "20 200" "20 5000" "20 -1e30"; do
     if grep -n -i -E '(^|[^a-z])(nan|inf)([^a-z]|$)' "$svg" | head -3 | grep .; then
         echo "$inputs: a value that is not finite reached the drawing"; failures=$((failures + 1))
     fi
-    if ! rsvg-convert -o "$folder/plot.png" "$svg" || [ ! -s "$folder/plot.png" ]; then
+    if ! rsvg-convert -z 0.4 -o "$folder/plot.png" "$svg" || [ ! -s "$folder/plot.png" ]; then
         echo "$inputs: does not render"; failures=$((failures + 1))
     fi
     echo "$inputs: $(wc -c < "$svg") bytes of SVG, $(wc -c < "$folder/plot.png") bytes of PNG"

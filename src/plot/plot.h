@@ -27,6 +27,10 @@ struct PlotOptions {
     bool version = false;
 };
 
+// An argument in quotes, for a message: a long one is shortened to its
+// start, with its length.
+std::string in_quotes(const std::string& arg);
+
 // Reads the arguments (without the program name).  On a bad argument it
 // returns false with a one-line message in `error`.
 bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options, std::string& error);

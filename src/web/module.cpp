@@ -40,7 +40,7 @@ enum Document {
     caption,     // the line beside the figure numbered `argument`, if it has one
 };
 
-struct State {
+struct Page {
     std::string texts[field_count];
     Quantity T1c = 20.0f, T3c = 650.0f;
     Engine engine;
@@ -48,13 +48,13 @@ struct State {
     std::string document;
 };
 
-State& state()
+Page& state()
 {
-    static State s;
+    static Page s;
     return s;
 }
 
-double value_of(const State& s, int field)
+double value_of(const Page& s, int field)
 {
     if (field == T1c_field)
         return s.T1c;
@@ -89,7 +89,7 @@ EXPORT("written") void written(int field, int length)
 // did not read (bit n for field n), and bit 16 if any value in use changed.
 EXPORT("compute") int compute()
 {
-    State& s = state();
+    Page& s = state();
     int unreadable = 0;
     Quantity T1c = s.T1c, T3c = s.T3c;
     if (!read_whole_number(s.texts[T1c_field], T1c))
@@ -153,7 +153,7 @@ std::string shortest_text(float value)
 // document_length tells its length in bytes.
 EXPORT("document") const char* document(int kind, int argument)
 {
-    State& s = state();
+    Page& s = state();
     const PlotData& p = *s.data;
     const int n = argument % 256;
     s.document.clear();

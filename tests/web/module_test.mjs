@@ -4,7 +4,7 @@
 // the tables on a varied set of temperatures and engines, byte for byte;
 // and the reading of each field.
 //
-// Usage: node module_test.mjs PAGE_FOLDER REPORT_BLOCKS BRAYTON_PLOT SAME_REPORT_PY
+// Usage: node module_test.mjs PAGE_FOLDER DOCUMENTS BRAYTON_PLOT SAME_REPORT_PY
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFile, execFileSync } from "node:child_process";
@@ -13,7 +13,7 @@ import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { promisify } from "node:util";
 
-const [page, reportBlocks, plot, sameReport] = process.argv.slice(2).map((p) => resolve(p));
+const [page, documents, plot, sameReport] = process.argv.slice(2).map((p) => resolve(p));
 const run = promisify(execFile);
 const { load, FIELDS, FIGURES, TABLES } = await import(pathToFileURL(join(page, "brayton.js")));
 const engine = await load(readFileSync(join(page, "brayton.wasm")));
@@ -43,8 +43,8 @@ function same(actual, expected, what) {
 
 test("the report equals the native report blocks on the report comparison's inputs", () => {
   const lines = execFileSync("python3", [sameReport, "--inputs"], { encoding: "utf8" }).trim().split("\n");
-  const expected = execFileSync(reportBlocks, { input: lines.map((l) => `${l}\n`).join(""), encoding: "utf8",
-    maxBuffer: 1 << 26 }).split("\0");
+  const expected = execFileSync(documents, ["--resoconto"], { input: lines.map((l) => `${l}\n`).join(""),
+    encoding: "utf8", maxBuffer: 1 << 26 }).split("\0");
   let compared = 0;
   lines.forEach((line, n) => {
     const words = line.split(/\s+/);
@@ -78,17 +78,29 @@ test("the drawing, each figure and every table equal brayton-plot's, for odd inp
     ["35", "420", { p2: "1.5" }],
     ["20", "650", { p2: "3e38", alesaggio: "1e-3" }],
   ];
-  for (const [T1c, T3c, engineData] of cases) {
+  // Every document of every case, from one native process (the same code as
+  // brayton-plot's; the programs' own tests check that brayton-plot writes them).
+  const lines = cases.map(([T1c, T3c, engineData]) => [...engineArgs(engineData), "--", T1c, T3c].join(" "));
+  const all = execFileSync(documents, { input: lines.map((l) => `${l}\n`).join(""), maxBuffer: 1 << 28 });
+  const split = [];
+  for (let at = 0; at < all.length;) {
+    const end = all.indexOf(0, at);
+    split.push(all.subarray(at, end));
+    at = end + 1;
+  }
+  const count = 2 + FIGURES.length + 2 * TABLES.length;
+  assert.equal(split.length, cases.length * count);
+  // One case also from brayton-plot itself, document by document.
+  const [T1c0, T3c0, engine0] = cases[14];
+  const args0 = [...engineArgs(engine0), "--", T1c0, T3c0];
+  const first = split.slice(14 * count, 15 * count);
+  assert.ok(first[0].equals(await native(args0)), "brayton-plot's drawing");
+  assert.ok(first[2 + 4].equals(await native(["--figura", "ts", ...args0])), "brayton-plot's T–s diagram");
+  assert.ok(first[2 + 6 + 5].equals(await native(["--csv", "bilancio", ...args0])), "brayton-plot's balance");
+  for (const [n, [T1c, T3c, engineData]] of cases.entries()) {
     const what = `${T1c} ${T3c} ${JSON.stringify(engineData)}`;
     assert.deepEqual(compute(T1c, T3c, engineData), [], what);
-    const args = [...engineArgs(engineData), "--"];
-    const [svg, report, ...documents] = await Promise.all([
-      native([...args, T1c, T3c]),
-      native(["--resoconto", ...args, T1c, T3c]),
-      ...FIGURES.map((f) => native(["--figura", f, ...args, T1c, T3c])),
-      ...TABLES.map((t) => native(["--csv", t, ...args, T1c, T3c])),
-      ...TABLES.map((t) => native(["--csv", t, "--virgola", ...args, T1c, T3c])),
-    ]);
+    const [svg, report, ...documents] = split.slice(n * count, (n + 1) * count);
     same(engine.bytes("svg"), svg, `${what}: the drawing`);
     same(engine.bytes("resoconto"), report, `${what}: the report`);
     FIGURES.forEach((f, n) => same(engine.bytes(`figura-${f}`), documents[n], `${what}: the figure ${f}`));

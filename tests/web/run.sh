@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
 # Runs one of the page's tests where its tools are present, and says that
 # it was skipped (status 77) where they are not.
-# Usage: run.sh module|page|history|phone|load PAGE_FOLDER REPORT_BLOCKS BRAYTON_PLOT SCREENSHOT_FOLDER
+# Usage: run.sh module|page|history|phone|load PAGE_FOLDER DOCUMENTS BRAYTON_PLOT SCREENSHOT_FOLDER
 set -u
-kind=$1 page=$2 blocks=$3 plot=$4 screenshots=$5
+kind=$1 page=$2 documents=$3 plot=$4 screenshots=$5
 here=$(cd "$(dirname "$0")" && pwd)
 skip() { echo "skipped: $1"; exit 77; }
 [ -n "$page" ] && [ -f "$page/brayton.wasm" ] ||
     skip "the page was not built (the WebAssembly toolchain was not found when the build was configured)"
 command -v node > /dev/null || skip "node is missing (Debian: nodejs)"
 absolute() { (cd "$(dirname "$1")" && echo "$PWD/$(basename "$1")"); }
-page=$(absolute "$page") blocks=$(absolute "$blocks") plot=$(absolute "$plot")
+page=$(absolute "$page") documents=$(absolute "$documents") plot=$(absolute "$plot")
 mkdir -p "$screenshots" && screenshots=$(absolute "$screenshots")
 case $kind in
 module)
-    exec node "$here/module_test.mjs" "$page" "$blocks" "$plot" "$here/../same_report.py" ;;
+    exec node "$here/module_test.mjs" "$page" "$documents" "$plot" "$here/../same_report.py" ;;
 page|history|phone|load)
     [ -d "$here/node_modules/puppeteer-core" ] || skip "puppeteer-core is missing: npm ci --prefix tests/web"
     chromium=${BRAYTON_CHROMIUM:-$(command -v chromium-headless-shell || true)}
