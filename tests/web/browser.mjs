@@ -31,7 +31,7 @@ export async function serve(folder) {
       if (module.as === "octet") type = "application/octet-stream";
       if (module.as === "truncated") bytes = bytes.subarray(0, bytes.length >> 1);
     }
-    const send = () => response.writeHead(200, { "content-type": type, "cache-control": "no-cache" }).end(bytes);
+    const send = () => response.writeHead(200, { "content-type": type, "cache-control": extname(file) === ".html" ? "no-cache" : "max-age=600" }).end(bytes);
     if (path === "/brayton.wasm" && module.delay) setTimeout(send, module.delay);
     else send();
   });

@@ -22,8 +22,12 @@ export const kit = { server: null, origin: "", module: null, browser: null, page
 export const problems = []; // console errors, failed requests, requests elsewhere
 
 
+// What brayton-plot writes for these arguments (each run once).
+const written = new Map();
 export function native(args) {
-  return execFileSync(plot, args, { maxBuffer: 1 << 26 });
+  const key = args.join("\0");
+  if (!written.has(key)) written.set(key, execFileSync(plot, args, { maxBuffer: 1 << 26 }));
+  return written.get(key);
 }
 
 export function watch(p) {

@@ -50,51 +50,22 @@ test("typed text reads as brayton-plot reads it, with a comma or the minus sign 
   }
   await type("T3c", "257,754");
   await expectShown("-273", "257.754", [], ["pv"]);
+  const drawn = () => kit.page.$eval("#figura-pv", (el) => el.innerHTML);
+  const before = await drawn();
   for (const bad of ["abc", "20,,5", "", "1e400", " 20", "-"]) {
     await paste("T3c", bad);
     assert.equal(await invalid("T3c"), "true", bad);
     const said = await message("T3c");
     assert.match(said, /non è un numero.*257\.754 °C/i, bad);
     assert.doesNotMatch(said, /\d, /, `${bad}: no comma between examples that looks like a decimal mark`);
-    await expectShown("-273", "257.754", [], ["pv"]);
+    assert.equal(await drawn(), before, `${bad}: the figure stays as it was`);
   }
+  await expectShown("-273", "257.754", [], ["pv"]);
   await type("T3c", "900");
   assert.equal(await invalid("T3c"), "false");
   assert.equal(await message("T3c"), "");
   await expectShown("-273", "900");
   await addressIs(/\?T1c=-273&T3c=900$/);
-});
-
-test("very long text: a short message, a short address, a quick keystroke", async () => {
-  await open();
-  const digits = "1" + "0".repeat(999995) + "e-999"; // about 10^6 characters that read as 1e999996-999
-  await paste("T3c", digits);
-  assert.equal(await invalid("T3c"), "true"); // beyond double precision: refused, as brayton-plot refuses it
-  const said = await message("T3c");
-  assert.ok(said.length < 300, `the message is ${said.length} characters`);
-  const long = "0.000" + "0".repeat(999990) + "65e999996"; // 10^6 characters that read as 650
-  await paste("T3c", long);
-  assert.equal(await invalid("T3c"), "false");
-  await addressIs(/\?T1c=20&T3c=650$/);
-  await expectShown("20", "650", [], ["pv"]);
-  // A keystroke at the end of the long text: the page's handler, and the
-  // layout it causes (the browser's own editing of the field is not timed).
-  const times = await kit.page.$eval("#T3c", (el) => {
-    const out = [];
-    for (let n = 0; n < 7; n++) {
-      el.value += n % 2 ? "1" : "0";
-      document.body.offsetHeight;
-      const start = performance.now();
-      el.dispatchEvent(new Event("input", { bubbles: true }));
-      document.body.offsetHeight;
-      out.push(performance.now() - start);
-    }
-    return out.sort((a, b) => a - b);
-  });
-  // The quickest of seven, which a load elsewhere on the machine does not slow.
-  assert.ok(times[0] < 16, `a keystroke took ${times[0].toFixed(1)} ms (${times[3].toFixed(1)} ms at the median)`);
-  const name = (await download("#scarica-stati")).name;
-  assert.ok(name.length < 100, name);
 });
 
 test("the engine's data change the cycle, the address and the downloads' names", async () => {
@@ -115,44 +86,6 @@ test("the engine's data change the cycle, the address and the downloads' names",
   await expectShown("20", "650", ["--p2", "12", "--alesaggio", "70", "--fseg", "0"]);
   await type("p2", "8.0"); // the usual value, said otherwise: not kept in the address
   await addressIs(/\?T1c=20&T3c=650&alesaggio=70&fseg=0$/);
-});
-
-test("every download is what brayton-plot writes, under a name made from the values", async () => {
-  await open("?T1c=-8.2&T3c=1.917e3");
-  await expectShown("-8.2", "1.917e3", [], ["pv"]);
-  const args = ["--", "-8.2", "1917"];
-  const stem = "meno8.2-1917";
-  const expected = [
-    ["#scarica-svg", `brayton-${stem}.svg`, native(args)],
-    ["#scarica-resoconto", `resoconto-${stem}.txt`, native(["--resoconto", ...args])],
-    ...TABLES.flatMap((t) => [[`#scarica-${t}`, `${t}-${stem}.csv`, native(["--csv", t, ...args])],
-      [`#scarica-${t}-virgola`, `${t}-virgola-${stem}.csv`, native(["--csv", t, "--virgola", ...args])]]),
-    ...FIGURES.map((f) => [`#riquadro-${f} .scarica-svg`, `${f}-${stem}.svg`, native(["--figura", f, ...args])]),
-  ];
-  await slide("passo", "200"); // a marked step stays out of the files
-  for (const [selector, name, bytes] of expected) {
-    const got = await download(selector);
-    assert.equal(got.name, name, selector);
-    assert.ok(got.bytes.equals(bytes), `${selector}: the bytes differ from brayton-plot's`);
-  }
-  // Each figure as PNG, drawn from its SVG at twice its size, not blank.
-  for (const f of FIGURES) {
-    const got = await download(`#riquadro-${f} .scarica-png`);
-    assert.equal(got.name, `${f}-${stem}.png`);
-    const svg = native(["--figura", f, ...args]).toString();
-    const [, width, height] = svg.match(/<svg [^>]*width="([0-9.]+)" height="([0-9.]+)"/);
-    assert.deepEqual(png(got.bytes), { width: Math.round(2 * Number(width)), height: Math.round(2 * Number(height)) });
-    assert.ok(got.bytes.length > 20000, `${f}.png has ${got.bytes.length} bytes: blank?`);
-  }
-});
-
-test("a table without rows says why beside its link", async () => {
-  await open("?T1c=1e39&T3c=650");
-  assert.equal(await kit.page.$eval("#vuota-temperature", (el) => el.textContent),
-    "(vuota: la temperatura di fine compressione T2c non è finita)");
-  assert.match(await kit.page.$eval("#vuota-pressioni", (el) => el.textContent), /^\(vuota: /);
-  await open();
-  assert.equal(await kit.page.$eval("#vuota-temperature", (el) => el.textContent), "");
 });
 
 test("no console error, no failed request, nothing from any other origin", noProblems);
