@@ -2,6 +2,7 @@
 // tables against the report that brayton prints for the same inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -22,8 +23,9 @@
 namespace {
 
 const std::string usage =
-    "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto] [OPZIONI DEL MOTORE] [-o FILE] "
-    "[T1c [T3c]]\n";
+    "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto | --passaggi [--angolo GRADI]] "
+    "[OPZIONI DEL MOTORE] [-o FILE] [T1c [T3c]]\n"
+    "     brayton-plot --esercizi N [--seme S] [--livello L] [--domande NOMI] [--virgola] [-o FILE]\n";
 
 Outcome run_plot(const std::vector<std::string>& args, RunOptions options = {})
 {
@@ -96,16 +98,40 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
         {{"--figura=PV"},
          "brayton-plot: figura sconosciuta: 'PV' (pv, manovella, temperature, pressioni, ts, bilancio)"},
         {{"--figura"}, "brayton-plot: l'opzione '--figura' vuole un valore"},
-        {{"--figura", "pv", "--csv", "stati"}, "brayton-plot: '--figura', '--csv' e '--resoconto' non vanno insieme"},
-        {{"--resoconto", "--figura", "ts"}, "brayton-plot: '--figura', '--csv' e '--resoconto' non vanno insieme"},
-        {{"--figura", "ts", "--virgola"}, "brayton-plot: '--virgola' vale solo con '--csv'"},
+        {{"--figura", "pv", "--csv", "stati"},
+         "brayton-plot: '--figura', '--csv', '--resoconto', '--passaggi' e '--esercizi' non vanno insieme"},
+        {{"--resoconto", "--figura", "ts"},
+         "brayton-plot: '--figura', '--csv', '--resoconto', '--passaggi' e '--esercizi' non vanno insieme"},
+        {{"--figura", "ts", "--virgola"}, "brayton-plot: '--virgola' vale solo con '--csv' e con '--esercizi'"},
+        {{"--angolo", "125", "--passaggi"},
+         "brayton-plot: valore non valido per '--angolo': '125' (un multiplo di 10 da 10 a 360)"},
+        {{"--passaggi", "--angolo=0"},
+         "brayton-plot: valore non valido per '--angolo': '0' (un multiplo di 10 da 10 a 360)"},
+        {{"--angolo", "120"}, "brayton-plot: '--angolo' vale solo con '--passaggi'"},
+        {{"--esercizi", "0"}, "brayton-plot: numero di esercizi non valido: '0' (da 1 a 1000)"},
+        {{"--esercizi", "1001"}, "brayton-plot: numero di esercizi non valido: '1001' (da 1 a 1000)"},
+        {{"--esercizi", "+5"}, "brayton-plot: numero di esercizi non valido: '+5' (da 1 a 1000)"},
+        {{"--esercizi", "5", "--seme", "-1"},
+         "brayton-plot: valore non valido per '--seme': '-1' (un numero intero da 0 a 2147483647)"},
+        {{"--esercizi", "5", "--seme", "2147483648"},
+         "brayton-plot: valore non valido per '--seme': '2147483648' (un numero intero da 0 a 2147483647)"},
+        {{"--esercizi", "5", "--livello", "4"}, "brayton-plot: valore non valido per '--livello': '4' (1, 2 o 3)"},
+        {{"--esercizi", "5", "--domande", "T2c,Vx"},
+         "brayton-plot: domanda sconosciuta: 'Vx' (corsa, Maria, Cp, Cv, R, T2c, V2, V3, L12, T4c, T5c, L23, L34, L35, "
+         "L51, "
+         "Q23, Ltag, rendimento, Lteor, rend_teor, Lseg, Lp, P, Ft, Fa)"},
+        {{"--seme", "5"}, "brayton-plot: '--seme', '--livello' e '--domande' valgono solo con '--esercizi'"},
+        {{"--esercizi", "5", "20"}, "brayton-plot: con '--esercizi' il motore e le temperature li dà ogni esercizio"},
+        {{"--esercizi", "5", "--p2", "12"},
+         "brayton-plot: con '--esercizi' il motore e le temperature li dà ogni esercizio"},
         {{"-o"}, "brayton-plot: l'opzione '-o' vuole un valore"},
         {{"-o", ""}, "brayton-plot: nome di file vuoto per '-o'"},
         {{"--help=yes"}, "brayton-plot: l'opzione '--help' non vuole un valore"},
         {{"--", "-x"}, "brayton-plot: temperatura T1c non valida: '-x'"},
-        {{"--csv", "stati", "--resoconto"}, "brayton-plot: '--figura', '--csv' e '--resoconto' non vanno insieme"},
-        {{"--virgola"}, "brayton-plot: '--virgola' vale solo con '--csv'"},
-        {{"--resoconto", "--virgola"}, "brayton-plot: '--virgola' vale solo con '--csv'"},
+        {{"--csv", "stati", "--resoconto"},
+         "brayton-plot: '--figura', '--csv', '--resoconto', '--passaggi' e '--esercizi' non vanno insieme"},
+        {{"--virgola"}, "brayton-plot: '--virgola' vale solo con '--csv' e con '--esercizi'"},
+        {{"--resoconto", "--virgola"}, "brayton-plot: '--virgola' vale solo con '--csv' e con '--esercizi'"},
     };
     for (const Case& c : cases) {
         const Outcome o = run_plot(c.args);
@@ -262,10 +288,16 @@ TEST(PlotProgram, HelpAndVersion)
     const Outcome help = run_plot({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out.rfind("uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto]\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto |\n", 0), 0u);
     // Every option, in each of its forms, every figure, and every column of
     // every table.
-    for (const char* said : {"--figura NOME",
+    for (const char* said : {"--passaggi",
+                             "--angolo GRADI",
+                             "--esercizi N",
+                             "--seme S",
+                             "--livello L",
+                             "--domande NOMI",
+                             "--figura NOME",
                              "--figura=NOME",
                              "pv (1",
                              "manovella (2)",
@@ -767,6 +799,51 @@ TEST(PlotProgram, TablesHoldWhatTheReportPrints)
             EXPECT_EQ(as_printed(row[5]), finite_or_marked(there["rend_teor ="])) << at << " at " << row[0];
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The worked solution and a class's key, as brayton-plot writes them.
+TEST(PlotProgram, WorkedSolutionAndAClassKey)
+{
+    const Outcome solution = run_plot({"--passaggi", "--angolo", "250", "--p2", "12", "--", "-10", "900"});
+    EXPECT_EQ(solution.status, 0) << solution.err;
+    for (const char* said :
+         {"Soluzione passo per passo del ciclo Brayton ideale, T1c = -10 °C e T3c = 900 °C\n",
+          "\n  P2 = 12 atm (la fine della compressione)\n", "\n  T1 = T1c + 273 = (-10) + 273 = 263 K\n",
+          "4. Un passo di manovella: 250° dal punto morto inferiore (passo 25 di 36, espansione)\n",
+          "\n  Lp = Lattr + Lseg = "})
+        EXPECT_NE(solution.out.find(said), std::string::npos) << said;
+    EXPECT_NE(run_plot({"--passaggi"}).out.find("(passo 12 di 36, compressione)"), std::string::npos);
+
+    const Outcome key = run_plot({"--esercizi", "3", "--seme", "40", "--livello", "2", "--domande", "T2c,P,Fa"});
+    EXPECT_EQ(key.status, 0) << key.err;
+    std::string header;
+    const Csv rows = parse_csv(key.out, header);
+    EXPECT_EQ(header, "seme,indirizzo,T1c,T3c,P2,alesaggio,cilindrata,angolo,T2c,P,Fa");
+    EXPECT_EQ(rows.size(), 3u);
+    EXPECT_NE(key.out.find("\n40,\"?esercizio=40&livello=2&domande=T2c,P,Fa\","), std::string::npos) << key.out;
+    // The answers are the report's, for the exercise's inputs.
+    const std::string line = key.out.substr(key.out.find("\n41,") + 1);
+    const std::string after = line.substr(line.find("\",") + 2);
+    std::vector<std::string> fields;
+    for (std::size_t from = 0, comma; from <= after.size(); from = comma + 1) {
+        comma = after.find_first_of(",\n", from);
+        fields.push_back(after.substr(from, comma - from));
+        if (after[comma] == '\n')
+            break;
+    }
+    ASSERT_EQ(fields.size(), 9u);
+    const Outcome report = run_plot({"--resoconto", "--p2", fields[2], "--", fields[0], fields[1]});
+    EXPECT_NE(report.out.find(" T2c = " + as_printed(fields[6]) + " C "), std::string::npos) << fields[6];
+    const std::string row = "angolo= " + fields[5] + " P= " + as_printed(fields[7]) + " ";
+    EXPECT_NE(report.out.find(row), std::string::npos) << row;
+
+    const Outcome italian = run_plot({"--esercizi", "2", "--virgola"});
+    EXPECT_EQ(italian.out.rfind("seme;indirizzo;T1c;T3c;P2;alesaggio;cilindrata;angolo;T2c;V3;", 0), 0u);
+    EXPECT_NE(italian.out.find("\n1;?esercizio=1;18;790;8;54;100;260;"), std::string::npos) << italian.out;
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 // as the dialogue reads a number, each to its last character.
 #include "plot/plot.h"
 
+#include <tuple>
+
+#include "engine/exercise.h"
 #include "plot/engine_options.h"
+#include "plot/questions.h"
+#include "plot/worked_solution.h"
 #include "reader/reader.h"
 
 namespace {
@@ -12,6 +17,15 @@ namespace {
 bool is_option(const std::string& arg)
 {
     return arg.size() >= 2 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9') && arg[1] != '.';
+}
+
+// A whole number written in decimal digits, from `low` to `high`.
+bool whole_number(const std::string& text, long long low, long long high, long long& value)
+{
+    if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::stoll(text);
+    return value >= low && value <= high;
 }
 
 }  // namespace
@@ -36,6 +50,7 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
 {
     int temperatures = 0;
     bool only_temperatures = false;
+    bool angle_given = false, exercise_given = false;
     for (std::size_t n = 0; n < args.size(); ++n) {
         const std::string& arg = args[n];
         if (!only_temperatures && is_option(arg)) {
@@ -48,8 +63,9 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
                 has_value = true;
             }
             const EngineOption* engine = engine_option(name.c_str());
-            const bool takes_value =
-                name == "--csv" || name == "--figura" || name == "-o" || name == "--output" || engine;
+            const bool takes_value = name == "--csv" || name == "--figura" || name == "-o" || name == "--output" ||
+                                     name == "--angolo" || name == "--esercizi" || name == "--seme" ||
+                                     name == "--livello" || name == "--domande" || engine;
             if (takes_value && !has_value) {
                 if (n + 1 == args.size()) {
                     error = "l'opzione " + in_quotes(name) + " vuole un valore";
@@ -69,31 +85,73 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
             } else if (name == "--virgola") {
                 options.decimal_comma = true;
             } else if (engine) {
+                options.engine_given = true;
                 if (!read_engine_value(*engine, value, options.engine)) {
                     error = "valore non valido per " + in_quotes(name) + ": " + in_quotes(value) + " (deve essere " +
                             engine->rule + ")";
                     return false;
                 }
-            } else if (name == "--csv" || name == "--resoconto" || name == "--figura") {
-                const Product product = name == "--csv"         ? Product::table
-                                        : name == "--resoconto" ? Product::report
-                                                                : Product::drawing;
-                const bool figure = name == "--figura";
-                if ((options.product != Product::drawing || options.one_figure) &&
-                    (options.product != product || options.one_figure != figure)) {
-                    error = "'--figura', '--csv' e '--resoconto' non vanno insieme";
+            } else if (name == "--csv" || name == "--resoconto" || name == "--figura" || name == "--passaggi" ||
+                       name == "--esercizi") {
+                if (!options.chosen.empty() && options.chosen != name) {
+                    error = "'--figura', '--csv', '--resoconto', '--passaggi' e '--esercizi' non vanno insieme";
                     return false;
                 }
-                options.product = product;
-                options.one_figure = figure;
-                if (product == Product::table && !table_named(value, options.table)) {
+                options.chosen = name;
+                options.product = name == "--csv"         ? Product::table
+                                  : name == "--resoconto" ? Product::report
+                                  : name == "--passaggi"  ? Product::solution
+                                  : name == "--esercizi"  ? Product::exercises
+                                                          : Product::drawing;
+                options.one_figure = name == "--figura";
+                long long count = 0;
+                if (name == "--csv" && !table_named(value, options.table)) {
                     error = "tabella sconosciuta: " + in_quotes(value) + " (" + table_names() + ")";
                     return false;
                 }
-                if (figure && !figure_named(value, options.figure)) {
+                if (name == "--figura" && !figure_named(value, options.figure)) {
                     error = "figura sconosciuta: " + in_quotes(value) + " (" + figure_names() + ")";
                     return false;
                 }
+                if (name == "--esercizi") {
+                    if (!whole_number(value, 1, 1000, count)) {
+                        error = "numero di esercizi non valido: " + in_quotes(value) + " (da 1 a 1000)";
+                        return false;
+                    }
+                    options.exercises = static_cast<int>(count);
+                }
+            } else if (name == "--angolo" || name == "--seme" || name == "--livello") {
+                long long number = 0;
+                const bool angle = name == "--angolo", seed = name == "--seme";
+                const long long high = angle ? 360 : seed ? largest_seed : 3;
+                if (!whole_number(value,
+                                  seed    ? 0
+                                  : angle ? 10
+                                          : 1,
+                                  high, number) ||
+                    (angle && !is_crank_angle(static_cast<int>(number)))) {
+                    error = "valore non valido per " + in_quotes(name) + ": " + in_quotes(value) +
+                            (angle  ? " (un multiplo di 10 da 10 a 360)"
+                             : seed ? " (un numero intero da 0 a " + std::to_string(largest_seed) + ")"
+                                    : " (1, 2 o 3)");
+                    return false;
+                }
+                (angle ? angle_given : exercise_given) = true;
+                if (angle)
+                    options.angle = static_cast<int>(number);
+                else if (seed)
+                    options.seed = number;
+                else
+                    options.level = static_cast<int>(number);
+            } else if (name == "--domande") {
+                std::vector<const Question*> asked;
+                std::string bad;
+                if (!questions_named(value, asked, bad)) {
+                    error = "domanda sconosciuta: " + in_quotes(bad) + " (" + question_names() + ")";
+                    return false;
+                }
+                options.questions = value;
+                exercise_given = true;
             } else if (name == "-o" || name == "--output") {
                 if (value.empty()) {
                     error = "nome di file vuoto per " + in_quotes(name);
@@ -118,9 +176,22 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
         }
         ++temperatures;
     }
-    if (options.decimal_comma && options.product != Product::table) {
-        error = "'--virgola' vale solo con '--csv'";
+    // What belongs to one product only.
+    const bool exercises = options.product == Product::exercises;
+    for (const auto& [given, alone, what] :
+         {std::tuple{angle_given, options.product != Product::solution, "'--angolo' vale solo con '--passaggi'"},
+          {exercise_given, !exercises, "'--seme', '--livello' e '--domande' valgono solo con '--esercizi'"},
+          {options.engine_given || temperatures > 0, exercises,
+           "con '--esercizi' il motore e le temperature li dà ogni esercizio"}}) {
+        if (given && alone) {
+            error = what;
+            return false;
+        }
+    }
+    if (options.decimal_comma && options.product != Product::table && options.product != Product::exercises) {
+        error = "'--virgola' vale solo con '--csv' e con '--esercizi'";
         return false;
     }
+    options.temperatures = temperatures;
     return true;
 }

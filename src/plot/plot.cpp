@@ -9,7 +9,8 @@
 #include "plot/figures.h"
 #include "plot/output_file.h"
 #include "plot/plot_data.h"
-#include "reader/reader.h"
+#include "plot/questions.h"
+#include "plot/worked_solution.h"
 
 #ifndef BRAYTON_VERSION
 #define BRAYTON_VERSION "unknown"
@@ -18,12 +19,16 @@
 namespace {
 
 constinit const char usage[] =
-    "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto] [OPZIONI DEL MOTORE] [-o FILE] "
-    "[T1c [T3c]]";
+    "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto | --passaggi [--angolo GRADI]] "
+    "[OPZIONI DEL MOTORE] [-o FILE] [T1c [T3c]]\n"
+    "     brayton-plot --esercizi N [--seme S] [--livello L] [--domande NOMI] [--virgola] [-o FILE]";
 
 constinit const char help[] =
-    "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto]\n"
-    "                  [OPZIONI DEL MOTORE] [-o FILE] [--] [T1c [T3c]]\n"
+    "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto |\n"
+    "                  --passaggi [--angolo GRADI]] [OPZIONI DEL MOTORE] [-o FILE]\n"
+    "                  [--] [T1c [T3c]]\n"
+    "     brayton-plot --esercizi N [--seme S] [--livello L] [--domande NOMI]\n"
+    "                  [--virgola] [-o FILE]\n"
     "\n"
     "Disegna in un documento SVG (si apre in qualunque browser) il ciclo Brayton\n"
     "ideale del motore: il diagramma p-V, un giro di manovella con gli attriti,\n"
@@ -46,6 +51,23 @@ constinit const char help[] =
     "                 i campi e la virgola come separatore decimale\n"
     "  --resoconto    il resoconto di brayton per questo motore, dalla riga\n"
     "                 di T1c alle perdite per attrito\n"
+    "  --passaggi     la soluzione passo per passo: ogni grandezza del\n"
+    "                 resoconto con la sua formula, la formula con i numeri e\n"
+    "                 il risultato, e un passo di manovella per intero\n"
+    "  --angolo GRADI il passo di manovella della soluzione: un multiplo di 10\n"
+    "                 da 10 a 360 (120)\n"
+    "  --esercizi N   la chiave di N esercizi (da 1 a 1000) per una classe, in\n"
+    "                 CSV: una riga per esercizio, con il seme, l'indirizzo\n"
+    "                 che lo apre nella pagina, i dati e le risposte\n"
+    "  --seme S       il seme del primo esercizio, un intero da 0 a 2147483647\n"
+    "                 (1); gli altri hanno i semi seguenti\n"
+    "  --livello L    1: T1c e T3c; 2: anche P2; 3: anche alesaggio e\n"
+    "                 cilindrata (1)\n"
+    "  --domande NOMI le grandezze chieste, separate da virgole (T2c,V3,L12,\n"
+    "                 Q23,T4c,Ltag,rendimento,rend_teor): corsa, Maria, Cp,\n"
+    "                 Cv, R, T2c, V2, V3, L12, T4c, T5c, L23, L34, L35, L51,\n"
+    "                 Q23, Ltag, rendimento, Lteor, rend_teor, Lseg, Lp, e P,\n"
+    "                 Ft e Fa del passo di manovella dell'esercizio\n"
     "  -o FILE, --output=FILE\n"
     "                 scrive in FILE (completo o per niente) invece che\n"
     "                 sullo standard output; - è lo standard output\n"
@@ -96,6 +118,9 @@ constinit const char help[] =
     "               resoconto, frazione_Q23 quota del calore fornito; L12,\n"
     "               L51 e gli attriti entrano nei lavori netti con il meno\n"
     "\n"
+    "Gli esercizi: i dati di ognuno vengono dal suo seme, sempre gli stessi,\n"
+    "qui e nella pagina (?esercizio=S&livello=L&domande=NOMI&tolleranza=T).\n"
+    "\n"
     "Esempio: brayton-plot --resoconto --p2 12 20 650 stampa rend_teor =\n"
     "0.508265 (0.447887 a 8 atm) e Ltag = 18.5355 J (18.0465 J a 8 atm).\n"
     "\n"
@@ -133,17 +158,27 @@ int main(int argc, char** argv)
     else if (options.version)
         text = std::string("brayton-plot ") + BRAYTON_VERSION + "\n";
     else {
-        const PlotData data = plot_data(options.T1c, options.T3c, options.engine);
-        text = options.product == Product::table    ? table_csv(options.table, data, options.decimal_comma)
-               : options.product == Product::report ? data.report
-               : options.one_figure                 ? figure_svg(data, options.figure)
-                                                    : figures_svg(data);
-        const bool temperatures = options.table == Table::temperature;
-        const Range range = temperatures ? data.temperature_range : data.pressure_range;
-        if (options.product == Product::table && (temperatures || options.table == Table::pressioni) &&
-            range != Range::made)
-            note = std::string("brayton-plot: la tabella ") + (temperatures ? "temperature" : "pressioni") +
-                   " non ha righe: " + why_no_range(range, temperatures) + "\n";
+        if (options.product == Product::exercises) {
+            const std::string list = options.questions.empty() ? default_questions : options.questions;
+            std::vector<const Question*> asked;
+            std::string bad;
+            questions_named(list, asked, bad);
+            text = exercise_key(static_cast<std::uint32_t>(options.seed), options.exercises, options.level, list, asked,
+                                options.decimal_comma);
+        } else {
+            const PlotData data = plot_data(options.T1c, options.T3c, options.engine);
+            text = options.product == Product::table      ? table_csv(options.table, data, options.decimal_comma)
+                   : options.product == Product::report   ? data.report
+                   : options.product == Product::solution ? worked_solution(data, options.angle)
+                   : options.one_figure                   ? figure_svg(data, options.figure)
+                                                          : figures_svg(data);
+            const bool temperatures = options.table == Table::temperature;
+            const Range range = temperatures ? data.temperature_range : data.pressure_range;
+            if (options.product == Product::table && (temperatures || options.table == Table::pressioni) &&
+                range != Range::made)
+                note = std::string("brayton-plot: la tabella ") + (temperatures ? "temperature" : "pressioni") +
+                       " non ha righe: " + why_no_range(range, temperatures) + "\n";
+        }
     }
 
     if (options.output.empty() || options.output == "-" || options.help || options.version) {

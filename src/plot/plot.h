@@ -10,8 +10,9 @@
 #include "plot/figures.h"
 #include "plot/tables.h"
 
-// What brayton-plot writes: the SVG drawing, a CSV table or the report.
-enum class Product { drawing, table, report };
+// What brayton-plot writes: the SVG drawing, a CSV table, the report, the
+// worked solution or the key of a class's exercises.
+enum class Product { drawing, table, report, solution, exercises };
 
 struct PlotOptions {
     Quantity T1c = 20.0f;   // ambient temperature, °C
@@ -22,6 +23,14 @@ struct PlotOptions {
     Figure figure = Figure::pv;  // for a single figure
     Table table = Table::stati;  // for a table
     bool decimal_comma = false;  // ';' between the fields, ',' before the decimals
+    std::string chosen;          // the option that chose the product ("--csv", …), empty for the drawing
+    int angle = 120;             // the crank step of the worked solution, degrees
+    int exercises = 0;           // how many exercises in the key
+    long long seed = 1;          // the first exercise's seed
+    int level = 1;               // of the exercises, 1 to 3
+    std::string questions;       // asked in the exercises, names separated by commas; empty for the usual ones
+    bool engine_given = false;   // an engine option was given
+    int temperatures = 0;        // how many temperatures were given
     std::string output;          // a file; empty for standard output
     bool help = false;
     bool version = false;

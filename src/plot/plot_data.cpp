@@ -143,7 +143,8 @@ PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine)
     engine_data_block(p.data, T1c, T3c, report);
     ideal_cycle_block(p.cycle, p.data, report);
     crank_sweep_block(p.sweep, p.data, p.cycle, report, [&p](const CrankSweep& s) {
-        p.rows[s.i - 1] = {s.i <= 18, s.alfag, s.psucc, s.V, s.P, s.Ft, s.Fn, s.Fattr, s.Lattr};
+        p.rows[s.i - 1] = {s.i <= 18, s.alfag, s.psucc, s.V,       s.P,  s.Ft,     s.Fn,
+                           s.Fattr,   s.Lattr, s.alfa,  s.sinalfa, s.ph, s.deltap, s.tgbeta};
     });
     p.report = report.str();
     p.report.pop_back();  // the empty line after the friction totals belongs to the dialogue

@@ -20,6 +20,8 @@
 struct SweepRow {
     bool compression;  // the first half-turn
     Quantity alfag, psucc, V, P, Ft, Fn, Fattr, Lattr;
+    // The rest of the step, for its worked solution.
+    Quantity alfa, sinalfa, ph, deltap, tgbeta;
 };
 
 // The cycle for one value of the varied quantity (the maximum temperature

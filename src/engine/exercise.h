@@ -1,0 +1,43 @@
+// The inputs of an exercise, drawn from a seed, so that a teacher gives each
+// student their own numbers and the same seed always gives the same ones,
+// in brayton-plot and in the page alike.
+//
+// The generator numbers every possible exercise of a level and draws one by
+// a step of a linear congruential generator, which takes different seeds
+// to different exercises:
+//   n = (seed · 4320934015 + 40503) mod M,
+// where M is the number of exercises of the level; n is then read as the
+// digits of a number in mixed radix, lowest first:
+//   1. T1c, a whole number of °C from -10 to 40 (51 values);
+//   2. T3c, a multiple of 10 °C from 500 to 1500 (101 values);
+//   3. the angle of the crank step asked about, a multiple of 10° from 10 to
+//      360 (36 values);
+//   4. from level 2 on, P2, a whole number of atm from 4 to 16 (13 values;
+//      else 8);
+//   5. at level 3, the bore, a whole number of mm from 40 to 100 (61 values),
+//      and 6. the ratio of the stroke to the bore, from 0.70 to 1.30 in steps
+//      of 0.01 (61 values), which give the cylinder volume
+//      3.14159/4 · D² · (ratio · D) / 1000, rounded to a whole cm³ (else the
+//      bore 54 mm and the volume 100 cm³).
+// So M is 185436 at level 1, 13 times that at level 2 and 61 · 61 times more
+// at level 3; seeds that differ by less than M give different exercises.
+// The multiplier has the digits 19, 43, 17, 5, 23, 29 in that radix, and
+// no factor in common with any M: the next seed moves T1c by 19 °C, T3c by
+// 430 °C and the angle by 170° (and a carry), round their ranges.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine_data.h"
+#include "engine/quantity.h"
+
+inline constexpr std::uint32_t largest_seed = 2147483647;  // seeds run from 0 to this
+
+struct ExerciseInputs {
+    Quantity T1c, T3c;  // °C
+    int angle;          // degrees, of the crank step asked about
+    Engine engine;
+};
+
+// The inputs for `seed` at `level` (1 to 3).
+ExerciseInputs exercise_inputs(std::uint32_t seed, int level);

@@ -1,0 +1,341 @@
+// The worked solution: each written formula, evaluated again from the
+// numbers written in it, gives the written result within the last printed
+// digit; every result is the report's own; and the check itself catches a
+// planted fault.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <set>
+#include <tuple>
+
+#include "engine/exercise.h"
+#include "model.h"
+#include "plot/plot_data.h"
+#include "plot/worked_solution.h"
+
+namespace {
+
+// A value known to lie between two bounds.
+struct Bounds {
+    double low, high;
+};
+
+// Each number written with six significant digits stands for the values
+// that print so: half a unit of its sixth digit either side.
+Bounds written(double value)
+{
+    if (value == 0)
+        return {0, 0};
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 5);
+    return {value - unit / 2, value + unit / 2};
+}
+
+Bounds around(std::initializer_list<double> values)
+{
+    Bounds r{INFINITY, -INFINITY};
+    for (const double v : values) {
+        r.low = std::fmin(r.low, v);
+        r.high = std::fmax(r.high, v);
+    }
+    return r;
+}
+
+// A small evaluator of the formulas' few operators (+, −, ·, /, ^, the
+// functions sin, cos and √, parentheses) over ranges of values.
+class Formula {
+public:
+    explicit Formula(const std::string& text) : text_(text) {}
+    bool evaluate(Bounds& result)
+    {
+        result = sum();
+        skip();
+        return ok_ && at_ == text_.size();
+    }
+
+private:
+    bool next_is(const char* token)
+    {
+        skip();
+        if (text_.compare(at_, std::strlen(token), token) != 0)
+            return false;
+        at_ += std::strlen(token);
+        return true;
+    }
+    void skip()
+    {
+        while (at_ < text_.size() && text_[at_] == ' ')
+            ++at_;
+    }
+    Bounds sum()
+    {
+        Bounds r = product();
+        for (;;) {
+            if (next_is("+")) {
+                const Bounds b = product();
+                r = {r.low + b.low, r.high + b.high};
+            } else if (next_is("−")) {
+                const Bounds b = product();
+                r = {r.low - b.high, r.high - b.low};
+            } else {
+                return r;
+            }
+        }
+    }
+    Bounds product()
+    {
+        Bounds r = power();
+        for (;;) {
+            if (next_is("·")) {
+                const Bounds b = power();
+                r = around({r.low * b.low, r.low * b.high, r.high * b.low, r.high * b.high});
+            } else if (next_is("/")) {
+                const Bounds b = power();
+                if (b.low <= 0 && b.high >= 0)
+                    ok_ = false;
+                r = around({r.low / b.low, r.low / b.high, r.high / b.low, r.high / b.high});
+            } else {
+                return r;
+            }
+        }
+    }
+    Bounds power()
+    {
+        const Bounds base = unary();
+        if (!next_is("^"))
+            return base;
+        const Bounds e = unary();
+        return around({std::pow(base.low, e.low), std::pow(base.low, e.high), std::pow(base.high, e.low),
+                       std::pow(base.high, e.high)});
+    }
+    Bounds unary()
+    {
+        if (next_is("−")) {
+            const Bounds r = unary();
+            return {-r.high, -r.low};
+        }
+        for (const auto& [name, f] : {std::pair{"sin(", static_cast<double (*)(double)>(std::sin)},
+                                      {"cos(", static_cast<double (*)(double)>(std::cos)},
+                                      {"√(", static_cast<double (*)(double)>(std::sqrt)}}) {
+            if (next_is(name)) {
+                const Bounds r = sum();
+                ok_ = ok_ && next_is(")");
+                return around({f(r.low), f((r.low + r.high) / 2), f(r.high)});
+            }
+        }
+        if (next_is("(")) {
+            const Bounds r = sum();
+            ok_ = ok_ && next_is(")");
+            return r;
+        }
+        skip();
+        const char* start = text_.c_str() + at_;
+        char* end = nullptr;
+        const double value = std::strtod(start, &end);
+        if (end == start) {
+            ok_ = false;
+            return {0, 0};
+        }
+        at_ += static_cast<std::size_t>(end - start);
+        return written(value);
+    }
+
+    std::string text_;
+    std::size_t at_ = 0;
+    bool ok_ = true;
+};
+
+// The lines of a worked solution that are steps: NAME = FORMULA = NUMBERS =
+// RESULT UNIT.
+struct Step {
+    std::string name, numbers, result;
+};
+
+std::vector<Step> steps_of(const std::string& text)
+{
+    std::vector<Step> steps;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        std::vector<std::string> parts;
+        for (std::size_t from = 0;;) {
+            const std::size_t equals = line.find(" = ", from);
+            parts.push_back(line.substr(from, equals == std::string::npos ? std::string::npos : equals - from));
+            if (equals == std::string::npos)
+                break;
+            from = equals + 3;
+        }
+        if (parts.size() == 4)
+            steps.push_back(
+                {parts[0].substr(parts[0].find_first_not_of(' ')), parts[2], parts[3].substr(0, parts[3].find(' '))});
+    }
+    return steps;
+}
+
+// The steps whose formula, evaluated from its written numbers, misses the
+// written result by more than the last printed digit.
+std::vector<std::string> wrong_steps(const std::string& text, int& checked)
+{
+    std::vector<std::string> wrong;
+    checked = 0;
+    for (const Step& s : steps_of(text)) {
+        const double result = std::strtod(s.result.c_str(), nullptr);
+        if (s.numbers.find("inf") != std::string::npos || s.numbers.find("nan") != std::string::npos ||
+            !std::isfinite(result))
+            continue;  // a value that is not finite: nothing to evaluate
+        Bounds value;
+        if (!Formula(s.numbers).evaluate(value))
+            continue;  // a division by a value that may be zero
+        const Bounds expected = written(result);
+        const double slack = 1e-12 * std::fabs(result);
+        if (value.high + slack < expected.low || value.low - slack > expected.high)
+            wrong.push_back(s.name + ": " + s.numbers + " = " + s.result);
+        ++checked;
+    }
+    return wrong;
+}
+
+struct Solved {
+    float T1c, T3c;
+    Engine engine;
+    int angle;
+};
+
+const Solved samples[] = {
+    {20, 650, {}, 120},
+    {-8.2f, 1917, {}, 10},
+    {20, 200, {}, 250},
+    {35, 420, {}, 180},
+    {-10, 1500, {}, 360},
+    {0, 900, {}, 130},
+    {40, 500, {}, 190},
+    {20, 650, {}, 260},
+    {20, 2000, {}, 300},
+    {15, 900, {70, 250, 12, 0.08f, 25}, 90},
+    {-10, 1400, {40, 60, 16, 0, 0}, 200},
+    {20, 650, {54, 100, 4, 0.1f, 10}, 140},
+    {25, 1100, {90, 600, 9, 0.12f, 15}, 330},
+    {5, 700, {45, 70, 14, 0.1f, 10}, 20},
+    {30, 1300, {100, 800, 5, 0.2f, 30}, 270},
+    {-5, 800, {60, 150, 11, 0.05f, 5}, 350},
+    {10, 1000, {54, 100, 8, 0.1f, 10}, 180},
+    {20, 257.754f, {}, 120},
+    {12.5f, 612.25f, {}, 70},
+    {38, 1480, {80, 400, 16, 0.1f, 20}, 240},
+};
+
+TEST(WorkedSolution, EachFormulaGivesItsResultFromItsNumbers)
+{
+    for (const Solved& s : samples) {
+        const std::string text = worked_solution(plot_data(s.T1c, s.T3c, s.engine), s.angle);
+        int checked = 0;
+        const std::vector<std::string> wrong = wrong_steps(text, checked);
+        EXPECT_TRUE(wrong.empty()) << s.T1c << " " << s.T3c << ": " << wrong.front();
+        EXPECT_GE(checked, 40) << s.T1c << " " << s.T3c;
+    }
+}
+
+TEST(WorkedSolution, APlantedFaultIsCaught)
+{
+    const std::string text = worked_solution(plot_data(20, 650), 120);
+    int checked = 0;
+    ASSERT_TRUE(wrong_steps(text, checked).empty());
+    for (const auto& [from, to] : {std::pair{"0.120195 · 0.25 · 4.186", "0.120195 · 0.26 · 4.186"},
+                                   {"(923 − 530.754) · 0.125784", "(923 − 530.754) · 0.125874"},
+                                   {"(100/28.7786)^1.4 − 1", "(100/28.7786)^1.4 + 1"},
+                                   {"= 0.866026\n", "= 0.866036\n"}}) {
+        std::string planted = text;
+        const std::size_t at = planted.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        planted.replace(at, std::strlen(from), to);
+        EXPECT_EQ(wrong_steps(planted, checked).size(), 1u) << to;
+    }
+}
+
+// Each result is written as the report writes it.
+TEST(WorkedSolution, EveryResultIsTheReports)
+{
+    struct Said {
+        const char* step;
+        const char* label;  // in the report, before the value
+    };
+    const Said said[] = {{"corsa", " corsa = "}, {"Maria", " massa dell'aria = "},
+                         {"Cp", " Cp = "},       {"Cv", " Cv = "},
+                         {"R", " R = "},         {"T2c", " T2c = "},
+                         {"V2", " V2 = "},       {"V3", " V3 = "},
+                         {"L12", " L12 = "},     {"T4c", " T4c = "},
+                         {"T5c", " T5c = "},     {"L23", " L23 = "},
+                         {"L34", " L34 = "},     {"L35", " L35 = "},
+                         {"L51", " L51 = "},     {"Q23", " Q23 = "},
+                         {"Ltag", " Ltag = "},   {"rendimento", " rend = "},
+                         {"Lteor", " Lteor = "}, {"rend_teor", " rend_teor = "},
+                         {"Lseg", " Lseg= "},    {"Lp", " Lp = "}};
+    for (const Solved& s : samples) {
+        const PlotData p = plot_data(s.T1c, s.T3c, s.engine);
+        const std::vector<Step> steps = steps_of(worked_solution(p, s.angle));
+        auto result_of = [&](const std::string& name) {
+            for (const Step& step : steps)
+                if (step.name == name)
+                    return step.result;
+            return std::string("(none)");
+        };
+        auto value_after = [](const std::string& text, const std::string& label) {
+            const std::size_t at = text.find(label) + label.size();
+            return text.substr(at, text.find_first_of(" \n", at) - at);
+        };
+        for (const Said& w : said)
+            EXPECT_EQ(result_of(w.step), value_after(p.report, w.label)) << w.step;
+        // The crank step's row of the report.
+        const std::string row = "angolo= " + std::to_string(s.angle) + " ";
+        const std::size_t at = p.report.rfind("px= ", p.report.find(row));
+        const std::string line = p.report.substr(at, p.report.find('\n', at) - at);
+        EXPECT_EQ(result_of("psucc"), value_after(line, "px= "));
+        EXPECT_EQ(result_of("P"), value_after(line, " P= "));
+        EXPECT_EQ(result_of("Ft"), value_after(line, " Ft= "));
+        EXPECT_EQ(result_of("Fattr"), value_after(line, " Fa= "));
+        EXPECT_EQ(result_of("Lattr"), value_after(line, " La= "));
+    }
+}
+
+// The inputs of the exercises: in their ranges, and different for
+// different seeds.
+TEST(Exercise, EachSeedItsOwnInputsInTheirRanges)
+{
+    for (const int level : {1, 2, 3}) {
+        std::set<std::tuple<double, double, int, double, double, double>> seen;
+        for (std::uint32_t n = 0; n < 1000; ++n) {
+            const std::uint32_t seed = n < 500 ? n : largest_seed - (n - 500);  // both ends
+            const ExerciseInputs in = exercise_inputs(seed, level);
+            const double T1c = in.T1c, T3c = in.T3c, P2 = in.engine.P2, D = in.engine.alesaggio, V1 = in.engine.V1;
+            const std::string at = "level " + std::to_string(level) + ", seed " + std::to_string(seed);
+            EXPECT_TRUE(T1c >= -10 && T1c <= 40 && T1c == std::round(T1c)) << at;
+            EXPECT_TRUE(T3c >= 500 && T3c <= 1500 && std::fmod(T3c, 10) == 0) << at;
+            EXPECT_TRUE(in.angle >= 10 && in.angle <= 360 && in.angle % 10 == 0) << at;
+            if (level == 1)
+                EXPECT_EQ(P2, 8) << at;
+            else
+                EXPECT_TRUE(P2 >= 4 && P2 <= 16 && P2 == std::round(P2)) << at;
+            if (level < 3) {
+                EXPECT_TRUE(D == 54 && V1 == 100) << at;
+            } else {
+                const double stroke = V1 * 1000 / (3.14159 / 4 * D * D);  // mm
+                EXPECT_TRUE(D >= 40 && D <= 100 && D == std::round(D) && V1 == std::round(V1)) << at;
+                EXPECT_TRUE(stroke / D > 0.68 && stroke / D < 1.32) << at << ": the stroke " << stroke;
+            }
+            EXPECT_TRUE(seen.insert({T1c, T3c, in.angle, P2, D, V1}).second) << at << ": the inputs of another seed";
+        }
+    }
+    // The documented generator: the first seeds' inputs.
+    const ExerciseInputs one = exercise_inputs(1, 1), two = exercise_inputs(2, 1);
+    EXPECT_EQ(static_cast<double>(one.T1c), 18);
+    EXPECT_EQ(static_cast<double>(one.T3c), 790);
+    EXPECT_EQ(one.angle, 260);
+    EXPECT_EQ(static_cast<double>(two.T1c), 37);
+}
+
+}  // namespace
