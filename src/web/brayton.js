@@ -11,7 +11,8 @@ export const FIGURES = ["pv", "manovella", "temperature", "pressioni", "ts", "bi
 export const TABLES = ["stati", "manovella", "temperature", "pressioni", "entropia", "bilancio"];
 
 // The kinds of document, as the module numbers them.
-const KIND = { svg: 0, resoconto: 1, table: 2, figure: 3, marks: 4, valueText: 5, whyEmpty: 6, caption: 7 };
+const KIND = { svg: 0, resoconto: 1, table: 2, figure: 3, marks: 4, valueText: 5, whyEmpty: 6, caption: 7,
+  solution: 8, questions: 9, answer: 10 };
 
 const ESPIPE = 70;
 
@@ -101,6 +102,41 @@ export class Engine {
   // Why a table has no rows, in brayton-plot's words ("" if it has some).
   whyEmpty(table) {
     return this.decoder.decode(this.#view(KIND.whyEmpty, TABLES.indexOf(table)));
+  }
+
+  // The worked solution, the crank step at `angle` degrees in full.
+  solution(angle) {
+    return this.decoder.decode(this.#view(KIND.solution, angle));
+  }
+
+  // Every question an exercise may ask: { name, unit, step }, the step being
+  // the name of its line in the worked solution.
+  questions() {
+    return this.decoder.decode(this.#view(KIND.questions, 0)).split("\n").filter(Boolean).map((line) => {
+      const [name, unit, step] = line.split("\t");
+      return { name, unit, step };
+    });
+  }
+
+  // The answer to question number `n` for the crank step at `angle`: as the
+  // report prints it, and the shortest text of the stored value.
+  answer(n, angle) {
+    const [printed, stored] = this.decoder.decode(this.#view(KIND.answer, n * 64 + angle / 10)).split("\t");
+    return { printed, stored };
+  }
+
+  // The inputs of the exercise of `seed` at `level`.
+  exercise(seed, level) {
+    const at = this.exports.exercise(seed, level);
+    const [T1c, T3c, p2, alesaggio, cilindrata, angle] = this.decoder.decode(
+      new Uint8Array(this.exports.memory.buffer, at, this.exports.document_length())).split(" ");
+    return { T1c, T3c, p2, alesaggio, cilindrata, angle: Number(angle) };
+  }
+
+  // A text read alone as a field is read: its value, or NaN if it does not read.
+  read(text) {
+    this.set(FIELDS.length, text);
+    return this.exports.read_alone();
   }
 
   // The line the page shows beside a figure ("" where it has none).

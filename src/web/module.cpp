@@ -9,14 +9,19 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/engine_data.h"
+#include "engine/exercise.h"
 #include "plot/engine_options.h"
 #include "plot/figures.h"
 #include "plot/plot_data.h"
+#include "plot/questions.h"
 #include "plot/tables.h"
+#include "plot/worked_solution.h"
 #include "reader/reader.h"
 
 #define EXPORT(name) extern "C" __attribute__((export_name(name)))
@@ -30,18 +35,21 @@ constexpr int field_count = first_engine_field + engine_fields;
 
 // The documents the page can take, and what `argument` says of each.
 enum Document {
-    drawing,     // every figure in one document
-    report,      // brayton's report blocks
-    table,       // the table numbered `argument` % 256 (as in Table), for Italian spreadsheets if `argument` >= 256
-    figure,      // the figure numbered `argument` (as in figure_list)
-    step_marks,  // the figure numbered `argument` / 64 with crank step `argument` % 64 marked
-    value_text,  // the shortest text that reads as the value in use of field `argument`
-    why_empty,   // why the table numbered `argument` has no rows; empty if it has some
-    caption,     // the line beside the figure numbered `argument`, if it has one
+    drawing,        // every figure in one document
+    report,         // brayton's report blocks
+    table,          // the table numbered `argument` % 256 (as in Table), for Italian spreadsheets if `argument` >= 256
+    figure,         // the figure numbered `argument` (as in figure_list)
+    step_marks,     // the figure numbered `argument` / 64 with crank step `argument` % 64 marked
+    value_text,     // the shortest text that reads as the value in use of field `argument`
+    why_empty,      // why the table numbered `argument` has no rows; empty if it has some
+    caption,        // the line beside the figure numbered `argument`, if it has one
+    solution,       // the worked solution, the crank step at `argument` degrees shown in full
+    question_list,  // every question that can be asked: a line each, "name TAB unit TAB step of the solution"
+    question_answer,  // question `argument` / 64 at crank step `argument` % 64: "as printed TAB shortest"
 };
 
 struct Page {
-    std::string texts[field_count];
+    std::string texts[field_count + 1];  // and a last one, for a number to read alone
     Quantity T1c = 20.0f, T3c = 650.0f;
     Engine engine;
     std::optional<PlotData> data{plot_data(20.0f, 650.0f)};  // rebuilt, never assigned
@@ -70,7 +78,7 @@ double value_of(const Page& s, int field)
 // it wrote.
 EXPORT("text") char* text(int field, int length)
 {
-    if (field < 0 || field >= field_count || length < 0)
+    if (field < 0 || field > field_count || length < 0)
         return nullptr;
     std::string& t = state().texts[field];
     t.resize(static_cast<std::size_t>(length));
@@ -79,7 +87,7 @@ EXPORT("text") char* text(int field, int length)
 
 EXPORT("written") void written(int field, int length)
 {
-    if (field >= 0 && field < field_count && length >= 0 &&
+    if (field >= 0 && field <= field_count && length >= 0 &&
         static_cast<std::size_t>(length) <= state().texts[field].size())
         state().texts[field].resize(static_cast<std::size_t>(length));
 }
@@ -187,9 +195,49 @@ EXPORT("document") const char* document(int kind, int argument)
         if (argument >= 0 && argument < figure_count)
             s.document = figure_caption(p, figure_list[argument].figure);
         break;
+    case solution: s.document = worked_solution(p, argument); break;
+    case question_list:
+        for (const Question& q : questions())
+            s.document += std::string(q.name) + "\t" + q.unit + "\t" + q.step + "\n";
+        break;
+    case question_answer: {
+        const int n = argument / 64, step = argument % 64;
+        if (argument >= 0 && n < static_cast<int>(questions().size()) && step >= 1 && step <= 36) {
+            const float value = static_cast<float>(questions()[n].value(p, step * 10));
+            std::ostringstream printed;
+            printed << static_cast<double>(value);
+            s.document = printed.str() + "\t" + shortest_text(value);
+        }
+        break;
+    }
     default: break;
     }
     return s.document.data();
+}
+
+// The inputs of the exercise of `seed` at `level`: "T1c P2 alesaggio
+// cilindrata angle" as the shortest texts of their values, T3c second.
+EXPORT("exercise") const char* exercise(int seed, int level)
+{
+    Page& s = state();
+    s.document.clear();
+    if (seed < 0 || level < 1 || level > 3)
+        return s.document.data();
+    const ExerciseInputs in = exercise_inputs(static_cast<std::uint32_t>(seed), level);
+    for (const Quantity q : {in.T1c, in.T3c, in.engine.P2, in.engine.alesaggio, in.engine.V1})
+        s.document += shortest_text(static_cast<float>(static_cast<double>(q))) + " ";
+    s.document += std::to_string(in.angle);
+    return s.document.data();
+}
+
+// Reads the last text alone, as a field is read: its value, or a NaN if it
+// does not read (no text reads as a NaN).
+EXPORT("read_alone") double read_alone()
+{
+    Quantity value = std::numeric_limits<float>::quiet_NaN();
+    if (!read_whole_number(state().texts[field_count], value))
+        return std::numeric_limits<double>::quiet_NaN();
+    return value;
 }
 
 EXPORT("document_length") int document_length()

@@ -175,6 +175,33 @@ function showReport() {
   lines.forEach((line, n) => line.startsWith("px= ") && rows.push(n));
 }
 
+// The worked solution, one element a line; each step's line named after its
+// quantity (#passaggio-T2c), so that a link can point at it.
+let solutionLines = [];
+function showSolution() {
+  const holder = $("passaggi");
+  const lines = engine.solution(Number(step.value)).split("\n").slice(0, -1);
+  if (lines.length !== solutionLines.length) {
+    const named = new Set();
+    holder.replaceChildren(...lines.map(() => document.createElement("span")));
+    lines.forEach((line, n) => {
+      const parts = line.split(" = ");
+      const name = parts[0].trim();
+      if (parts.length === 4 && !named.has(name)) {
+        holder.children[n].id = `passaggio-${name}`;
+        named.add(name);
+      }
+    });
+  }
+  lines.forEach((line, n) => {
+    if (line === solutionLines[n]) return;
+    const span = holder.children[n];
+    span.textContent = line || "\u00a0";
+    span.className = /^\d\. |^Dati$|^Soluzione/.test(line) ? "capitolo" : "";
+  });
+  solutionLines = lines;
+}
+
 function markStep() {
   const n = Number(step.value) / 10;
   $("passo-valore").value = `${step.value}°`;
@@ -184,6 +211,7 @@ function markStep() {
   report.querySelector(".segnata")?.classList.remove("segnata");
   report.children[row]?.classList.add("segnata");
   $("passo-riga").value = reportLines[row] ?? "";
+  showSolution();
 }
 
 // --- Reading the fields. ---------------------------------------------------------
@@ -287,7 +315,7 @@ function noteEdit(field) {
 }
 function writeAddress() {
   addressTimer = null;
-  if (!engine) return;
+  if (!engine || exercise) return;
   const url = address();
   if (url === location.href) return;
   if (edit?.pushed) {
@@ -383,6 +411,7 @@ function prepareDownloads() {
   const downloads = [
     [$("scarica-svg"), "svg", "brayton", "svg", "image/svg+xml"],
     [$("scarica-resoconto"), "resoconto", "resoconto", "txt", "text/plain"],
+    [$("scarica-passaggi"), "passaggi", "passaggi", "txt", "text/plain"],
     ...TABLES.flatMap((t) => [[$(`scarica-${t}`), t, t, "csv", "text/csv"],
       [$(`scarica-${t}-virgola`), `${t}-virgola`, `${t}-virgola`, "csv", "text/csv"]]),
     ...FIGURES.map((f) => [figures[f].box.querySelector(".scarica-svg"), `figura-${f}`, f, "svg", "image/svg+xml"]),
@@ -392,7 +421,9 @@ function prepareDownloads() {
     link.addEventListener("click", (event) => {
       if (!engine) return event.preventDefault();
       if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
-      link.href = URL.createObjectURL(new Blob([engine.bytes(document_)], { type: `${type};charset=utf-8` }));
+      const bytes = document_ === "passaggi" ? engine.encoder.encode(engine.solution(Number(step.value)))
+        : engine.bytes(document_);
+      link.href = URL.createObjectURL(new Blob([bytes], { type: `${type};charset=utf-8` }));
       link.download = fileName(what, extension);
     });
   }
@@ -421,6 +452,134 @@ function play(on) {
     const url = address();
     if (url !== location.href) history.replaceState(null, "", url);
   }
+}
+
+// --- An exercise: ?esercizio=SEME[&livello=L][&domande=…][&tolleranza=T][&soluzioni=1]. ---
+
+const DEFAULT_QUESTIONS = "T2c,V3,L12,Q23,T4c,Ltag,rendimento,rend_teor";
+const CRANK_QUESTIONS = ["P", "Ft", "Fa"];
+let exercise = null; // { seed, level, asked: [{ n, name, unit, step }], tolerance, angle }
+
+// The exercise the address asks for, or null; a message where it asks for
+// one that cannot be.
+function exerciseFromAddress() {
+  const query = new URLSearchParams(location.search);
+  if (!query.has("esercizio")) return null;
+  const seed = query.get("esercizio"), level = query.get("livello") ?? "1";
+  if (!/^\d{1,10}$/.test(seed) || Number(seed) > 2147483647)
+    return { error: "L'esercizio non si può aprire: il suo numero (esercizio=…) è un intero da 0 a 2147483647." };
+  if (!/^[123]$/.test(level)) return { error: "L'esercizio non si può aprire: il livello è 1, 2 o 3." };
+  const all = engine.questions();
+  const asked = [];
+  for (const name of (query.get("domande") || DEFAULT_QUESTIONS).split(",")) {
+    const n = all.findIndex((q) => q.name === name);
+    if (n < 0) {
+      return { error: `L'esercizio non si può aprire: «${shortened(name)}» non è una delle grandezze che si ` +
+        `possono chiedere (${all.map((q) => q.name).join(", ")}).` };
+    }
+    asked.push({ n, ...all[n] });
+  }
+  const tolerance = query.has("tolleranza") ? engine.read(normalized(query.get("tolleranza"))) : 1;
+  if (!(tolerance > 0 && tolerance < 100))
+    return { error: "L'esercizio non si può aprire: la tolleranza è una percentuale maggiore di 0 e minore di 100." };
+  return { seed: Number(seed), level: Number(level), asked, tolerance, key: query.get("soluzioni") === "1" };
+}
+
+function startExercise(e) {
+  const inputs_ = engine.exercise(e.seed, e.level);
+  for (const f of ["T1c", "T3c", "p2", "alesaggio", "cilindrata"]) inputs[f].value = inputs_[f];
+  step.value = String(inputs_.angle);
+  e.angle = inputs_.angle;
+  exercise = e;
+  update();
+  markStep();
+  document.body.classList.add("esercizio");
+  const section = $("esercizio");
+  section.hidden = false;
+  $("titolo-esercizio").textContent = `Esercizio n. ${e.seed}` + (e.level > 1 ? `, livello ${e.level}` : "");
+  // The data, as the worked solution lists them, and the crank step asked about.
+  const data = solutionLines.slice(solutionLines.indexOf("Dati") + 1, solutionLines.indexOf("") > 0 ?
+    solutionLines.indexOf("", solutionLines.indexOf("Dati")) : undefined).map((l) => l.trim()).filter(Boolean);
+  const list = document.createElement("ul");
+  for (const line of [...data, `il passo di manovella a ${e.angle}° dal punto morto inferiore`]) {
+    const item = document.createElement("li");
+    item.textContent = line;
+    list.append(item);
+  }
+  $("esercizio-dati").replaceChildren(list);
+  $("domande").replaceChildren(...e.asked.map((q) => {
+    const item = document.createElement("li");
+    const label = document.createElement("label");
+    const input = document.createElement("input");
+    const said = document.createElement("span");
+    input.id = `risposta-${q.name}`;
+    input.type = "text";
+    input.inputMode = "decimal";
+    input.autocomplete = "off";
+    input.spellcheck = false;
+    said.id = `esito-${q.name}`;
+    said.className = "esito";
+    said.setAttribute("aria-live", "polite");
+    input.setAttribute("aria-describedby", said.id);
+    label.htmlFor = input.id;
+    label.textContent = (CRANK_QUESTIONS.includes(q.name) ? `${q.name} al passo di ${e.angle}°` : q.name) +
+      (q.unit ? ` (${q.unit})` : "");
+    input.addEventListener("keydown", (event) => event.key === "Enter" && check());
+    item.append(label, " ", input, said);
+    return item;
+  }));
+  document.title = `Esercizio n. ${e.seed}: ciclo Brayton ideale`;
+  if (e.key) reveal(true);
+}
+
+function answerOf(q) {
+  return engine.answer(q.n, exercise.angle);
+}
+
+// "Verifica": each answer right or wrong within the tolerance, beside the
+// report's value; a wrong one points at its step of the worked solution.
+function check() {
+  let right = 0;
+  for (const q of exercise.asked) {
+    const input = $(`risposta-${q.name}`), said = $(`esito-${q.name}`);
+    const text = normalized(input.value).trim();
+    const { printed, stored } = answerOf(q);
+    const value = text ? engine.read(text) : NaN;
+    const correct = Number(stored);
+    input.dataset.valore = stored;
+    said.replaceChildren();
+    if (!text || Number.isNaN(value)) {
+      input.dataset.esito = "vuoto";
+      said.textContent = text ? "Non è un numero: si scrive per esempio 257,754 oppure 2.57754e2." : "Nessuna risposta.";
+    } else if (Math.abs(value - correct) <= (exercise.tolerance / 100) * Math.abs(correct)) {
+      input.dataset.esito = "giusto";
+      said.textContent = `Giusto: il resoconto dà ${printed}.`;
+      right++;
+    } else {
+      input.dataset.esito = "sbagliato";
+      const link = document.createElement("a");
+      link.href = `#passaggio-${q.step}`;
+      link.textContent = "il suo passaggio";
+      said.append(`Sbagliato: il resoconto dà ${printed}; vedi `, link, ".");
+    }
+  }
+  $("punteggio").textContent = `Giuste ${right} su ${exercise.asked.length} (tolleranza ${
+    String(exercise.tolerance).replace(".", ",")} %).`;
+  reveal(false);
+}
+
+// The figures, the report and the worked solution; with the answers too,
+// where they are shown rather than checked.
+function reveal(answers) {
+  document.body.classList.add("svelato");
+  if (answers) {
+    if (exercise.key) document.body.classList.add("chiave");
+    for (const q of exercise.asked) {
+      const said = $(`esito-${q.name}`);
+      if (!$(`risposta-${q.name}`).dataset.esito) said.textContent = `Il resoconto dà ${answerOf(q).printed}.`;
+    }
+  }
+  layout();
 }
 
 // --- Loading. -------------------------------------------------------------------
@@ -473,6 +632,8 @@ function listen() {
     noteEdit("passo");
   });
   $("gira").addEventListener("click", () => engine && play(!playing));
+  $("verifica").addEventListener("click", () => exercise && check());
+  $("mostra-soluzione").addEventListener("click", () => exercise && reveal(true));
   $("copia-link").addEventListener("click", copyLink);
   $("dati").addEventListener("submit", (event) => event.preventDefault());
   for (const tab of tabs) tab.addEventListener("click", () => select(tab.id.slice("scheda-".length)));
@@ -485,6 +646,7 @@ function listen() {
   for (const figure of Object.values(figures)) observer.observe(figure.box);
   window.addEventListener("beforeprint", () => engine && drawAll());
   window.addEventListener("popstate", () => {
+    if (exercise) return;
     clearTimeout(addressTimer);
     addressTimer = null;
     edit = null;
@@ -513,8 +675,14 @@ async function start() {
   engine.compute();
   defaultValues = Object.fromEntries(ENGINE_FIELDS.map((f) => [f, engine.value(f)]));
   Object.assign(sent, DEFAULTS);
-  update(); // the fields as they are now: what was typed while the module loaded counts
-  if (edit) writeAddress();
+  const asked = exerciseFromAddress();
+  if (asked?.error) warn(asked.error);
+  if (asked && !asked.error) {
+    startExercise(asked);
+  } else {
+    update(); // the fields as they are now: what was typed while the module loaded counts
+    if (edit) writeAddress();
+  }
   $("stato").textContent = "";
   document.body.dataset.pronto = "1";
   performance.mark("pronto");

@@ -172,3 +172,40 @@ test("the values in use as the shortest text that reads as them, and why a table
   assert.equal(engine.whyEmpty("pressioni"), "la temperatura T1c o T3c non è finita");
   assert.equal(engine.whyEmpty("stati"), "");
 });
+
+test("an exercise's inputs and answers, in the module as in brayton-plot's key", () => {
+  const all = engine.questions();
+  assert.deepEqual(all.map((q) => q.name), ["corsa", "Maria", "Cp", "Cv", "R", "T2c", "V2", "V3", "L12", "T4c", "T5c",
+    "L23", "L34", "L35", "L51", "Q23", "Ltag", "rendimento", "Lteor", "rend_teor", "Lseg", "Lp", "P", "Ft", "Fa"]);
+  const names = all.map((q) => q.name).join(",");
+  for (const level of [1, 2, 3]) {
+    // The generator: the same inputs, seed by seed, for a thousand seeds.
+    const inputs = execFileSync(plot, ["--esercizi", "1000", "--seme", "2147482000", "--livello", String(level),
+      "--domande", "T2c"], { encoding: "utf8" }).trim().split("\n").slice(1);
+    inputs.forEach((row, n) => {
+      const [seed, , T1c, T3c, p2, alesaggio, cilindrata, angle] = row.split(",");
+      const e = engine.exercise(2147482000 + n, level);
+      assert.equal(seed, String(2147482000 + n));
+      assert.deepEqual([e.T1c, e.T3c, e.p2, e.alesaggio, e.cilindrata, String(e.angle)],
+        [T1c, T3c, p2, alesaggio, cilindrata, angle], `seed ${seed}, level ${level}`);
+    });
+    // Every answer, for fifty seeds.
+    const key = execFileSync(plot, ["--esercizi", "50", "--seme", String(100 * level), "--livello", String(level),
+      "--domande", names], { encoding: "utf8" }).trim().split("\n").slice(1);
+    for (const row of key) {
+      const fields = row.replace(/"[^"]*"/, "address").split(",");
+      const e = engine.exercise(Number(fields[0]), level);
+      compute(e.T1c, e.T3c, { p2: e.p2, alesaggio: e.alesaggio, cilindrata: e.cilindrata });
+      all.forEach((q, n) => assert.equal(engine.answer(n, e.angle).stored, fields[8 + n], `${fields[0]}: ${q.name}`));
+    }
+  }
+});
+
+test("the worked solution and a number read alone", async () => {
+  compute("-10", "900", { p2: "12" });
+  assert.equal(engine.solution(250), (await native(["--passaggi", "--angolo", "250", "--p2", "12", "--", "-10", "900"]))
+    .toString());
+  for (const [text, value] of [["257.754", Math.fround(257.754)], ["2.57754e2", Math.fround(257.754)], ["-1", -1]])
+    assert.equal(engine.read(text), value, text);
+  for (const text of ["", "abc", "1,5", " 1", "1e400"]) assert.ok(Number.isNaN(engine.read(text)), text);
+});

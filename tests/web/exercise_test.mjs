@@ -1,0 +1,134 @@
+// The page's exercises and worked solution, in headless Chromium: an
+// exercise from its address, the answers checked against brayton-plot's
+// key, the figures and the solution revealed, the sheet and the key printed.
+//
+// Usage: node exercise_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { join } from "node:path";
+import { download, kit, native, noProblems, open, screenshots, slide, start, stop } from "./page_kit.mjs";
+
+before(start);
+after(stop);
+
+// The key's row of one exercise: its inputs and answers by name.
+function keyRow(seed, level, questions) {
+  const [header, row] = native(["--esercizi", "1", "--seme", String(seed), "--livello", String(level),
+    ...(questions ? ["--domande", questions] : [])]).toString().trim().split("\n");
+  const names = header.split(","), fields = row.replace(/"[^"]*"/, "indirizzo").split(",");
+  return Object.fromEntries(names.map((n, i) => [n, fields[i]]));
+}
+
+const answers = () => kit.page.$$eval("#domande input", (all) => Object.fromEntries(all.map((i) =>
+  [i.id.slice("risposta-".length), { esito: i.dataset.esito, valore: i.dataset.valore }])));
+const shown = (id) => kit.page.$eval(`#${id}`, (el) => getComputedStyle(el).display !== "none");
+
+async function answer(values) {
+  for (const [name, text] of Object.entries(values)) {
+    await kit.page.$eval(`#risposta-${name}`, (el, t) => {
+      el.value = t;
+    }, text);
+  }
+  await kit.page.click("#verifica");
+}
+
+test("an exercise: its own numbers; the key's answers, with a comma or a point, are right", async () => {
+  const key = keyRow(17, 3);
+  await open("?esercizio=17&livello=3");
+  assert.equal(await kit.page.$eval("#titolo-esercizio", (el) => el.textContent), "Esercizio n. 17, livello 3");
+  const data = await kit.page.$eval("#esercizio-dati", (el) => el.textContent);
+  for (const said of [`T1c = ${key.T1c} °C`, `T3c = ${key.T3c} °C`, `P2 = ${key.P2} atm`,
+    `alesaggio = ${key.alesaggio} mm`, `V1 = ${key.cilindrata} cm³`, `il passo di manovella a ${key.angolo}°`,
+    "cp = 0.25 cal/(g·K)", "352.17/T g/L", "π = 3.14159"])
+    assert.ok(data.includes(said), said);
+  // Nothing that gives the answers away until they are checked.
+  for (const id of ["riquadro-figure", "sezione-resoconto", "sezione-passaggi", "dati", "scarica"])
+    assert.equal(await shown(id), false, id);
+  const names = ["T2c", "V3", "L12", "Q23", "T4c", "Ltag", "rendimento", "rend_teor"];
+  assert.deepEqual(Object.keys(await answers()), names);
+  await answer(Object.fromEntries(names.map((n, i) => [n, i % 2 ? key[n] : key[n].replace(".", ",")])));
+  const checked = await answers();
+  for (const n of names) assert.deepEqual(checked[n], { esito: "giusto", valore: key[n] }, n);
+  assert.match(await kit.page.$eval("#punteggio", (el) => el.textContent), /^Giuste 8 su 8/);
+  for (const id of ["riquadro-figure", "sezione-resoconto", "sezione-passaggi"]) assert.equal(await shown(id), true, id);
+  assert.equal(await kit.page.$eval("#figure", (el) => el.dataset.t3c), key.T3c);
+  assert.equal(await kit.page.$eval("#passaggi", (el) => el.textContent.replace(/\u00a0/g, "")),
+    native(["--passaggi", "--angolo", key.angolo, "--alesaggio", key.alesaggio, "--cilindrata", key.cilindrata, "--p2",
+      key.P2, "--", key.T1c, key.T3c]).toString().replace(/\n/g, ""));
+  await kit.page.screenshot({ path: join(screenshots, "esercizio.png") });
+});
+
+test("answers 2 % off are wrong at the usual tolerance and right at 3 %; blank ones are said so", async () => {
+  const key = keyRow(4, 2, "T2c,V3,P,Ft,Fa,Lp");
+  const off = (text) => String(Number(text) * 1.02).replace(".", ",");
+  for (const [tolerance, esito] of [["", "sbagliato"], ["&tolleranza=3", "giusto"]]) {
+    await open(`?esercizio=4&livello=2&domande=T2c,V3,P,Ft,Fa,Lp${tolerance}`);
+    await answer({ T2c: off(key.T2c), V3: off(key.V3), P: off(key.P), Ft: off(key.Ft), Fa: "", Lp: "tanto" });
+    const checked = await answers();
+    for (const n of ["T2c", "V3", "P", "Ft"]) assert.equal(checked[n].esito, esito, `${n} ${tolerance}`);
+    assert.equal(checked.Fa.esito, "vuoto");
+    assert.equal(checked.Lp.esito, "vuoto");
+    assert.equal(await kit.page.$eval("#esito-Fa", (el) => el.textContent), "Nessuna risposta.");
+    assert.match(await kit.page.$eval("#esito-Lp", (el) => el.textContent), /^Non è un numero/);
+  }
+  // A wrong one at the usual tolerance points at its step of the solution.
+  await open("?esercizio=4&livello=2&domande=T2c,V3,P,Ft,Fa,Lp");
+  await answer({ P: "1" });
+  const link = await kit.page.$eval("#esito-P a", (a) => a.getAttribute("href"));
+  assert.equal(link, "#passaggio-P");
+  assert.match(await kit.page.$eval("#passaggio-P", (el) => el.textContent), /^ {2}P = /);
+  await kit.page.click("#esito-P a");
+  assert.match(await kit.page.evaluate(() => location.hash), /#passaggio-P/);
+  assert.match(await kit.page.$eval("#passaggio-Fattr", (el) => el.textContent), /Fattr = Fn · coeff_attr/);
+});
+
+test("“Mostra la soluzione” reveals everything; a wrong address says why", async () => {
+  await open("?esercizio=9");
+  await kit.page.click("#mostra-soluzione");
+  for (const id of ["riquadro-figure", "sezione-resoconto", "sezione-passaggi"]) assert.equal(await shown(id), true, id);
+  assert.match(await kit.page.$eval("#esito-T2c", (el) => el.textContent), /^Il resoconto dà \d/);
+  for (const [query, said] of [["?esercizio=abc", /intero da 0 a 2147483647/], ["?esercizio=1&livello=4", /1, 2 o 3/],
+    ["?esercizio=1&domande=T2c,X", /«X» non è una delle grandezze/], ["?esercizio=1&tolleranza=0", /tolleranza/]]) {
+    await open(query);
+    assert.match(await kit.page.$eval("#avviso", (el) => el.textContent), said, query);
+    assert.equal(await shown("esercizio"), false, query);
+  }
+});
+
+test("printed: the sheet with room to write; the key with the answers and the solution", async () => {
+  for (const [query, name] of [["?esercizio=12", "foglio"], ["?esercizio=12&soluzioni=1", "chiave"]]) {
+    await open(query);
+    const pdf = join(kit.downloads, `${name}.pdf`);
+    await kit.page.pdf({ path: pdf, format: "A4" });
+    const text = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
+    const pages = text.split("\f").filter((p) => p.trim());
+    assert.match(pages[0], /Esercizio n\. 12/);
+    assert.match(pages[0], /T2c \(°C\)/);
+    for (const control of ["Verifica", "Mostra la soluzione", "Scarica", "Copia il link"])
+      assert.ok(!text.includes(control), `${name}: '${control}' is printed`);
+    if (name === "foglio") {
+      assert.equal(pages.length, 1);
+      assert.ok(!text.includes("Il resoconto dà") && !text.includes("Soluzione passo per passo"));
+    } else {
+      assert.ok(pages.length >= 2);
+      assert.match(pages[0], /Il resoconto dà/);
+      assert.match(text, /Soluzione passo per passo/);
+    }
+    execFileSync("pdftoppm", ["-r", "50", "-png", pdf, join(screenshots, name)]);
+  }
+});
+
+test("the worked solution of the values in use, and its download", async () => {
+  await open("?T1c=12&T3c=870&p2=11&passo=190");
+  const expected = native(["--passaggi", "--angolo", "190", "--p2", "11", "--", "12", "870"]);
+  assert.equal(await kit.page.$eval("#passaggi", (el) => el.textContent.replace(/\u00a0/g, "")),
+    expected.toString().replace(/\n/g, ""));
+  await slide("passo", "30");
+  assert.match(await kit.page.$eval("#passaggi", (el) => el.textContent), /30° dal punto morto inferiore/);
+  const file = await download("#scarica-passaggi");
+  assert.equal(file.name, "passaggi-12-870-p2_11.txt");
+  assert.ok(file.bytes.equals(native(["--passaggi", "--angolo", "30", "--p2", "11", "--", "12", "870"])));
+});
+
+test("no console error, no failed request, nothing from any other origin", noProblems);
