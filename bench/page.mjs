@@ -1,12 +1,15 @@
 #!/usr/bin/env node
 // The page's speed in headless Chromium on this machine (needs
 // `npm ci --prefix tests/web` and chromium-headless-shell):
-//  - a redraw: from a slider's input event until the new figures and report
-//    are in the page and laid out (the handler, then style and layout,
-//    forced here, so that only paint is left of the frame), over 100
-//    movements of the T3c slider, as the median and the 95th percentile;
-//  - the time from navigation to the first figures drawn, over several
-//    loads, as the median;
+//  - a redraw: from a slider's input event until its handler is done and
+//    style and layout are forced (document.body.offsetHeight), so that only
+//    paint is left of the frame; over 100 moves of the T3c slider that
+//    alternate a jump across its range (a tap on the track, a typed value)
+//    with a single step (a drag), 5 ms apart; as the median and the 95th
+//    percentile, at 1280 × 900, at 390 × 844, and at 390 × 844 with the CPU
+//    slowed four times (a phone's slower processor);
+//  - the time from navigation to the page ready, served locally, its
+//    service worker in place, over several loads, as the median;
 //  - the weight of the page's files, gzip-compressed.
 //
 // Usage: node bench/page.mjs [PAGE_FOLDER [LOADS]]   (default: build/web-build/web, 20)
@@ -31,34 +34,61 @@ const quantile = (values, q) => [...values].sort((a, b) => a - b)[Math.min(value
 const { server, origin } = await serve(folder);
 const browser = await launch(chromium);
 const page = await browser.newPage();
-await page.setViewport({ width: 1280, height: 900 });
 
+async function redraws(width, height, throttling) {
+  await page.setViewport({ width, height, isMobile: width < 960, hasTouch: width < 960 });
+  await page.goto(`${origin}/?T1c=20&T3c=650`);
+  await page.waitForSelector('body[data-pronto="1"]');
+  const cdp = await page.createCDPSession();
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttling });
+  const times = await page.evaluate(async () => {
+    const slider = document.getElementById("T3c-cursore");
+    const out = [];
+    let value = 650;
+    for (let n = 0; n < 100; n++) {
+      // A jump across the range, then a step of the slider from there.
+      value = n % 2 === 0 ? (n % 4 === 0 ? 2300 : 200) : value + 10;
+      const start = performance.now();
+      slider.value = String(value);
+      slider.dispatchEvent(new Event("input", { bubbles: true }));
+      document.body.offsetHeight; // style and layout, now
+      out.push(performance.now() - start);
+      await new Promise((r) => setTimeout(r, 5));
+    }
+    return out;
+  });
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  await cdp.detach();
+  return times;
+}
+
+const results = [];
+for (const [width, height, throttling, targets] of [[1280, 900, 1, "8 and 16"], [390, 844, 1, "8 and 16"],
+  [390, 844, 4, "16 and 33"]]) {
+  const times = await redraws(width, height, throttling);
+  results.push(`redraw at ${width} × ${height}${throttling > 1 ? `, CPU ${throttling} times slower` : ""}: median ` +
+    `${quantile(times, 0.5).toFixed(1)} ms, 95th percentile ${quantile(times, 0.95).toFixed(1)} ms ` +
+    `(100 moves; targets ${targets} ms)`);
+}
+
+await page.setViewport({ width: 1280, height: 900 });
+await page.goto(`${origin}/`);
+await page.waitForSelector('body[data-pronto="1"]');
+await page.evaluate(() => navigator.serviceWorker.ready);
 const ready = [];
 for (let n = 0; n < loads; n++) {
   await page.goto(`${origin}/?T1c=20&T3c=650`, { waitUntil: "domcontentloaded" });
   await page.waitForSelector('body[data-pronto="1"]');
   ready.push(await page.evaluate(() => performance.getEntriesByName("pronto")[0].startTime));
 }
-
-const redraws = await page.evaluate(() => {
-  const slider = document.getElementById("T3c-cursore");
-  const times = [];
-  for (let n = 0; n < 100; n++) {
-    const start = performance.now();
-    slider.value = String(300 + 20 * n);
-    slider.dispatchEvent(new Event("input", { bubbles: true }));
-    document.body.getBoundingClientRect(); // style and layout, now
-    document.getElementById("figure").getBoundingClientRect();
-    times.push(performance.now() - start);
-  }
-  return times;
-});
+const controlled = await page.evaluate(() => Boolean(navigator.serviceWorker.controller));
 await browser.close();
 server.close();
 
 let weight = 0;
 for (const name of readdirSync(folder)) weight += gzipSync(readFileSync(join(folder, name)), { level: 9 }).length;
 
-console.log(`redraw: median ${quantile(redraws, 0.5).toFixed(1)} ms, 95th percentile ${quantile(redraws, 0.95).toFixed(1)} ms (100 slider movements)`);
-console.log(`ready after navigation: median ${quantile(ready, 0.5).toFixed(0)} ms, slowest ${Math.max(...ready).toFixed(0)} ms (${loads} loads)`);
-console.log(`the page's files: ${(weight / 1024).toFixed(1)} KiB gzip-compressed`);
+for (const r of results) console.log(r);
+console.log(`ready after navigation: median ${quantile(ready, 0.5).toFixed(0)} ms, slowest ${Math.max(...ready).toFixed(0)} ` +
+  `ms (${loads} loads${controlled ? ", from the service worker" : ""}; target 300 ms)`);
+console.log(`the page's files: ${(weight / 1000).toFixed(1)} KB gzip-compressed (target 175 KB)`);

@@ -119,7 +119,7 @@ Marks marks_of(const std::vector<SvgElement>& elements)
 {
     Marks marks;
     for (const SvgElement& e : elements) {
-        if (e.in_defs || (e.group == "legenda" && e.name != "rect"))  // a legend's own samples
+        if (e.in_defs || (e["class"] == "legenda" && e["stroke"] != "#999999"))  // a legend's own samples
             continue;
         const std::string &stroke = e["stroke"], &fill = e["fill"];
         if (e.name == "path" && stroke == "#222222" && fill == "white") {

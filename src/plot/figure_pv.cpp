@@ -94,6 +94,9 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
     const State& s3 = states[2];
     const State& s4 = states[3];
     const State& s5 = states[4];
+    // The three adiabatics, each computed once for its area and its line.
+    const std::vector<Point> a12 = adiabatic(s1.V, s1.P, s2.V), a34 = adiabatic(s3.V, s3.P, s4.V),
+                             a35 = adiabatic(s3.V, s3.P, s5.V);
     const bool crossed = crosses_itself(p), backwards = runs_backwards(p);
     const bool tail_negative = c.Lteor - c.Ltag < 0;
     if (crossed || backwards || tail_negative)
@@ -103,14 +106,13 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
         // The cut cycle in two lobes, either side of where it crosses
         // itself, X = (V1, P2): 1-2-X run clockwise, X-3-4 the other way.
         const Point X{s1.V, s2.P};
-        plot.area(joined(adiabatic(s1.V, s1.P, s2.V), {X}), {"none", 0, cut_fill, 0.45});
-        plot.area(joined({X}, adiabatic(s3.V, s3.P, s4.V)), {"none", 0, negative.c_str(), 0.9});
-        plot.area(joined(joined({X}, adiabatic(s3.V, s3.P, s5.V)), {{s1.V, s1.P}}), {"none", 0, tail_fill, 0.5});
+        plot.area(joined(a12, {X}), {"none", 0, cut_fill, 0.45});
+        plot.area(joined({X}, a34), {"none", 0, negative.c_str(), 0.9});
+        plot.area(joined(joined({X}, a35), {{s1.V, s1.P}}), {"none", 0, tail_fill, 0.5});
     } else {
         // The cut cycle 1-2-3-4-1 and, beside it, the theoretical cycle's
         // tail 4-5-1 along the same adiabatic through 3.
-        plot.area(joined(adiabatic(s1.V, s1.P, s2.V), adiabatic(s3.V, s3.P, s4.V)),
-                  {"none", 0, backwards ? negative.c_str() : cut_fill, backwards ? 0.9 : 0.45});
+        plot.area(joined(a12, a34), {"none", 0, backwards ? negative.c_str() : cut_fill, backwards ? 0.9 : 0.45});
         plot.area(joined(adiabatic(s4.V, s4.P, s5.V), {{s1.V, s1.P}}),
                   {"none", 0, tail_negative ? negative.c_str() : tail_fill, tail_negative ? 0.9 : 0.5});
     }
@@ -119,10 +121,10 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
 
     // Every path of both cycles, stroked whichever way it runs.
     const Style cycle_line{ink, 2};
-    plot.curve(adiabatic(s1.V, s1.P, s2.V), cycle_line);   // compression 1-2
+    plot.curve(a12, cycle_line);                           // compression 1-2
     plot.curve({{s2.V, s2.P}, {s3.V, s3.P}}, cycle_line);  // heating 2-3
-    plot.curve(adiabatic(s3.V, s3.P, s4.V), cycle_line);   // expansion 3-4
-    plot.curve(adiabatic(s3.V, s3.P, s5.V), cycle_line);   // expansion 3-5
+    plot.curve(a34, cycle_line);                           // expansion 3-4
+    plot.curve(a35, cycle_line);                           // expansion 3-5
     plot.curve({{s4.V, s4.P}, {s1.V, s1.P}}, cycle_line);  // return 4-1 of the cut cycle
     plot.curve({{s5.V, s5.P}, {s1.V, s1.P}}, cycle_line);  // return 5-1 of the theoretical cycle
     const std::vector<Point> curve_points = plot.placed();
@@ -148,8 +150,9 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
     for (const Point& v : joined(compression_steps, expansion_steps))
         if (finite(v.x, v.y))
             labels.avoid(panel.at(v.x, v.y), 20);
-    for (const Point& point : curve_points)
-        labels.avoid(point, 1);
+    // Every third point of the curves is close enough to tell where they run.
+    for (std::size_t n = 0; n < curve_points.size(); n += 3)
+        labels.avoid(curve_points[n], 1);
     std::string missing;
     for (int n = 0; n < 5; ++n) {
         const State& s = states[n];

@@ -106,8 +106,8 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
             const Point at = panel.at(s.x, s.y);
             labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(6.5));
         }
-    for (const Point& point : curve_points)
-        labels.avoid(point, 1);
+    for (std::size_t n = 0; n < curve_points.size(); n += 3)
+        labels.avoid(curve_points[n], 1);
     const char* names[] = {"1", "2", "3", "4", "5"};
     const Point usual[] = {{-19, 17}, {-19, -6}, {8, -8}, {9, 6}, {9, 12}};
     std::string missing;

@@ -140,8 +140,9 @@ double legend_block(Svg& svg, double left, double top, double width, const std::
         lines += static_cast<double>(std::max<std::size_t>(1, texts.back().size()));
     }
     const double height = 2 * padding + legend_line * lines - 4;
-    // One group on one line of the document, as every element of it is.
-    Svg group;
+    // Each element of it marked as the legend's.
+    Svg& group = svg;
+    group.mark("legenda");
     group.rect({left, top}, width, height, {"#999999", 0.8, "white", 0.9});
     double y = top + padding;
     for (std::size_t n = 0; n < entries.size(); ++n) {
@@ -153,9 +154,7 @@ double legend_block(Svg& svg, double left, double top, double width, const std::
         if (texts[n].empty())
             y += legend_line;
     }
-    std::string elements = group.take();
-    elements.erase(std::remove(elements.begin(), elements.end(), '\n'), elements.end());
-    svg.raw("<g class=\"legenda\">" + elements + "</g>\n");
+    group.mark(nullptr);
     return top + height;
 }
 

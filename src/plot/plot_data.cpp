@@ -136,22 +136,13 @@ std::vector<Quantity> pressure_range(double T1, double T3, double P2, Range& why
     return range_values(low, high);
 }
 
-PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine)
+void add_ranges(PlotData& p)
 {
-    PlotData p(T1c, T3c, engine);
-    std::ostringstream report;
-    engine_data_block(p.data, T1c, T3c, report);
-    ideal_cycle_block(p.cycle, p.data, report);
-    crank_sweep_block(p.sweep, p.data, p.cycle, report, [&p](const CrankSweep& s) {
-        p.rows[s.i - 1] = {s.i <= 18, s.alfag, s.psucc, s.V,       s.P,  s.Ft,     s.Fn,
-                           s.Fattr,   s.Lattr, s.alfa,  s.sinalfa, s.ph, s.deltap, s.tgbeta};
-    });
-    p.report = report.str();
-    p.report.pop_back();  // the empty line after the friction totals belongs to the dialogue
-
-    p.P4 = std::pow(p.cycle.V3 / p.data.V1, k) * p.cycle.P3;
-    p.V5 = std::pow(p.cycle.P3 / p.data.P1, 1 / k) * p.cycle.V3;
-
+    if (p.ranges)
+        return;
+    p.ranges = true;
+    const Engine& engine = p.data.engine;
+    const Quantity T1c = p.T1c, T3c = p.T3c;
     for (const Quantity T3c_row : temperature_range(p.cycle.T2c, T3c, p.temperature_range))
         p.temperatures.push_back(cycle_row(T3c_row, T1c, T3c_row, engine));
     for (const Quantity P2_row : pressure_range(p.data.T1, p.data.T3, engine.P2, p.pressure_range)) {
@@ -167,8 +158,27 @@ PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine)
     p.best_P2_teor = warmer ? d.P1 * std::pow(d.T3 / d.T1, 1 / (2 * gas::e1)) : nan;
     p.best_Lteor = warmer ? static_cast<double>(cycle_at(p.best_P2_teor, T1c, T3c, engine).Lteor) : nan;
     best_cut_cycle(p, engine);
+}
+
+PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine, bool ranges)
+{
+    PlotData p(T1c, T3c, engine);
+    std::ostringstream report;
+    engine_data_block(p.data, T1c, T3c, report);
+    ideal_cycle_block(p.cycle, p.data, report);
+    crank_sweep_block(p.sweep, p.data, p.cycle, report, [&p](const CrankSweep& s) {
+        p.rows[s.i - 1] = {s.i <= 18, s.alfag, s.psucc, s.V,       s.P,  s.Ft,     s.Fn,
+                           s.Fattr,   s.Lattr, s.alfa,  s.sinalfa, s.ph, s.deltap, s.tgbeta};
+    });
+    p.report = report.str();
+    p.report.pop_back();  // the empty line after the friction totals belongs to the dialogue
+
+    p.P4 = std::pow(p.cycle.V3 / p.data.V1, k) * p.cycle.P3;
+    p.V5 = std::pow(p.cycle.P3 / p.data.P1, 1 / k) * p.cycle.V3;
 
     p.entropy = entropy_paths(p.data, p.cycle);
     p.balance = balance_items(p.cycle, p.sweep);
+    if (ranges)
+        add_ranges(p);
     return p;
 }

@@ -81,12 +81,19 @@ struct PlotData {
     // (T3 not above T1, a largest work at an end of the range).
     Quantity best_P2_teor, best_Lteor, best_P2_tag, best_Ltag;
 
+    bool ranges = false;  // the cycles over the ranges are there
+
     // The points of the T–s diagram, and the energy balance of both cycles.
     std::vector<EntropyPoint> entropy;
     std::vector<BalanceItem> balance;
 };
 
-PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine = {});
+// The numbers of the drawings for these inputs and this engine; without
+// `ranges`, all but the cycles over the ranges of maximum temperatures and
+// of compression pressures (and the pressures of the largest works), which
+// add_ranges adds when they are needed.
+PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine = {}, bool ranges = true);
+void add_ranges(PlotData& p);
 
 // The maximum temperatures of the range, °C.  Empty when the range cannot
 // be made.

@@ -150,11 +150,22 @@ void Path::square(Point c, double half)
     d_ += 'z';
 }
 
+void Svg::open(const char* name)
+{
+    out_ += '<';
+    out_ += name;
+    if (class_) {
+        out_ += " class=\"";
+        out_ += class_;
+        out_ += '"';
+    }
+}
+
 void Svg::line(Point a, Point b, const Style& style)
 {
     if (!finite_point(a) || !finite_point(b))
         return;
-    out_ += "<line";
+    open("line");
     put(out_, "x1", a.x);
     put(out_, "y1", a.y);
     put(out_, "x2", b.x);
@@ -166,7 +177,7 @@ void Svg::rect(Point corner, double width, double height, const Style& style)
 {
     if (!finite_point(corner) || !std::isfinite(width) || !std::isfinite(height))
         return;
-    out_ += "<rect";
+    open("rect");
     put(out_, "x", corner.x);
     put(out_, "y", corner.y);
     put(out_, "width", width);
@@ -178,15 +189,18 @@ void Svg::path(const Path& path, const Style& style)
 {
     if (path.empty())
         return;
-    out_ += "<path d=\"" + path.data() + "\"" + attributes(style) + "/>\n";
+    open("path");
+    out_ += " d=\"" + path.data() + "\"" + attributes(style) + "/>\n";
 }
 
 void Svg::polyline(const std::vector<Point>& points, const Style& style)
 {
     std::vector<Point> run;
     auto flush = [&] {
-        if (run.size() >= 2)
-            out_ += "<polyline points=\"" + points_attribute(run) + "\"" + attributes(style) + "/>\n";
+        if (run.size() >= 2) {
+            open("polyline");
+            out_ += " points=\"" + points_attribute(run) + "\"" + attributes(style) + "/>\n";
+        }
         run.clear();
     };
     for (const Point& p : points) {
@@ -202,14 +216,15 @@ void Svg::polygon(const std::vector<Point>& points, const Style& style)
 {
     if (points.size() < 3 || !std::all_of(points.begin(), points.end(), finite_point))
         return;
-    out_ += "<polygon points=\"" + points_attribute(points) + "\"" + attributes(style) + "/>\n";
+    open("polygon");
+    out_ += " points=\"" + points_attribute(points) + "\"" + attributes(style) + "/>\n";
 }
 
 void Svg::circle(Point centre, double radius, const Style& style)
 {
     if (!finite_point(centre))
         return;
-    out_ += "<circle";
+    open("circle");
     put(out_, "cx", centre.x);
     put(out_, "cy", centre.y);
     put(out_, "r", radius);
@@ -221,7 +236,7 @@ void Svg::text(Point at, const std::string& text, const TextStyle& style)
     if (!finite_point(at))
         return;
     static const char* const anchors[] = {"start", "middle", "end"};
-    out_ += "<text";
+    open("text");
     put(out_, "x", at.x);
     put(out_, "y", at.y);
     put(out_, "font-size", style.size);

@@ -70,12 +70,19 @@ public:
 
     // Some text of the document's own, such as a group's opening tag.
     void raw(const std::string& text) { out_ += text; }
+    // A class for the elements written from now on (a legend's, say), or
+    // none (null).  Each element stays one line of the document, so that a
+    // page can replace just the ones that change.
+    void mark(const char* element_class) { class_ = element_class; }
     // What has been written, as it is (for a fragment).
     std::string take() { return std::move(out_); }
 
 private:
+    // The element's opening: "<name" and its class, if one is set.
+    void open(const char* name);
     double width_ = 0;
     std::string out_;
+    const char* class_ = nullptr;
 };
 
 // A linear map from values to positions on the page.

@@ -121,7 +121,7 @@ EXPORT("compute") int compute()
         s.T1c = T1c;
         s.T3c = T3c;
         s.engine = engine;
-        s.data.emplace(plot_data(T1c, T3c, engine));
+        s.data.emplace(plot_data(T1c, T3c, engine, false));  // the ranges when a document needs them
     }
     return unreadable | (changed ? 1 << 16 : 0);
 }
@@ -162,6 +162,16 @@ std::string shortest_text(float value)
 EXPORT("document") const char* document(int kind, int argument)
 {
     Page& s = state();
+    // The cycles over the ranges of T3c and P2: for the documents that show them.
+    auto over_ranges = [](int f) {
+        return f >= 0 && f < figure_count &&
+               (figure_list[f].figure == Figure::temperature || figure_list[f].figure == Figure::pressioni);
+    };
+    const bool needs_ranges = kind == drawing || ((kind == caption || kind == figure) && over_ranges(argument)) ||
+                              (kind == table && (argument % 256 == static_cast<int>(Table::temperature) ||
+                                                 argument % 256 == static_cast<int>(Table::pressioni)));
+    if (needs_ranges)
+        add_ranges(*s.data);
     const PlotData& p = *s.data;
     const int n = argument % 256;
     s.document.clear();
@@ -185,8 +195,13 @@ EXPORT("document") const char* document(int kind, int argument)
             s.document = shortest_text(static_cast<float>(value_of(s, argument)));
         break;
     case why_empty: {
+        // Whether the range can be made: its values, without the cycles over them.
         const bool temperatures = n == static_cast<int>(Table::temperature);
-        const Range range = temperatures ? p.temperature_range : p.pressure_range;
+        Range range = Range::made;
+        if (temperatures)
+            temperature_range(p.cycle.T2c, p.T3c, range);
+        else
+            pressure_range(p.data.T1, p.data.T3, p.data.engine.P2, range);
         if ((temperatures || n == static_cast<int>(Table::pressioni)) && range != Range::made)
             s.document = why_no_range(range, temperatures);
         break;

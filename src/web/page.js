@@ -100,6 +100,7 @@ function draw(figure) {
   figure.stale = false;
   svg.dataset.t1c = container.dataset.t1c;
   svg.dataset.t3c = container.dataset.t3c;
+  figure.box.querySelector(".didascalia").textContent = engine.caption(figure.name);
   if (CRANK_FIGURES.includes(figure.name)) markFigure(figure);
 }
 
@@ -156,10 +157,19 @@ function onTabKey(event) {
 // --- The report: one element a line, so that a step only moves a mark. -------
 
 let reportLines = [];
+let shownLines = []; // the lines the page shows, drawn when they can be seen
 let rows = []; // the report's line of each crank step
+const reportBox = { box: $("sezione-resoconto"), inView: false };
 function showReport() {
-  const lines = engine.text("resoconto").split("\n").slice(0, -1);
-  if (lines.length !== reportLines.length) {
+  reportLines = engine.text("resoconto").split("\n").slice(0, -1);
+  rows = [];
+  reportLines.forEach((line, n) => line.startsWith("px= ") && rows.push(n));
+  if (reportBox.inView) drawReport();
+}
+function drawReport() {
+  const lines = reportLines;
+  if (lines === shownLines) return;
+  if (lines.length !== shownLines.length) {
     report.replaceChildren(...lines.map((line) => {
       const span = document.createElement("span");
       span.textContent = `${line}\n`;
@@ -167,18 +177,33 @@ function showReport() {
     }));
   } else {
     lines.forEach((line, n) => {
-      if (line !== reportLines[n]) report.children[n].textContent = `${line}\n`;
+      if (line !== shownLines[n]) report.children[n].textContent = `${line}\n`;
     });
   }
-  reportLines = lines;
-  rows = [];
-  lines.forEach((line, n) => line.startsWith("px= ") && rows.push(n));
+  shownLines = lines;
+  highlight();
+}
+
+// The crank step's row of the report, marked.
+function highlight() {
+  const row = rows[Number(step.value) / 10 - 1];
+  const marked = report.querySelector(".segnata");
+  if (marked !== report.children[row]) {
+    marked?.classList.remove("segnata");
+    report.children[row]?.classList.add("segnata");
+  }
 }
 
 // The worked solution, one element a line; each step's line named after its
 // quantity (#passaggio-T2c), so that a link can point at it.
 let solutionLines = [];
+const solution = { box: $("sezione-passaggi"), inView: false, stale: true };
 function showSolution() {
+  solution.stale = true;
+  if (solution.inView || document.body.classList.contains("esercizio")) drawSolution();
+}
+function drawSolution() {
+  solution.stale = false;
   const holder = $("passaggi");
   const lines = engine.solution(Number(step.value)).split("\n").slice(0, -1);
   if (lines.length !== solutionLines.length) {
@@ -208,8 +233,7 @@ function markStep() {
   step.setAttribute("aria-valuetext", `${step.value}°`);
   for (const name of CRANK_FIGURES) if (figures[name].svg && !figures[name].stale) markFigure(figures[name]);
   const row = rows[n - 1];
-  report.querySelector(".segnata")?.classList.remove("segnata");
-  report.children[row]?.classList.add("segnata");
+  if (shownLines === reportLines) highlight();
   $("passo-riga").value = reportLines[row] ?? "";
   showSolution();
 }
@@ -249,11 +273,13 @@ function update(from = null) {
   container.dataset.t1c = addressText("T1c");
   container.dataset.t3c = addressText("T3c");
   if (changed || !reportLines.length) {
+    // The figures, the report and the worked solution that can be seen now;
+    // the others as they come into view.
     for (const figure of Object.values(figures)) figure.stale = true;
     drawVisible();
     showReport();
     markStep();
-    for (const name of FIGURES) figures[name].box.querySelector(".didascalia").textContent = engine.caption(name);
+    
     for (const t of ["temperature", "pressioni"]) {
       const why = engine.whyEmpty(t);
       $(`vuota-${t}`).textContent = why ? `(vuota: ${why})` : "";
@@ -491,9 +517,9 @@ function startExercise(e) {
   step.value = String(inputs_.angle);
   e.angle = inputs_.angle;
   exercise = e;
+  document.body.classList.add("esercizio");
   update();
   markStep();
-  document.body.classList.add("esercizio");
   const section = $("esercizio");
   section.hidden = false;
   $("titolo-esercizio").textContent = `Esercizio n. ${e.seed}` + (e.level > 1 ? `, livello ${e.level}` : "");
@@ -572,6 +598,8 @@ function check() {
 // where they are shown rather than checked.
 function reveal(answers) {
   document.body.classList.add("svelato");
+  if (solution.stale) drawSolution();
+  drawReport();
   if (answers) {
     if (exercise.key) document.body.classList.add("chiave");
     for (const q of exercise.asked) {
@@ -640,11 +668,25 @@ function listen() {
   $("schede").addEventListener("keydown", onTabKey);
   narrow.addEventListener("change", layout);
   const observer = new IntersectionObserver((entries) => {
-    for (const entry of entries) figures[entry.target.dataset.nome].inView = entry.isIntersecting;
-    if (engine) drawVisible();
+    for (const entry of entries) {
+      if (entry.target === solution.box) solution.inView = entry.isIntersecting;
+      else if (entry.target === reportBox.box) reportBox.inView = entry.isIntersecting;
+      else figures[entry.target.dataset.nome].inView = entry.isIntersecting;
+    }
+    if (!engine) return;
+    drawVisible();
+    if (solution.inView && solution.stale) drawSolution();
+    if (reportBox.inView) drawReport();
   }, { rootMargin: "100px 0px" });
   for (const figure of Object.values(figures)) observer.observe(figure.box);
-  window.addEventListener("beforeprint", () => engine && drawAll());
+  observer.observe(solution.box);
+  observer.observe(reportBox.box);
+  window.addEventListener("beforeprint", () => {
+    if (!engine) return;
+    drawAll();
+    if (solution.stale) drawSolution();
+    drawReport();
+  });
   window.addEventListener("popstate", () => {
     if (exercise) return;
     clearTimeout(addressTimer);

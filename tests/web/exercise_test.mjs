@@ -7,7 +7,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { join } from "node:path";
-import { download, kit, native, noProblems, open, screenshots, slide, start, stop } from "./page_kit.mjs";
+import { download, kit, native, noProblems, open, screenshots, seeReport, slide, start, stop } from "./page_kit.mjs";
 
 before(start);
 after(stop);
@@ -121,6 +121,7 @@ test("printed: the sheet with room to write; the key with the answers and the so
 
 test("the worked solution of the values in use, and its download", async () => {
   await open("?T1c=12&T3c=870&p2=11&passo=190");
+  await seeReport("#passaggi");
   const expected = native(["--passaggi", "--angolo", "190", "--p2", "11", "--", "12", "870"]);
   assert.equal(await kit.page.$eval("#passaggi", (el) => el.textContent.replace(/\u00a0/g, "")),
     expected.toString().replace(/\n/g, ""));

@@ -6,7 +6,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { join } from "node:path";
-import { FIGURES, TABLES, addressIs, download, drawAll, expectShown, field, figureShown, freshPage, invalid, kit,
+import { FIGURES, TABLES, addressIs, seeReport, download, drawAll, expectShown, field, figureShown, freshPage, invalid, kit,
   message, native, noProblems, open, pageFolder, paste, png, ready, screenshots, slide, start, stop, type } from "./page_kit.mjs";
 
 before(start);
@@ -43,6 +43,7 @@ test("the history holds edits: a reload, back and forward, a run of keys one ent
   assert.equal(await field("T3c"), "6.5e+2");
   assert.equal(await invalid("T3c"), "false");
   assert.equal(await field("passo"), "120");
+  await seeReport();
   assert.match(await kit.page.$eval("#resoconto .segnata", (el) => el.textContent), / angolo= 120 /);
   await slide("passo", "130");
   await addressIs(/&passo=130$/);
@@ -69,6 +70,7 @@ test("a link to the cycle is copied and said so", async () => {
 test("the crank step is marked on figures 1 and 2 and in the report; the turn plays; a selection stays", async () => {
   await open();
   await drawAll();
+  await seeReport();
   await slide("passo", "130");
   const report = native(["--resoconto"]).toString();
   const row13 = report.split("\n").filter((l) => l.startsWith("px= "))[12];

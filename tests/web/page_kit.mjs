@@ -96,6 +96,17 @@ export async function drawAll() {
   await kit.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 
+// Two frames: what scrolled into view is drawn and laid out.
+export function frames() {
+  return kit.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+// Something scrolled into view, where the page draws it: the report by default.
+export async function seeReport(selector = "#resoconto") {
+  await kit.page.$eval(selector, (el) => el.scrollIntoView({ block: "nearest" }));
+  await frames();
+}
+
 // A figure in the page, element by element (without the step's marks),
 // beside the native document parsed afresh by the page's browser.
 export async function figureShown(name, svg) {
@@ -122,15 +133,20 @@ export async function figureShown(name, svg) {
 // and each figure in view (or those named in `only`).
 export async function expectShown(T1c, T3c, engineArgs = [], only = null) {
   const args = [...engineArgs, "--", T1c, T3c];
+  const scrolled = await kit.page.evaluate(() => window.scrollY);
+  await seeReport();
+  const report = await kit.page.$eval("#resoconto", (el) => el.textContent);
+  await kit.page.evaluate((y) => window.scrollTo(0, y), scrolled);
+  await frames();
   const s = await kit.page.evaluate(() => ({ t1c: document.getElementById("figure").dataset.t1c,
-    t3c: document.getElementById("figure").dataset.t3c, report: document.getElementById("resoconto").textContent,
+    t3c: document.getElementById("figure").dataset.t3c,
     inView: [...document.querySelectorAll(".figura")].filter((f) => {
       const r = f.getBoundingClientRect();
       return !f.hidden && r.bottom > 0 && r.top < innerHeight;
     }).map((f) => f.dataset.nome) }));
   assert.equal(s.t1c, T1c);
   assert.equal(s.t3c, T3c);
-  assert.equal(s.report, native(["--resoconto", ...args]).toString(), `the report for ${args.join(" ")}`);
+  assert.equal(report, native(["--resoconto", ...args]).toString(), `the report for ${args.join(" ")}`);
   assert.ok(s.inView.length > 0, "a figure in view");
   for (const name of only ?? s.inView) {
     const f = await figureShown(name, native(["--figura", name, ...args]).toString());
