@@ -11,9 +11,12 @@ import sys
 from measure import instructions
 
 program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/brayton-plot")
-outputs = [("the SVG document", []), ("--resoconto", ["--resoconto"])] + [
-    (f"--csv {table}", ["--csv", table]) for table in ("stati", "manovella", "temperature", "pressioni")]
+outputs = [("the SVG document", []), ("--resoconto", ["--resoconto"]), ("--passaggi", ["--passaggi"])] + [
+    (f"--figura {figure}", ["--figura", figure]) for figure in ("pv", "manovella", "temperature", "pressioni", "ts",
+                                                               "bilancio")] + [
+    (f"--csv {table}", ["--csv", table]) for table in ("stati", "manovella", "temperature", "pressioni", "entropia",
+                                                       "bilancio")]
 for inputs in (["20", "650"], ["-8.2", "1917"]):
     for name, args in outputs:
         count = instructions([program, *args, "--", *inputs], b"")
-        print(f"{' '.join(inputs):>11}  {name:<18} {count / 1e6:6.2f} M instructions")
+        print(f"{' '.join(inputs):>11}  {name:<22} {count / 1e6:6.2f} M instructions")

@@ -166,7 +166,14 @@ int main(int argc, char** argv)
             text = exercise_key(static_cast<std::uint32_t>(options.seed), options.exercises, options.level, list, asked,
                                 options.decimal_comma);
         } else {
-            const PlotData data = plot_data(options.T1c, options.T3c, options.engine);
+            // The cycles over the ranges of T3c and P2, only where they are shown.
+            const bool figure_of_ranges =
+                options.one_figure && (options.figure == Figure::temperature || options.figure == Figure::pressioni);
+            const bool table_of_ranges = options.product == Product::table &&
+                                         (options.table == Table::temperature || options.table == Table::pressioni);
+            const bool ranges =
+                (options.product == Product::drawing && !options.one_figure) || figure_of_ranges || table_of_ranges;
+            const PlotData data = plot_data(options.T1c, options.T3c, options.engine, ranges);
             text = options.product == Product::table      ? table_csv(options.table, data, options.decimal_comma)
                    : options.product == Product::report   ? data.report
                    : options.product == Product::solution ? worked_solution(data, options.angle)
