@@ -168,12 +168,13 @@ export async function download(selector) {
     await ready();
     kit.burst = 1;
   }
+  let timer;
   const done = new Promise((resolve, reject) => {
     kit.nextDownload = resolve;
-    setTimeout(() => reject(new Error(`${selector}: nothing was downloaded`)), 10000);
+    timer = setTimeout(() => reject(new Error(`${selector}: nothing was downloaded`)), 10000);
   });
   await kit.page.click(selector);
-  const { guid, name } = await done;
+  const { guid, name } = await done.finally(() => clearTimeout(timer));
   return { name, bytes: readFileSync(join(kit.downloads, guid)) };
 }
 
@@ -205,6 +206,8 @@ export async function start() {
 
 export async function stop() {
   await kit.browser?.close();
+  // Connections kept alive would keep the test running until they time out.
+  kit.server?.closeAllConnections();
   kit.server?.close();
   if (kit.downloads) rmSync(kit.downloads, { recursive: true, force: true });
 }
