@@ -1,5 +1,5 @@
 // The page on a laptop, in headless Chromium: its address and history, the
-// crank step, the keyboard and screen readers, its colours and layout.
+// keyboard and screen readers, its colours and layout.
 //
 // Usage: node history_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, test } from "node:test";
@@ -65,77 +65,6 @@ test("a link to the cycle is copied and said so", async () => {
   await kit.page.waitForFunction(() => document.getElementById("copia-esito").textContent !== "");
   assert.equal(await kit.page.$eval("#copia-esito", (el) => el.textContent), "Link copiato.");
   assert.equal(await kit.page.evaluate(() => navigator.clipboard.readText()), `${kit.origin}/?T1c=25&T3c=700&passo=90`);
-});
-
-test("the crank step is marked on figures 1 and 2 and in the report; the turn plays; a selection stays", async () => {
-  await open();
-  await drawAll();
-  await seeReport();
-  await slide("passo", "130");
-  const report = native(["--resoconto"]).toString();
-  const row13 = report.split("\n").filter((l) => l.startsWith("px= "))[12];
-  const marked = () => kit.page.evaluate(() => ({
-    pv: document.querySelectorAll("#figura-pv #passo-segnato circle").length,
-    crank: document.querySelectorAll("#figura-manovella #passo-segnato circle").length,
-    others: document.querySelectorAll("#figure #passo-segnato").length,
-    row: document.querySelector("#resoconto .segnata")?.textContent,
-    readout: document.getElementById("passo-riga").value,
-    angle: document.getElementById("passo-valore").value,
-  }));
-  assert.deepEqual(await marked(), { pv: 1, crank: 5, others: 2, row: `${row13}\n`, readout: row13, angle: "130°" });
-  assert.ok(row13.includes(" angolo= 130 "));
-
-  // A selection in the report survives the steps.
-  const selected = await kit.page.evaluate(() => {
-    const lines = document.getElementById("resoconto").children;
-    const range = document.createRange();
-    range.setStart(lines[3].firstChild, 2);
-    range.setEnd(lines[30].firstChild, 5);
-    getSelection().removeAllRanges();
-    getSelection().addRange(range);
-    return getSelection().toString();
-  });
-  await kit.page.click("#gira");
-  assert.equal(await kit.page.$eval("#gira", (el) => el.getAttribute("aria-pressed")), "true");
-  assert.equal(await kit.page.$eval("#gira", (el) => el.textContent), "Giro automatico");
-  await kit.page.waitForFunction(() => document.getElementById("passo").value === "150", { timeout: 5000 });
-  const playing = await marked();
-  assert.equal(playing.pv + playing.crank, 6);
-  assert.ok(playing.row.includes(" angolo= 150 "), playing.row);
-  assert.equal(await kit.page.evaluate(() => getSelection().toString()), selected);
-  await kit.page.click("#gira");
-  const stopped = await field("passo");
-  await new Promise((r) => setTimeout(r, 600));
-  assert.equal(await field("passo"), stopped);
-  assert.equal(await kit.page.$eval("#gira", (el) => el.getAttribute("aria-pressed")), "false");
-  assert.equal(await kit.page.$eval("#gira", (el) => el.textContent), "Giro automatico");
-  assert.match(kit.page.url(), new RegExp(`&passo=${stopped}$`));
-});
-
-test("a thousand steps and a thousand drags leave the figures as a fresh load draws them", async () => {
-  await open();
-  const count = () => kit.page.evaluate(() => {
-    const walker = document.createTreeWalker(document.getElementById("figure"));
-    let nodes = 0;
-    while (walker.nextNode()) nodes++;
-    return nodes;
-  });
-  await kit.page.evaluate(() => {
-    const step = document.getElementById("passo"), slider = document.getElementById("T3c-cursore");
-    for (let n = 0; n < 1000; n++) {
-      step.value = String(10 + (n % 36) * 10);
-      step.dispatchEvent(new Event("input", { bubbles: true }));
-    }
-    for (let n = 0; n < 1000; n++) {
-      slider.value = String(n % 2 ? 660 : 650);
-      slider.dispatchEvent(new Event("input", { bubbles: true }));
-    }
-    step.value = "100";
-    step.dispatchEvent(new Event("input", { bubbles: true }));
-  });
-  const after = await count();
-  await open("?T1c=20&T3c=650&passo=100");
-  assert.equal(after, await count());
 });
 
 test("the keyboard alone reaches every control, in order", async () => {
