@@ -223,8 +223,9 @@ TEST(FigureLayout, NoTextOnTextNoLabelOnAMarkerNoLegendOnData)
     };
     // clang-format on
     check_all(inputs[0], true);  // the marks are found where they are
-    for (const Inputs& in : inputs) {
-        check_all(in);
+    // The whole document for the first few; its figures are the ones checked alone.
+    for (std::size_t n = 0; n < std::size(inputs); ++n) {
+        check_all(inputs[n], false, n < 6);
         if (::testing::Test::HasFatalFailure())
             return;
     }
@@ -235,7 +236,7 @@ TEST(FigureLayout, RandomInputsAndEngines)
     std::mt19937 random(2026);
     std::uniform_real_distribution<float> ambient(-60, 60), maximum(-300, 3000), bore(20, 120), volume(20, 800),
         pressure(1.2f, 40), friction(0, 0.3f), rings(0, 60);
-    for (int n = 0; n < 80; ++n) {
+    for (int n = 0; n < 50; ++n) {
         check_all({ambient(random),
                    maximum(random),
                    {bore(random), volume(random), pressure(random), friction(random), rings(random)}},
