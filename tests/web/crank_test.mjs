@@ -58,6 +58,7 @@ test("the crank step is marked on figures 1 and 2 and in the report; the turn pl
 });
 
 test("a thousand steps and a thousand drags leave the figures as a fresh load draws them", async () => {
+  await kit.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
   await open();
   const count = () => kit.page.evaluate(() => {
     const walker = document.createTreeWalker(document.getElementById("figure"));
@@ -81,6 +82,7 @@ test("a thousand steps and a thousand drags leave the figures as a fresh load dr
   const after = await count();
   await open("?T1c=20&T3c=650&passo=100");
   assert.equal(after, await count());
+  await kit.page.setViewport({ width: 1280, height: 900 });
 });
 
 test("no console error, no failed request, nothing from any other origin", noProblems);

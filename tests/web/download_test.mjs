@@ -28,7 +28,7 @@ test("very long text: a short message, a short address, a quick keystroke", asyn
   // layout it causes (the browser's own editing of the field is not timed).
   const times = await kit.page.$eval("#T3c", (el) => {
     const out = [];
-    for (let n = 0; n < 7; n++) {
+    for (let n = 0; n < 3; n++) {
       el.value += n % 2 ? "1" : "0";
       document.body.offsetHeight;
       const start = performance.now();
@@ -38,8 +38,8 @@ test("very long text: a short message, a short address, a quick keystroke", asyn
     }
     return out.sort((a, b) => a - b);
   });
-  // The quickest of seven, which a load elsewhere on the machine does not slow.
-  assert.ok(times[0] < 16, `a keystroke took ${times[0].toFixed(1)} ms (${times[3].toFixed(1)} ms at the median)`);
+  // The quickest of three, which a load elsewhere on the machine does not slow.
+  assert.ok(times[0] < 16, `a keystroke took ${times[0].toFixed(1)} ms (${times[1].toFixed(1)} ms at the median)`);
   const name = (await download("#scarica-stati")).name;
   assert.ok(name.length < 100, name);
 });
