@@ -15,7 +15,6 @@ struct SvgElement {
     std::string text;       // for a <text>, <title> or <desc>: its characters, unescaped
     double dx = 0, dy = 0;  // the translation of the groups around it
     bool in_defs = false;   // a part of a pattern or the like, not drawn where it stands
-    std::string group;      // the class of the innermost group around it that has one
 
     const std::string& operator[](const std::string& name) const
     {
@@ -61,7 +60,6 @@ inline std::vector<SvgElement> svg_elements(const std::string& svg)
         std::string name;
         double dx, dy;
         bool defs;
-        std::string group;
     };
     std::vector<Open> open;
     std::size_t at = 0;
@@ -96,7 +94,7 @@ inline std::vector<SvgElement> svg_elements(const std::string& svg)
         e.dx = open.empty() ? 0 : open.back().dx;
         e.dy = open.empty() ? 0 : open.back().dy;
         e.in_defs = !open.empty() && open.back().defs;
-        e.group = open.empty() ? "" : open.back().group;
+
         const std::string& transform = e["transform"];
         if (e.name != "text" && transform.rfind("translate(", 0) == 0) {
             char* end = nullptr;
@@ -108,8 +106,7 @@ inline std::vector<SvgElement> svg_elements(const std::string& svg)
             const std::size_t next = svg.find('<', at);
             if (e.name == "text" || e.name == "title" || e.name == "desc")
                 e.text = svg_unescaped(svg.substr(at, next - at));
-            open.push_back({e.name, e.dx, e.dy, e.in_defs || e.name == "defs" || e.name == "pattern",
-                            e.has("class") ? e["class"] : e.group});
+            open.push_back({e.name, e.dx, e.dy, e.in_defs || e.name == "defs" || e.name == "pattern"});
         }
         elements.push_back(std::move(e));
     }

@@ -192,6 +192,6 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
         error = "'--virgola' vale solo con '--csv' e con '--esercizi'";
         return false;
     }
-    options.temperatures = temperatures;
+
     return true;
 }

@@ -141,20 +141,19 @@ double legend_block(Svg& svg, double left, double top, double width, const std::
     }
     const double height = 2 * padding + legend_line * lines - 4;
     // Each element of it marked as the legend's.
-    Svg& group = svg;
-    group.mark("legenda");
-    group.rect({left, top}, width, height, {"#999999", 0.8, "white", 0.9});
+    svg.mark("legenda");
+    svg.rect({left, top}, width, height, {"#999999", 0.8, "white", 0.9});
     double y = top + padding;
     for (std::size_t n = 0; n < entries.size(); ++n) {
-        entries[n].sample(group, {left + 8, y + 3});
+        entries[n].sample(svg, {left + 8, y + 3});
         for (const std::string& line : texts[n]) {
-            group.text({left + text_left, y + 14}, line, legend_text);
+            svg.text({left + text_left, y + 14}, line, legend_text);
             y += legend_line;
         }
         if (texts[n].empty())
             y += legend_line;
     }
-    group.mark(nullptr);
+    svg.mark(nullptr);
     return top + height;
 }
 

@@ -30,7 +30,6 @@ struct PlotOptions {
     int level = 1;               // of the exercises, 1 to 3
     std::string questions;       // asked in the exercises, names separated by commas; empty for the usual ones
     bool engine_given = false;   // an engine option was given
-    int temperatures = 0;        // how many temperatures were given
     std::string output;          // a file; empty for standard output
     bool help = false;
     bool version = false;

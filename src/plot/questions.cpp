@@ -1,9 +1,7 @@
 #include "plot/questions.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "engine/exercise.h"
+#include "plot/tables.h"
 
 namespace {
 
@@ -12,15 +10,9 @@ const SweepRow& row(const PlotData& p, int angle)
     return p.rows[(angle >= 10 && angle <= 360 ? angle / 10 : 12) - 1];
 }
 
-// The shortest text that reads back as the stored float; empty where the
-// value is not finite.
 std::string field(double value)
 {
-    const float stored = static_cast<float>(value);
-    if (!std::isfinite(stored))
-        return "";
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, stored).ptr);
+    return table_field(value);
 }
 
 }  // namespace

@@ -4,16 +4,20 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace {
-
-std::string field(Quantity value)
+std::string table_field(Quantity value)
 {
     const float stored = static_cast<float>(static_cast<double>(value));
     if (!std::isfinite(stored))
         return "";
-    // The shortest text that reads back as the stored float.
     char buffer[32];
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, stored).ptr);
+}
+
+namespace {
+
+std::string field(Quantity value)
+{
+    return table_field(value);
 }
 
 void row(std::string& out, std::initializer_list<std::string> fields)

@@ -21,3 +21,7 @@ bool table_named(const std::string& name, Table& table);
 // spreadsheet set to Italian, the fields are separated by ';' and the
 // decimals by ','; nothing else changes.
 std::string table_csv(Table table, const PlotData& p, bool decimal_comma = false);
+
+// A value as a table writes it: the fewest digits that read back as the
+// stored float; empty where it is not finite.
+std::string table_field(Quantity value);

@@ -6,7 +6,6 @@
 // text does not read keeps its last readable value, so the figures keep
 // showing the last cycle that could be computed.
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -151,8 +150,7 @@ std::string shortest_text(float value)
 {
     if (std::isinf(value))
         return value > 0 ? "1e39" : "-1e39";
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    return table_field(value);
 }
 
 }  // namespace

@@ -416,7 +416,7 @@ function save(blob, name) {
 // A figure as PNG, drawn by the browser from its SVG at twice its size.
 async function savePng(name) {
   const text = engine.text(`figura-${name}`);
-  const fileName_ = fileName(name, "png");
+  const saved = fileName(name, "png");
   const [, width, height] = text.match(/<svg [^>]*width="([0-9.]+)" height="([0-9.]+)"/);
   const url = URL.createObjectURL(new Blob([text], { type: "image/svg+xml" }));
   try {
@@ -427,7 +427,7 @@ async function savePng(name) {
     canvas.width = Math.round(2 * Number(width));
     canvas.height = Math.round(2 * Number(height));
     canvas.getContext("2d").drawImage(image, 0, 0, canvas.width, canvas.height);
-    save(await new Promise((resolve) => canvas.toBlob(resolve, "image/png")), fileName_);
+    save(await new Promise((resolve) => canvas.toBlob(resolve, "image/png")), saved);
   } finally {
     URL.revokeObjectURL(url);
   }

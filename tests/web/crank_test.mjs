@@ -4,10 +4,7 @@
 // Usage: node crank_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { join } from "node:path";
-import { FIGURES, TABLES, addressIs, seeReport, download, drawAll, expectShown, field, figureShown, freshPage, invalid, kit,
-  message, native, noProblems, open, pageFolder, paste, png, ready, screenshots, slide, start, stop, type } from "./page_kit.mjs";
+import { seeReport, drawAll, field, kit, native, noProblems, open, slide, start, stop } from "./page_kit.mjs";
 
 before(start);
 after(stop);

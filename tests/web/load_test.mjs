@@ -4,10 +4,8 @@
 // Usage: node load_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { join } from "node:path";
-import { FIGURES, TABLES, addressIs, download, drawAll, expectShown, field, figureShown, freshPage, invalid, kit,
-  message, native, noProblems, open, pageFolder, paste, png, ready, screenshots, slide, start, stop, type } from "./page_kit.mjs";
+import { freshPage, kit, noProblems, open, pageFolder, ready, start, stop, type } from "./page_kit.mjs";
 
 before(start);
 after(stop);

@@ -4,10 +4,8 @@
 // Usage: node page_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { join } from "node:path";
-import { FIGURES, TABLES, addressIs, download, drawAll, expectShown, field, figureShown, freshPage, invalid, kit,
-  message, native, noProblems, open, pageFolder, paste, png, ready, screenshots, slide, start, stop, type } from "./page_kit.mjs";
+import { FIGURES, addressIs, download, drawAll, expectShown, field, invalid, kit, message, native, noProblems, open,
+  paste, slide, start, stop, type } from "./page_kit.mjs";
 
 before(start);
 after(stop);

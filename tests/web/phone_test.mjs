@@ -6,8 +6,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { join } from "node:path";
-import { FIGURES, TABLES, addressIs, download, drawAll, expectShown, field, figureShown, freshPage, invalid, kit,
-  message, native, noProblems, open, pageFolder, paste, png, ready, screenshots, slide, start, stop, type } from "./page_kit.mjs";
+import { FIGURES, expectShown, field, kit, native, noProblems, open, png, screenshots, slide, start, stop, type } from "./page_kit.mjs";
 
 before(start);
 after(stop);
