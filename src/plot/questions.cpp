@@ -10,11 +10,6 @@ const SweepRow& row(const PlotData& p, int angle)
     return p.rows[(angle >= 10 && angle <= 360 ? angle / 10 : 12) - 1];
 }
 
-std::string field(double value)
-{
-    return table_field(value);
-}
-
 }  // namespace
 
 const std::vector<Question>& questions()
@@ -105,11 +100,11 @@ std::string exercise_key(std::uint32_t seed, int count, int level, const std::st
         std::string address = exercise_address(s, level, asked_list);
         if (address.find(',') != std::string::npos)
             address = '"' + address + '"';
-        std::string row = std::to_string(s) + "," + address + "," + field(in.T1c) + "," + field(in.T3c) + "," +
-                          field(in.engine.P2) + "," + field(in.engine.alesaggio) + "," + field(in.engine.V1) + "," +
-                          std::to_string(in.angle);
+        std::string row = std::to_string(s) + "," + address + "," + table_field(in.T1c) + "," + table_field(in.T3c) +
+                          "," + table_field(in.engine.P2) + "," + table_field(in.engine.alesaggio) + "," +
+                          table_field(in.engine.V1) + "," + std::to_string(in.angle);
         for (const Question* q : asked)
-            row += "," + field(q->value(p, in.angle));
+            row += "," + table_field(q->value(p, in.angle));
         out += row + '\n';
     }
     if (decimal_comma) {

@@ -146,7 +146,7 @@ constexpr int table_count = static_cast<int>(Table::bilancio) + 1;
 
 // The shortest text that the reader reads as `value`: the shortest digits of
 // the float, an infinity as a number beyond the float range.
-std::string shortest_text(float value)
+std::string shortest_text(Quantity value)
 {
     if (std::isinf(value))
         return value > 0 ? "1e39" : "-1e39";
@@ -190,7 +190,7 @@ EXPORT("document") const char* document(int kind, int argument)
         break;
     case value_text:
         if (argument >= 0 && argument < field_count)
-            s.document = shortest_text(static_cast<float>(value_of(s, argument)));
+            s.document = shortest_text(value_of(s, argument));
         break;
     case why_empty: {
         // Whether the range can be made: its values, without the cycles over them.
@@ -228,8 +228,8 @@ EXPORT("document") const char* document(int kind, int argument)
     return s.document.data();
 }
 
-// The inputs of the exercise of `seed` at `level`: "T1c P2 alesaggio
-// cilindrata angle" as the shortest texts of their values, T3c second.
+// The inputs of the exercise of `seed` at `level`: "T1c T3c P2 alesaggio
+// cilindrata angle", the shortest texts of their values.
 EXPORT("exercise") const char* exercise(int seed, int level)
 {
     Page& s = state();
@@ -238,7 +238,7 @@ EXPORT("exercise") const char* exercise(int seed, int level)
         return s.document.data();
     const ExerciseInputs in = exercise_inputs(static_cast<std::uint32_t>(seed), level);
     for (const Quantity q : {in.T1c, in.T3c, in.engine.P2, in.engine.alesaggio, in.engine.V1})
-        s.document += shortest_text(static_cast<float>(static_cast<double>(q))) + " ";
+        s.document += shortest_text(q) + " ";
     s.document += std::to_string(in.angle);
     return s.document.data();
 }
