@@ -2,12 +2,15 @@
 // the range of maximum temperatures, and the SVG writer.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "csv.h"
@@ -356,7 +359,7 @@ TEST(Svg, CoordinatesAndPaths)
 {
     const double inf = std::numeric_limits<double>::infinity();
     Svg svg(10);
-    svg.line({0.125, -0.001}, {-2.675, 1e20}, {});
+    svg.line({0.125, -0.001}, {-2.675, 1e5}, {});
     Path path;
     path.segment({1, 2}, {3, 4});
     path.segment({1, inf}, {3, 4});  // left out
@@ -366,13 +369,148 @@ TEST(Svg, CoordinatesAndPaths)
     svg.path(path, {"red", 1});
     svg.path(Path(), {"blue", 1});  // nothing
     const std::string out = svg.finish(10);
-    EXPECT_NE(out.find("<line x1=\"0.13\" y1=\"0.00\" x2=\"-2.68\" y2=\"100000000000000000000.00\""),
-              std::string::npos);
+    EXPECT_NE(out.find("<line x1=\"0.13\" y1=\"0.00\" x2=\"-2.68\" y2=\"100000.00\""), std::string::npos);
     EXPECT_NE(out.find("<path d=\"M1.00,2.00L3.00,4.00M3.00,5.00a2.00,2.00 0 1 0 4.00,0a2.00,2.00 0 1 0 -4.00,0z"
                        "M6.50,6.50h3.00v3.00h-3.00z\" stroke=\"red\""),
               std::string::npos)
         << out;
     EXPECT_EQ(out.find("blue"), std::string::npos);
+}
+
+// Every number of the document, as written: each must be a coordinate of
+// at most seven digits before its point, whatever was asked.
+std::vector<std::string> numbers_in(const std::string& svg)
+{
+    std::vector<std::string> numbers;
+    for (std::size_t at = 0; at < svg.size(); ++at) {
+        const char ch = svg[at];
+        const bool starts = (ch == '-' || (ch >= '0' && ch <= '9')) && (at == 0 || !std::isalnum(svg[at - 1]));
+        if (!starts)
+            continue;
+        std::size_t end = at + 1;
+        while (end < svg.size() && (std::isdigit(svg[end]) || svg[end] == '.' || svg[end] == 'e' || svg[end] == '+'))
+            ++end;
+        numbers.push_back(svg.substr(at, end - at));
+        at = end;
+    }
+    return numbers;
+}
+
+// Far beyond the page, a line or an area is cut at the edge of a square a
+// million units from the origin, and a mark or a text is left out: nothing
+// of either could be seen, and every number stays short.
+TEST(Svg, WhatLiesFarBeyondThePageIsCutOrLeftOut)
+{
+    const double huge = std::numeric_limits<double>::max(), tiny = std::numeric_limits<double>::denorm_min();
+    struct Case {
+        const char* what;
+        std::function<void(Svg&)> draw;
+        std::vector<std::string> written;  // these texts are in the document
+        const char* absent;                // and this one is not (null: nothing to check)
+    };
+    const Case cases[] = {
+        {"a line to the far corner",
+         [](Svg& s) {
+             s.line({100, 100}, {1e300, 1e300}, {});
+         },
+         {"x1=\"100.00\" y1=\"100.00\" x2=\"1000000.00\" y2=\"1000000.00\""},
+         nullptr},
+        {"a line across the whole range of doubles",
+         [=](Svg& s) {
+             s.line({-huge, 5}, {huge, 5}, {});
+         },
+         {"x1=\"-1000000.00\" y1=\"5.00\" x2=\"1000000.00\" y2=\"5.00\""},
+         nullptr},
+        {"a line all beyond",
+         [](Svg& s) {
+             s.line({1e61, 0}, {2e61, 0}, {});
+         },
+         {},
+         "<line"},
+        {"a tiny coordinate",
+         [=](Svg& s) {
+             s.line({tiny, -tiny}, {1, 1}, {});
+         },
+         {"x1=\"0.00\" y1=\"0.00\" x2=\"1.00\""},
+         nullptr},
+        {"a line that leaves and comes back is two",
+         [](Svg& s) {
+             s.polyline({{0, 0}, {1e20, 0}, {0, 5}}, {});
+         },
+         {"points=\"0.00,0.00 1000000.00,0.00\"", "1000000.00,5.00 0.00,5.00\""},
+         nullptr},
+        {"an area reaching far",
+         [](Svg& s) {
+             s.polygon({{0, 0}, {1e300, 0}, {0, 10}}, {});
+         },
+         {"points=\"0.00,0.00 1000000.00,0.00 1000000.00,10.00 0.00,10.00\""},
+         nullptr},
+        {"an area all beyond",
+         [](Svg& s) {
+             s.polygon({{2e6, 2e6}, {3e6, 2e6}, {3e6, 3e6}}, {});
+         },
+         {},
+         "<polygon"},
+        {"a rectangle from far away",
+         [](Svg& s) {
+             s.rect({-1e300, 2}, 2e300, 3, {});
+         },
+         {"x=\"-1000000.00\" y=\"2.00\" width=\"2000000.00\" height=\"3.00\""},
+         nullptr},
+        {"a text far away",
+         [](Svg& s) {
+             s.text({1e7, 0}, "lontano");
+         },
+         {},
+         "lontano"},
+        {"a circle far away",
+         [](Svg& s) {
+             s.circle({0, -2e6}, 3, {});
+         },
+         {},
+         "<circle"},
+        {"marks far away",
+         [](Svg& s) {
+             Path path;
+             path.dot({1e15, 0}, 2);
+             path.square({0, 1e300}, 2);
+             path.segment({0, 0}, {0, 1e200});
+             s.path(path, {"red", 1});
+         },
+         {"d=\"M0.00,0.00L0.00,1000000.00\""},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        Svg svg(100);
+        c.draw(svg);
+        const std::string out = svg.finish(100);
+        for (const std::string& w : c.written)
+            EXPECT_NE(out.find(w), std::string::npos) << c.what << ": " << w << "\n" << out;
+        if (c.absent) {
+            EXPECT_EQ(out.find(c.absent, out.find("<rect") + 1), std::string::npos) << c.what << "\n" << out;
+        }
+        for (const std::string& n : numbers_in(out.substr(out.find("<rect"))))
+            EXPECT_LE(n.size(), 11u) << c.what << ": " << n;
+    }
+}
+
+// A drawing of inputs that put coordinates far off the page: a document
+// with short numbers and no byte that is not text.
+TEST(Svg, FarValuesMakeAWholeDocument)
+{
+    Engine tiny;
+    tiny.V1 = 1e-30f;
+    for (const auto& [T1c, T3c, engine] : {std::tuple{-272.9999f, 3.4e38f, tiny},
+                                           {20.0f, 3e38f, Engine{}},
+                                           {-100.0f, 3e38f, Engine{}},
+                                           {1e-40f, 3e38f, tiny}}) {
+        const PlotData p = plot_data(T1c, T3c, engine);
+        for (const std::string& svg : {figure_svg(p, Figure::pv), figures_svg(p)}) {
+            EXPECT_EQ(svg.find('\0'), std::string::npos) << T1c << " " << T3c;
+            for (const std::string& n : numbers_in(svg.substr(svg.find("<rect"))))
+                ASSERT_LE(n.size(), 14u) << T1c << " " << T3c << ": " << n;
+        }
+    }
 }
 
 TEST(Svg, RoundRangesAndTicks)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "plot/round.h"
 
@@ -15,27 +16,104 @@ bool finite_point(Point p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
+// Every coordinate the writer writes lies within this distance of the
+// origin, far beyond any page: a line or an area that reaches farther is cut
+// at the edge of that square, which leaves what can be seen of it as it
+// is, and a mark or a text that stands farther is left out (nothing of it
+// could be seen).  So every number it formats has at most seven digits
+// before its point.
+constexpr double far = 1e6;
+
+bool near(Point p)
+{
+    return std::fabs(p.x) <= far && std::fabs(p.y) <= far;  // false for a NaN
+}
+
+// The four sides of the far square, each a half-plane to keep.
+struct Side {
+    bool vertical;  // the line x = limit, else y = limit
+    double limit;
+    bool keeps(Point p) const
+    {
+        const double v = vertical ? p.x : p.y;
+        return limit < 0 ? v >= limit : v <= limit;
+    }
+};
+constexpr Side sides[] = {{true, -far}, {true, far}, {false, -far}, {false, far}};
+
+// Where the segment from `in` (kept) to `out` (not) crosses the side,
+// computed from the end that is kept, so that what can be seen keeps its
+// precision; halves keep the differences of finite values finite.
+Point crossing(Point in, Point out, const Side& side)
+{
+    const double from = side.vertical ? in.x : in.y, to = side.vertical ? out.x : out.y;
+    const double across = side.vertical ? in.y : in.x, across_to = side.vertical ? out.y : out.x;
+    const double ratio = (side.limit / 2 - from / 2) / (to / 2 - from / 2);
+    double other = across + 2 * ((across_to / 2 - across / 2) * ratio);
+    if (!std::isfinite(other))
+        other = std::copysign(std::numeric_limits<double>::max(), across_to - across);
+    return side.vertical ? Point{side.limit, other} : Point{other, side.limit};
+}
+
+// Cuts the segment from `a` to `b` to the far square; false if nothing of
+// it lies inside.  A segment inside is left exactly as it is.
+bool cut(Point& a, Point& b)
+{
+    if (!finite_point(a) || !finite_point(b))
+        return false;
+    for (const Side& side : sides) {
+        const bool keep_a = side.keeps(a), keep_b = side.keeps(b);
+        if (!keep_a && !keep_b)
+            return false;
+        if (!keep_a)
+            a = crossing(b, a, side);
+        else if (!keep_b)
+            b = crossing(a, b, side);
+    }
+    return true;
+}
+
+// An area cut to the far square, side by side.  An area inside is left
+// exactly as it is.
+std::vector<Point> cut(const std::vector<Point>& area)
+{
+    if (std::all_of(area.begin(), area.end(), near))
+        return area;
+    std::vector<Point> points = area;
+    for (const Side& side : sides) {
+        std::vector<Point> kept;
+        for (std::size_t n = 0; n < points.size(); ++n) {
+            const Point a = points[n], b = points[(n + 1) % points.size()];
+            if (side.keeps(a))
+                kept.push_back(a);
+            if (side.keeps(a) != side.keeps(b))
+                kept.push_back(side.keeps(a) ? crossing(a, b, side) : crossing(b, a, side));
+        }
+        points = std::move(kept);
+    }
+    return points;
+}
+
 // Appends a coordinate or a length: two decimals are a hundredth of a
 // pixel.  The value times 100, rounded half away from zero to a whole
 // number (IEEE arithmetic throughout, so the same digits on every
 // platform), is written with its last two digits after the point; there is
-// no "-0.00".  Values of 10^15 and beyond, far off the page, are written by
-// the general conversion.
+// no "-0.00".  The elements keep their coordinates within the far square
+// (and their lengths within its side); a value beyond that, which no
+// element writes, is written at a bound, and a NaN as 0.
 void put(std::string& out, double value)
 {
-    char buffer[64];
-    if (!(std::fabs(value) < 1e15)) {
-        const int length = std::snprintf(buffer, sizeof buffer, "%.2f", value);
-        out.append(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
-        return;
-    }
+    constexpr double bound = 4 * far;
+    if (!(std::fabs(value) <= bound))
+        value = std::isnan(value) ? 0 : std::copysign(bound, value);
     const double scaled = value * 100;
     long long hundredths = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
     if (hundredths < 0) {
         out += '-';
         hundredths = -hundredths;
     }
-    char* end = std::to_chars(buffer, buffer + sizeof buffer, hundredths / 100).ptr;
+    char buffer[24];  // at most 8 digits, a point and two more
+    char* end = std::to_chars(buffer, buffer + sizeof buffer - 3, hundredths / 100).ptr;
     *end++ = '.';
     *end++ = static_cast<char>('0' + hundredths % 100 / 10);
     *end++ = static_cast<char>('0' + hundredths % 10);
@@ -112,7 +190,7 @@ void put(std::string& d, char command, Point p)
 
 void Path::segment(Point a, Point b)
 {
-    if (!finite_point(a) || !finite_point(b))
+    if (!cut(a, b))
         return;
     put(d_, 'M', a);
     put(d_, 'L', b);
@@ -120,7 +198,7 @@ void Path::segment(Point a, Point b)
 
 void Path::dot(Point c, double radius)
 {
-    if (!finite_point(c))
+    if (!near(c))
         return;
     // Two half circles from the leftmost point.
     put(d_, 'M', {c.x - radius, c.y});
@@ -138,7 +216,7 @@ void Path::dot(Point c, double radius)
 
 void Path::square(Point c, double half)
 {
-    if (!finite_point(c))
+    if (!near(c))
         return;
     put(d_, 'M', {c.x - half, c.y - half});
     d_ += 'h';
@@ -163,7 +241,7 @@ void Svg::open(const char* name)
 
 void Svg::line(Point a, Point b, const Style& style)
 {
-    if (!finite_point(a) || !finite_point(b))
+    if (!cut(a, b))
         return;
     open("line");
     put(out_, "x1", a.x);
@@ -177,6 +255,17 @@ void Svg::rect(Point corner, double width, double height, const Style& style)
 {
     if (!finite_point(corner) || !std::isfinite(width) || !std::isfinite(height))
         return;
+    const Point end{corner.x + width, corner.y + height};
+    if (!near(corner) || !near(end)) {
+        // Only the part within the far square.
+        const Point from{std::fmax(std::fmin(corner.x, end.x), -far), std::fmax(std::fmin(corner.y, end.y), -far)};
+        const Point to{std::fmin(std::fmax(corner.x, end.x), far), std::fmin(std::fmax(corner.y, end.y), far)};
+        if (!(from.x <= to.x && from.y <= to.y))
+            return;
+        corner = from;
+        width = to.x - from.x;
+        height = to.y - from.y;
+    }
     open("rect");
     put(out_, "x", corner.x);
     put(out_, "y", corner.y);
@@ -203,11 +292,28 @@ void Svg::polyline(const std::vector<Point>& points, const Style& style)
         }
         run.clear();
     };
-    for (const Point& p : points) {
-        if (finite_point(p))
-            run.push_back(p);
-        else
+    // Segment by segment, each cut to the far square: a line that leaves it
+    // and comes back is two lines.
+    for (std::size_t n = 0; n < points.size(); ++n) {
+        Point a = points[n], b = n + 1 < points.size() ? points[n + 1] : points[n];
+        if (!finite_point(a)) {
             flush();
+            continue;
+        }
+        if (n + 1 == points.size() || !finite_point(b)) {
+            if (run.empty() && near(a))
+                run.push_back(a);  // a point alone, drawn with nothing
+            continue;
+        }
+        if (!cut(a, b)) {
+            flush();
+            continue;
+        }
+        if (!run.empty() && (run.back().x != a.x || run.back().y != a.y))
+            flush();
+        if (run.empty())
+            run.push_back(a);
+        run.push_back(b);
     }
     flush();
 }
@@ -216,13 +322,16 @@ void Svg::polygon(const std::vector<Point>& points, const Style& style)
 {
     if (points.size() < 3 || !std::all_of(points.begin(), points.end(), finite_point))
         return;
+    const std::vector<Point> kept = cut(points);
+    if (kept.size() < 3)
+        return;
     open("polygon");
-    out_ += " points=\"" + points_attribute(points) + "\"" + attributes(style) + "/>\n";
+    out_ += " points=\"" + points_attribute(kept) + "\"" + attributes(style) + "/>\n";
 }
 
 void Svg::circle(Point centre, double radius, const Style& style)
 {
-    if (!finite_point(centre))
+    if (!near(centre))
         return;
     open("circle");
     put(out_, "cx", centre.x);
@@ -233,7 +342,7 @@ void Svg::circle(Point centre, double radius, const Style& style)
 
 void Svg::text(Point at, const std::string& text, const TextStyle& style)
 {
-    if (!finite_point(at))
+    if (!near(at))
         return;
     static const char* const anchors[] = {"start", "middle", "end"};
     open("text");

@@ -1,8 +1,8 @@
 // A small SVG writer: the document, lines, polylines, filled areas, paths
 // of many pieces, markers and text, plus the scales and round ticks of the
-// axes.  Every coordinate it writes is finite: a point that is not is left
-// out.  A family of marks (the gridlines of a panel, the dots of a series)
-// is one path, so that a browser has few elements to lay out.
+// axes.  Every coordinate it writes is finite and bounded: a point that is
+// not finite is left out, and what lies far beyond the page is cut off.  A family of marks (the gridlines of a panel,
+// the dots of a series) is one path, so that a browser has few elements to lay out.
 #pragma once
 
 #include <string>
