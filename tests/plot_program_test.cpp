@@ -77,7 +77,26 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
     };
     const Case cases[] = {
         {{"20abc"}, "brayton-plot: temperatura T1c non valida: '20abc'"},
-        {{"20,5"}, "brayton-plot: temperatura T1c non valida: '20,5'"},
+        {{"20,5"},
+         "brayton-plot: temperatura T1c non valida: '20,5' (il separatore decimale è il punto, per esempio 20.5)"},
+        {{"--p2", "1,5"},
+         "brayton-plot: valore non valido per '--p2': '1,5' (deve essere un numero finito maggiore di 1; il separatore "
+         "decimale è il punto, per esempio 20.5)"},
+        // Control characters, a lone byte and the terminal's other controls
+        // shown escaped; a character of several bytes as it is.
+        {{"--bogus\n\x1b[31m\\"}, "brayton-plot: opzione sconosciuta: '--bogus\\n\\x1b[31m\\\\'"},
+        {{"2\t0\r"}, "brayton-plot: temperatura T1c non valida: '2\\t0\\r'"},
+        {{"20", "\xff\xc2\x9b\x7f\xe2\x88"},
+         "brayton-plot: temperatura T3c non valida: '\\xff\\xc2\\x9b\\x7f\\xe2\\x88'"},
+        {{"−20°"}, "brayton-plot: temperatura T1c non valida: '−20°'"},
+        {{"--figura", "pv", "--figura", "ts"}, "brayton-plot: l'opzione '--figura' è data più di una volta"},
+        {{"-o", "a.svg", "--output=b.svg"}, "brayton-plot: l'opzione '--output' è data più di una volta"},
+        {{"--p2", "9", "--p2=10"}, "brayton-plot: l'opzione '--p2' è data più di una volta"},
+        {{"--csv", "stati", "--csv", "bilancio"}, "brayton-plot: l'opzione '--csv' è data più di una volta"},
+        {{"--esercizi", "2", "--seme", "2147483647"},
+         "brayton-plot: troppi esercizi dal seme 2147483647: l'ultimo seme sarebbe 2147483648, oltre 2147483647"},
+        {{"--esercizi", "5", "--domande", "T2c,V3,T2c"},
+         "brayton-plot: domanda ripetuta: 'T2c' (ogni grandezza si chiede una volta)"},
         {{"abc"}, "brayton-plot: temperatura T1c non valida: 'abc'"},
         {{""}, "brayton-plot: temperatura T1c non valida: ''"},
         {{" 20"}, "brayton-plot: temperatura T1c non valida: ' 20'"},

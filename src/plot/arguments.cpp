@@ -19,6 +19,12 @@ bool is_option(const std::string& arg)
     return arg.size() >= 2 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9') && arg[1] != '.';
 }
 
+// What a message adds to a number written with a decimal comma.
+std::string comma_hint(const std::string& text)
+{
+    return text.find(',') == std::string::npos ? "" : "; il separatore decimale è il punto, per esempio 20.5";
+}
+
 // A whole number written in decimal digits, from `low` to `high`.
 bool whole_number(const std::string& text, long long low, long long high, long long& value)
 {
@@ -30,20 +36,49 @@ bool whole_number(const std::string& text, long long low, long long high, long l
 
 }  // namespace
 
+std::string escaped(const std::string& text)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const unsigned char ch = static_cast<unsigned char>(text[at]);
+        // The length of the character that starts here, where it is whole
+        // UTF-8 (0 for a byte that starts none) and not a control of its own.
+        std::size_t length = ch < 0x80                 ? 1
+                             : ch >= 0xc2 && ch < 0xe0 ? 2
+                             : ch >= 0xe0 && ch < 0xf0 ? 3
+                             : ch >= 0xf0 && ch < 0xf5 ? 4
+                                                       : 0;
+        for (std::size_t n = 1; n < length; ++n)
+            if (at + n >= text.size() || (static_cast<unsigned char>(text[at + n]) & 0xc0) != 0x80)
+                length = 0;
+        if (ch == 0xc2 && length == 2 && static_cast<unsigned char>(text[at + 1]) < 0xa0)
+            length = 0;  // U+0080 to U+009F, the terminal's other controls
+        if (ch == '\\') {
+            out += "\\\\";
+        } else if (ch == '\n' || ch == '\t' || ch == '\r') {
+            out += ch == '\n' ? "\\n" : ch == '\t' ? "\\t" : "\\r";
+        } else if (ch < 0x20 || ch == 0x7f || length == 0) {
+            out += "\\x";
+            out += digits[ch >> 4];
+            out += digits[ch & 15];
+        } else {
+            out.append(text, at, length);
+            at += length - 1;
+        }
+    }
+    return out;
+}
+
 std::string in_quotes(const std::string& arg)
 {
     constexpr std::size_t longest = 80, kept = 40;
     if (arg.size() <= longest)
-        return "'" + arg + "'";
+        return "'" + escaped(arg) + "'";
     std::size_t end = kept;
     while (end > 0 && (static_cast<unsigned char>(arg[end]) & 0xc0) == 0x80)  // not inside a character
         --end;
-    std::string shown = "'";
-    shown.append(arg, 0, end);
-    shown += "…' (";
-    shown += std::to_string(arg.size());
-    shown += " byte)";
-    return shown;
+    return "'" + escaped(arg.substr(0, end)) + "…' (" + std::to_string(arg.size()) + " byte)";
 }
 
 bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options, std::string& error)
@@ -51,6 +86,7 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
     int temperatures = 0;
     bool only_temperatures = false;
     bool angle_given = false, exercise_given = false;
+    std::vector<std::string> given;  // the options met so far, each by its long name
     for (std::size_t n = 0; n < args.size(); ++n) {
         const std::string& arg = args[n];
         if (!only_temperatures && is_option(arg)) {
@@ -76,6 +112,16 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
                 error = "l'opzione " + in_quotes(name) + " non vuole un valore";
                 return false;
             }
+            // Each option once: a second one would silently win over the first.
+            const std::string long_name = name == "-o" ? "--output" : name == "-h" ? "--help" : name;
+            if (name != "--") {
+                for (const std::string& g : given)
+                    if (g == long_name) {
+                        error = "l'opzione " + in_quotes(name) + " è data più di una volta";
+                        return false;
+                    }
+                given.push_back(long_name);
+            }
             if (name == "--") {
                 only_temperatures = true;
             } else if (name == "-h" || name == "--help") {
@@ -88,7 +134,7 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
                 options.engine_given = true;
                 if (!read_engine_value(*engine, value, options.engine)) {
                     error = "valore non valido per " + in_quotes(name) + ": " + in_quotes(value) + " (deve essere " +
-                            engine->rule + ")";
+                            engine->rule + comma_hint(value) + ")";
                     return false;
                 }
             } else if (name == "--csv" || name == "--resoconto" || name == "--figura" || name == "--passaggi" ||
@@ -146,8 +192,10 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
             } else if (name == "--domande") {
                 std::vector<const Question*> asked;
                 std::string bad;
-                if (!questions_named(value, asked, bad)) {
-                    error = "domanda sconosciuta: " + in_quotes(bad) + " (" + question_names() + ")";
+                bool repeated = false;
+                if (!questions_named(value, asked, bad, repeated)) {
+                    error = repeated ? "domanda ripetuta: " + in_quotes(bad) + " (ogni grandezza si chiede una volta)"
+                                     : "domanda sconosciuta: " + in_quotes(bad) + " (" + question_names() + ")";
                     return false;
                 }
                 options.questions = value;
@@ -170,8 +218,9 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
         }
         Quantity& temperature = temperatures == 0 ? options.T1c : options.T3c;
         if (!read_whole_number(arg, temperature)) {
-            error =
-                std::string("temperatura ") + (temperatures == 0 ? "T1c" : "T3c") + " non valida: " + in_quotes(arg);
+            error = std::string("temperatura ") + (temperatures == 0 ? "T1c" : "T3c") +
+                    " non valida: " + in_quotes(arg) +
+                    (arg.find(',') == std::string::npos ? "" : " (" + comma_hint(arg).substr(2) + ")");
             return false;
         }
         ++temperatures;
@@ -187,6 +236,11 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
             error = what;
             return false;
         }
+    }
+    if (exercises && options.seed + options.exercises - 1 > static_cast<long long>(largest_seed)) {
+        error = "troppi esercizi dal seme " + std::to_string(options.seed) + ": l'ultimo seme sarebbe " +
+                std::to_string(options.seed + options.exercises - 1) + ", oltre " + std::to_string(largest_seed);
+        return false;
     }
     if (options.decimal_comma && options.product != Product::table && options.product != Product::exercises) {
         error = "'--virgola' vale solo con '--csv' e con '--esercizi'";

@@ -9,6 +9,8 @@
 #include <random>
 #include <system_error>
 
+#include "plot/plot.h"
+
 // The owner and group of a file are the system's, not the language's: where
 // the system has them, a replaced file keeps them.
 #if defined(__has_include)
@@ -75,10 +77,7 @@ public:
 
 std::string quoted(const fs::path& path)
 {
-    std::string text = "'";
-    text += path.string();
-    text += '\'';
-    return text;
+    return in_quotes(path.string());
 }
 
 // Writes all of `text` to `file` and closes it; false on any failure, with

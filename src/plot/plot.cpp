@@ -162,7 +162,8 @@ int main(int argc, char** argv)
             const std::string list = options.questions.empty() ? default_questions : options.questions;
             std::vector<const Question*> asked;
             std::string bad;
-            questions_named(list, asked, bad);
+            bool repeated = false;
+            questions_named(list, asked, bad, repeated);
             text = exercise_key(static_cast<std::uint32_t>(options.seed), options.exercises, options.level, list, asked,
                                 options.decimal_comma);
         } else {

@@ -1,5 +1,7 @@
 #include "plot/questions.h"
 
+#include <algorithm>
+
 #include "engine/exercise.h"
 #include "plot/tables.h"
 
@@ -44,9 +46,10 @@ const std::vector<Question>& questions()
     return all;
 }
 
-bool questions_named(const std::string& list, std::vector<const Question*>& asked, std::string& bad)
+bool questions_named(const std::string& list, std::vector<const Question*>& asked, std::string& bad, bool& repeated)
 {
     asked.clear();
+    repeated = false;
     std::size_t at = 0;
     for (;;) {
         const std::size_t comma = list.find(',', at);
@@ -55,7 +58,8 @@ bool questions_named(const std::string& list, std::vector<const Question*>& aske
         for (const Question& q : questions())
             if (name == q.name)
                 found = &q;
-        if (!found) {
+        repeated = found && std::find(asked.begin(), asked.end(), found) != asked.end();
+        if (!found || repeated) {
             bad = name;
             return false;
         }

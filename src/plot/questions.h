@@ -21,8 +21,9 @@ const std::vector<Question>& questions();
 inline constexpr const char* default_questions = "T2c,V3,L12,Q23,T4c,Ltag,rendimento,rend_teor";
 
 // The questions named in `list` (names separated by commas); false, with
-// the first name that is not a question in `bad`, if one is not.
-bool questions_named(const std::string& list, std::vector<const Question*>& asked, std::string& bad);
+// the first name that is not a question, or that is named again, in `bad`
+// (and `repeated` set for the second), if there is one.
+bool questions_named(const std::string& list, std::vector<const Question*>& asked, std::string& bad, bool& repeated);
 
 // The names of every question, for a message.
 std::string question_names();
