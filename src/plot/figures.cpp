@@ -137,7 +137,7 @@ std::string figure_step(const PlotData& p, Figure figure, int step)
     Svg scratch(width);
     const double top = header(scratch, p, figure, 0, true);
     Svg svg;
-    svg.raw("<g id=\"passo-segnato\" pointer-events=\"none\">\n");
+    svg.raw("<g class=\"passo-segnato\" pointer-events=\"none\">\n");
     if (figure == Figure::pv)
         pv_step(svg, p, top, step);
     else

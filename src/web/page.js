@@ -12,6 +12,7 @@ const ADDRESS_MS = 120; // the address follows the fields after this pause
 const EDIT_MS = 3000; // moves of one slider closer than this are one edit
 const LONG = 100; // typed text longer than this goes into the address as the shortest text of its value
 const CRANK_FIGURES = ["pv", "manovella"]; // the figures the crank step is marked on
+const LATE_MS = 600; // what is out of view is drawn at the latest this long after it changed
 
 const $ = (id) => document.getElementById(id);
 const inputs = Object.fromEntries(FIELDS.map((f) => [f, $(f)]));
@@ -60,7 +61,7 @@ const parser = document.createElement("template");
 const figures = Object.fromEntries(FIGURES.map((name) => {
   const box = $(`riquadro-${name}`);
   return [name, { name, box, holder: box.querySelector(".disegno"), svg: null, head: "", lines: [], stale: true,
-    inView: false }];
+    since: 0, inView: false, draw: () => draw(figures[name]) }];
 }));
 let selected = "pv";
 
@@ -78,7 +79,7 @@ function draw(figure) {
   const start = lines.findIndex((l) => l.startsWith("<svg"));
   const head = lines[start], body = lines.slice(start + 1, lines.lastIndexOf("</svg>"));
   let svg = figure.svg;
-  svg?.querySelector("#passo-segnato")?.remove();
+  svg?.querySelector(".passo-segnato")?.remove();
   if (!svg || head !== figure.head) {
     parser.innerHTML = head + body.join("") + "</svg>";
     svg = parser.content.firstElementChild;
@@ -97,11 +98,62 @@ function draw(figure) {
   }
   figure.head = head;
   figure.lines = body;
-  figure.stale = false;
+  markCurrent(figure);
   svg.dataset.t1c = container.dataset.t1c;
   svg.dataset.t3c = container.dataset.t3c;
   figure.box.querySelector(".didascalia").textContent = engine.caption(figure.name);
   if (CRANK_FIGURES.includes(figure.name)) markFigure(figure);
+}
+
+// --- What is out of view: drawn in idle time. -------------------------------------
+// After an edit the figure, the report and the worked solution in view are
+// drawn at once; the rest is marked busy (aria-busy) and drawn when the
+// browser is idle, a piece at a time, each at the latest LATE_MS after it
+// changed, so that nothing on the page is older than a second: not for a
+// screen reader, nor for find-in-page or a copy of its text.
+const idle = globalThis.requestIdleCallback
+  ? (job, timeout) => requestIdleCallback(job, { timeout })
+  : (job, timeout) => setTimeout(() => job({ timeRemaining: () => 0 }), Math.min(timeout, 50));
+let pending = false; // a call in idle time is asked for
+
+function markStale(region) {
+  if (!region.stale) {
+    region.stale = true;
+    region.since = performance.now();
+  }
+  region.box.setAttribute("aria-busy", "true");
+}
+
+function markCurrent(region) {
+  region.stale = false;
+  region.box.removeAttribute("aria-busy");
+}
+
+function regions() {
+  return [...Object.values(figures), reportBox, solution];
+}
+
+function drawLater() {
+  const waiting = regions().filter((r) => r.stale);
+  if (pending || !engine || !waiting.length) return;
+  pending = true;
+  const oldest = Math.min(...waiting.map((r) => r.since));
+  idle(drawInIdleTime, Math.max(1, oldest + LATE_MS - performance.now()));
+}
+
+// One piece at least, then more while the browser has time, and any that is due.
+function drawInIdleTime(deadline) {
+  pending = false;
+  const start = performance.now();
+  let done = 0;
+  for (const region of regions()) {
+    if (!region.stale) continue;
+    if (done > 0 && deadline.timeRemaining() < 4 && performance.now() - region.since < LATE_MS) break;
+    region.draw();
+    done++;
+  }
+  performance.measure("disegno-fuori-vista", { start });
+  drawLater();
 }
 
 function drawVisible() {
@@ -114,7 +166,7 @@ function drawAll() {
 
 // The crank step on a figure: its marks, the last element of the <svg>.
 function markFigure(figure) {
-  figure.svg.querySelector("#passo-segnato")?.remove();
+  figure.svg.querySelector(".passo-segnato")?.remove();
   const marks = parsed(engine.marks(figure.name, Number(step.value) / 10)).firstElementChild;
   if (marks) figure.svg.append(marks);
 }
@@ -157,17 +209,20 @@ function onTabKey(event) {
 // --- The report: one element a line, so that a step only moves a mark. -------
 
 let reportLines = [];
-let shownLines = []; // the lines the page shows, drawn when they can be seen
+let shownLines = []; // the lines the page shows
 let rows = []; // the report's line of each crank step
-const reportBox = { box: $("sezione-resoconto"), inView: false };
+const reportBox = { box: report, section: $("sezione-resoconto"), inView: false, stale: true, since: 0,
+  draw: () => drawReport() };
 function showReport() {
   reportLines = engine.text("resoconto").split("\n").slice(0, -1);
   rows = [];
   reportLines.forEach((line, n) => line.startsWith("px= ") && rows.push(n));
+  markStale(reportBox);
   if (reportBox.inView) drawReport();
 }
 function drawReport() {
   const lines = reportLines;
+  markCurrent(reportBox);
   if (lines === shownLines) return;
   if (lines.length !== shownLines.length) {
     report.replaceChildren(...lines.map((line) => {
@@ -197,13 +252,14 @@ function highlight() {
 // The worked solution, one element a line; each step's line named after its
 // quantity (#passaggio-T2c), so that a link can point at it.
 let solutionLines = [];
-const solution = { box: $("sezione-passaggi"), inView: false, stale: true };
+const solution = { box: $("passaggi"), section: $("sezione-passaggi"), inView: false, stale: true, since: 0,
+  draw: () => drawSolution() };
 function showSolution() {
-  solution.stale = true;
+  markStale(solution);
   if (solution.inView || document.body.classList.contains("esercizio")) drawSolution();
 }
 function drawSolution() {
-  solution.stale = false;
+  markCurrent(solution);
   const holder = $("passaggi");
   const lines = engine.solution(Number(step.value)).split("\n").slice(0, -1);
   if (lines.length !== solutionLines.length) {
@@ -236,6 +292,7 @@ function markStep() {
   if (shownLines === reportLines) highlight();
   $("passo-riga").value = reportLines[row] ?? "";
   showSolution();
+  drawLater();
 }
 
 // --- Reading the fields. ---------------------------------------------------------
@@ -275,11 +332,10 @@ function update(from = null) {
   if (changed || !reportLines.length) {
     // The figures, the report and the worked solution that can be seen now;
     // the others as they come into view.
-    for (const figure of Object.values(figures)) figure.stale = true;
+    for (const figure of Object.values(figures)) markStale(figure);
     drawVisible();
     showReport();
     markStep();
-    
     for (const t of ["temperature", "pressioni"]) {
       const why = engine.whyEmpty(t);
       $(`vuota-${t}`).textContent = why ? `(vuota: ${why})` : "";
@@ -288,6 +344,7 @@ function update(from = null) {
       `alesaggio ${shown("alesaggio")} mm`, `cilindrata ${shown("cilindrata")} cm³`,
       `coeff_attr = ${shown("attrito")}`, `Fseg = ${shown("fseg")} N`].join(", ");
   }
+  drawLater();
 }
 
 // --- The address: the inputs, and the crank step; an entry for each edit. --------
@@ -503,6 +560,8 @@ function exerciseFromAddress() {
       return { error: `L'esercizio non si può aprire: «${shortened(name)}» non è una delle grandezze che si ` +
         `possono chiedere (${all.map((q) => q.name).join(", ")}).` };
     }
+    if (asked.some((q) => q.n === n))
+      return { error: `L'esercizio non si può aprire: «${name}» è chiesta due volte (ogni grandezza si chiede una volta).` };
     asked.push({ n, ...all[n] });
   }
   const tolerance = query.has("tolleranza") ? engine.read(normalized(query.get("tolleranza"))) : 1;
@@ -669,8 +728,8 @@ function listen() {
   narrow.addEventListener("change", layout);
   const observer = new IntersectionObserver((entries) => {
     for (const entry of entries) {
-      if (entry.target === solution.box) solution.inView = entry.isIntersecting;
-      else if (entry.target === reportBox.box) reportBox.inView = entry.isIntersecting;
+      if (entry.target === solution.section) solution.inView = entry.isIntersecting;
+      else if (entry.target === reportBox.section) reportBox.inView = entry.isIntersecting;
       else figures[entry.target.dataset.nome].inView = entry.isIntersecting;
     }
     if (!engine) return;
@@ -679,8 +738,8 @@ function listen() {
     if (reportBox.inView) drawReport();
   }, { rootMargin: "100px 0px" });
   for (const figure of Object.values(figures)) observer.observe(figure.box);
-  observer.observe(solution.box);
-  observer.observe(reportBox.box);
+  observer.observe(solution.section);
+  observer.observe(reportBox.section);
   window.addEventListener("beforeprint", () => {
     if (!engine) return;
     drawAll();
@@ -728,7 +787,18 @@ async function start() {
   $("stato").textContent = "";
   document.body.dataset.pronto = "1";
   performance.mark("pronto");
-  if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+  navigator.serviceWorker?.register("sw.js").catch(() => {});
+}
+
+// A new build that takes over while this page is open shows at the next
+// load: said so.  (The first worker taking over a page is no news.)
+if (navigator.serviceWorker?.controller) {
+  navigator.serviceWorker.addEventListener("controllerchange", () => {
+    const link = document.createElement("a");
+    link.href = location.href;
+    link.textContent = "ricaricarla";
+    $("versione").replaceChildren("È arrivata una nuova versione della pagina: ", link, " per usarla.");
+  });
 }
 
 start();

@@ -1,16 +1,24 @@
-# Writes the service worker OUTPUT from WORKER, its cache named after a
-# digest of the FILES it keeps: a new build of any of them, a new cache.
-# FILES is separated by "|".
+cmake_minimum_required(VERSION 3.20)
+# Writes the service worker OUTPUT from WORKER: the SHA-256 digest of each
+# of the FILES it keeps (separated by "|"), by name, and the build's
+# version, a digest of those digests: a new build of any file, a new cache.
 string(REPLACE "|" ";" FILES "${FILES}")
 set(digests "")
+set(list "")
 foreach(file IN LISTS FILES)
   file(SHA256 ${file} digest)
+  get_filename_component(name ${file} NAME)
   string(APPEND digests ${digest})
+  if(list)
+    string(APPEND list ",\n  ")
+  endif()
+  string(APPEND list "\"${name}\": \"${digest}\"")
 endforeach()
 string(SHA256 version "${digests}")
 string(SUBSTRING ${version} 0 16 version)
 file(READ ${WORKER} text)
 string(REPLACE "@VERSION@" ${version} text "${text}")
+string(REPLACE "@FILES@" "{\n  ${list},\n}" text "${text}")
 file(WRITE ${OUTPUT}.new "${text}")
 file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUTPUT}.new)

@@ -17,9 +17,9 @@ test("the crank step is marked on figures 1 and 2 and in the report; the turn pl
   const report = native(["--resoconto"]).toString();
   const row13 = report.split("\n").filter((l) => l.startsWith("px= "))[12];
   const marked = () => kit.page.evaluate(() => ({
-    pv: document.querySelectorAll("#figura-pv #passo-segnato circle").length,
-    crank: document.querySelectorAll("#figura-manovella #passo-segnato circle").length,
-    others: document.querySelectorAll("#figure #passo-segnato").length,
+    pv: document.querySelectorAll("#figura-pv .passo-segnato circle").length,
+    crank: document.querySelectorAll("#figura-manovella .passo-segnato circle").length,
+    others: document.querySelectorAll("#figure .passo-segnato").length,
     row: document.querySelector("#resoconto .segnata")?.textContent,
     readout: document.getElementById("passo-riga").value,
     angle: document.getElementById("passo-valore").value,

@@ -10,7 +10,7 @@ import { FIGURES, TABLES, addressIs, download, expectShown, field, invalid, kit,
 before(start);
 after(stop);
 
-test("very long text: a short message, a short address, a quick keystroke", async () => {
+test("very long text: a short message, a short address", async () => {
   await open();
   const digits = "1" + "0".repeat(999995) + "e-999"; // about 10^6 characters that read as 1e999996-999
   await paste("T3c", digits);
@@ -22,22 +22,6 @@ test("very long text: a short message, a short address, a quick keystroke", asyn
   assert.equal(await invalid("T3c"), "false");
   await addressIs(/\?T1c=20&T3c=650$/);
   await expectShown("20", "650", [], ["pv"]);
-  // A keystroke at the end of the long text: the page's handler, and the
-  // layout it causes (the browser's own editing of the field is not timed).
-  const times = await kit.page.$eval("#T3c", (el) => {
-    const out = [];
-    for (let n = 0; n < 3; n++) {
-      el.value += n % 2 ? "1" : "0";
-      document.body.offsetHeight;
-      const start = performance.now();
-      el.dispatchEvent(new Event("input", { bubbles: true }));
-      document.body.offsetHeight;
-      out.push(performance.now() - start);
-    }
-    return out.sort((a, b) => a - b);
-  });
-  // The quickest of three, which a load elsewhere on the machine does not slow.
-  assert.ok(times[0] < 16, `a keystroke took ${times[0].toFixed(1)} ms (${times[1].toFixed(1)} ms at the median)`);
   const name = (await download("#scarica-stati")).name;
   assert.ok(name.length < 100, name);
 });

@@ -145,7 +145,7 @@ test("a field that does not read keeps its last readable value", () => {
 
 test("the step marks: one group on the p–V diagram and on the crank turn, for steps 1 to 36 only", () => {
   compute("20", "650");
-  const group = /^<g id="passo-segnato" pointer-events="none">\n[^]*<\/g>\n$/;
+  const group = /^<g class="passo-segnato" pointer-events="none">\n[^]*<\/g>\n$/;
   assert.match(engine.marks("pv", 13), group);
   assert.equal((engine.marks("pv", 13).match(/<circle /g) || []).length, 1, "one ring on the p–V diagram");
   assert.equal((engine.marks("manovella", 13).match(/<circle /g) || []).length, 5, "one ring on each crank panel");

@@ -112,7 +112,7 @@ export async function seeReport(selector = "#resoconto") {
 export async function figureShown(name, svg) {
   return kit.page.evaluate((name, document_) => {
     const drawn = document.getElementById(`figura-${name}`);
-    const elements = (svg) => [...svg.children].filter((e) => e.id !== "passo-segnato").map((e) => e.outerHTML);
+    const elements = (svg) => [...svg.children].filter((e) => !e.classList.contains("passo-segnato")).map((e) => e.outerHTML);
     const fresh = document.createElement("template");
     fresh.innerHTML = document_.slice(document_.indexOf("<svg"));
     const expected = fresh.content.firstElementChild;

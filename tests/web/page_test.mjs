@@ -4,8 +4,8 @@
 // Usage: node page_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { FIGURES, addressIs, download, drawAll, expectShown, field, invalid, kit, message, native, noProblems, open,
-  paste, slide, start, stop, type } from "./page_kit.mjs";
+import { FIGURES, addressIs, download, drawAll, expectShown, field, figureShown, invalid, kit, message, native,
+  noProblems, open, paste, slide, start, stop, type } from "./page_kit.mjs";
 
 before(start);
 after(stop);
@@ -84,6 +84,39 @@ test("the engine's data change the cycle, the address and the downloads' names",
   await expectShown("20", "650", ["--p2", "12", "--alesaggio", "70", "--fseg", "0"]);
   await type("p2", "8.0"); // the usual value, said otherwise: not kept in the address
   await addressIs(/\?T1c=20&T3c=650&alesaggio=70&fseg=0$/);
+});
+
+test("after an edit, what is out of view follows by itself, marked busy until it does", async () => {
+  await open();
+  await drawAll();
+  // At the top of the page, without scrolling: the first figure is in view, the rest is not.
+  const busy = await kit.page.$eval("#T3c", (el) => {
+    el.value = "777";
+    el.dispatchEvent(new Event("input", { bubbles: true }));
+    return [...document.querySelectorAll('[aria-busy="true"]')].map((e) => e.id);
+  });
+  assert.deepEqual(busy, [...FIGURES.slice(1).map((f) => `riquadro-${f}`), "resoconto", "passaggi"]);
+  await kit.page.waitForFunction(() => !document.querySelector("[aria-busy]"), { timeout: 10000 });
+  assert.equal(await kit.page.evaluate(() => window.scrollY), 0);
+  const args = ["--", "20", "777"];
+  for (const name of FIGURES) {
+    const f = await figureShown(name, native(["--figura", name, ...args]).toString());
+    assert.deepEqual(f.drawn, f.expected, `${name}, out of view`);
+  }
+  assert.equal(await kit.page.$eval("#resoconto", (el) => el.textContent), native(["--resoconto", ...args]).toString());
+  assert.equal(await kit.page.$eval("#passaggi", (el) => el.textContent.replace(/\u00a0/g, "")),
+    native(["--passaggi", "--angolo", "10", ...args]).toString().replace(/\n/g, ""));
+});
+
+test("every id of the page is used once, the crank step marked on both figures", async () => {
+  await open("?passo=120");
+  await drawAll();
+  const repeated = await kit.page.evaluate(() => {
+    const ids = [...document.querySelectorAll("[id]")].map((e) => e.id);
+    return ids.filter((id, n) => ids.indexOf(id) !== n);
+  });
+  assert.deepEqual(repeated, []);
+  assert.equal(await kit.page.$$eval("#figure .passo-segnato", (all) => all.length), 2);
 });
 
 test("no console error, no failed request, nothing from any other origin", noProblems);

@@ -58,9 +58,9 @@ test("on a phone: one figure at a time, chosen with tabs, readable, in view whil
 
   // The crank step, marked on the figure shown.
   await slide("passo", "250");
-  assert.equal(await kit.page.$$eval("#figura-pv #passo-segnato circle", (c) => c.length), 1);
+  assert.equal(await kit.page.$$eval("#figura-pv .passo-segnato circle", (c) => c.length), 1);
   await kit.page.tap("#scheda-manovella");
-  assert.equal(await kit.page.$$eval("#figura-manovella #passo-segnato circle", (c) => c.length), 5);
+  assert.equal(await kit.page.$$eval("#figura-manovella .passo-segnato circle", (c) => c.length), 5);
   await kit.page.tap("#gira");
   await kit.page.waitForFunction(() => document.getElementById("passo").value === "270", { timeout: 5000 });
   await kit.page.tap("#gira");

@@ -1,0 +1,188 @@
+// The page across a new deployment, in headless Chromium, served by the
+// README's server (python3 -m http.server) as it is, with Cache-Control:
+// max-age=600 and with no-cache: a returning visitor gets the new build by
+// the second load, never a mix of two; a server caught half-way through a
+// deployment is not taken up; two copies in two folders of one server keep
+// their own caches; a mistyped address of the page's folder says so.
+//
+// Usage: node update_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync, spawn } from "node:child_process";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { launch } from "./browser.mjs";
+
+const [pageFolder, , chromium] = process.argv.slice(2).map((p) => resolve(p));
+const here = dirname(fileURLToPath(import.meta.url));
+const source = join(here, "../../src/web");
+const work = mkdtempSync(join(tmpdir(), "brayton-aggiornamento-"));
+const FIRST = "Ciclo Brayton ideale di un motore monocilindrico";
+const SECOND = `${FIRST} (seconda versione)`;
+let browser;
+const servers = [];
+
+// The files the worker keeps, as the build listed them in it.
+const kept = [...readFileSync(join(pageFolder, "sw.js"), "utf8").matchAll(/"([^"]+)": "[0-9a-f]{64}"/g)].map((m) => m[1]);
+
+// A second build: one text changed in the page and one in its script, and
+// the worker written for them as the build writes it.
+const second = join(work, "seconda");
+before(async () => {
+  cpSync(pageFolder, second, { recursive: true });
+  const page = join(second, "index.html");
+  writeFileSync(page, readFileSync(page, "utf8").replace(`<h1>${FIRST}</h1>`, `<h1>${SECOND}</h1>`));
+  writeFileSync(join(second, "page.js"), `${readFileSync(join(second, "page.js"), "utf8")}` +
+    "document.documentElement.dataset.versione = \"2\";\n");
+  execFileSync("cmake", [`-DWORKER=${join(source, "sw.js")}`, `-DOUTPUT=${join(second, "sw.js")}`,
+    `-DFILES=${kept.map((n) => join(second, n)).join("|")}`, "-P", join(source, "worker.cmake")]);
+  browser = await launch(chromium);
+});
+
+after(async () => {
+  await browser?.close();
+  for (const s of servers) s.kill();
+  rmSync(work, { recursive: true, force: true });
+});
+
+// A folder served by python3 -m http.server in `mode`; its origin.
+async function serve(folder, mode) {
+  const server = spawn("python3", [join(here, "serve.py"), folder, mode], { stdio: ["ignore", "pipe", "inherit"] });
+  servers.push(server);
+  const port = await new Promise((resolve_) => server.stdout.once("data", (d) => resolve_(String(d).trim())));
+  return `http://127.0.0.1:${port}`;
+}
+
+// Copies some of a build's files over a folder, as a deployment does.
+function deploy(from, to, names = [...kept, "sw.js"]) {
+  mkdirSync(to, { recursive: true });
+  for (const n of names) cpSync(join(from, n), join(to, n));
+}
+
+async function ready(page) {
+  await page.waitForSelector('body[data-pronto="1"]', { timeout: 15000 });
+}
+
+async function controlled(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise((r) => navigator.serviceWorker.addEventListener("controllerchange", r, { once: true }));
+  });
+}
+
+// Which build the page shows: its title from index.html, its mark from page.js.
+function build(page) {
+  return page.evaluate(() => ({ title: document.querySelector("h1").textContent,
+    script: document.documentElement.dataset.versione ?? "1" }));
+}
+const firstBuild = { title: FIRST, script: "1" }, secondBuild = { title: SECOND, script: "2" };
+
+// Asks the browser to look for a new worker now, and waits until it is in
+// use or has been refused.
+function settled(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    const worker = registration.installing ?? registration.waiting;
+    if (!worker) return;
+    await new Promise((done) => {
+      const check = () => (worker.state === "redundant" || worker.state === "activated") && done();
+      worker.addEventListener("statechange", check);
+      check();
+    });
+  });
+}
+
+async function visitor(origin, path) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(`${origin}${path}`);
+  await ready(page);
+  await controlled(page);
+  return { context, page };
+}
+
+for (const mode of ["plain", "max-age=600", "no-cache"]) {
+  test(`a new build reaches a returning visitor by the second load, whole (${mode})`, async () => {
+    const folder = join(work, mode.replace("=", ""));
+    deploy(pageFolder, folder);
+    const origin = await serve(folder, mode);
+    const { context, page } = await visitor(origin, "/");
+    await page.reload();
+    await ready(page);
+    deploy(second, folder);
+    // The first load after it: the build in use, whole; the new one takes over, and that is said.
+    await page.reload();
+    await ready(page);
+    assert.deepEqual(await build(page), firstBuild);
+    await page.waitForFunction(() => document.getElementById("versione").textContent !== "", { timeout: 15000 });
+    assert.match(await page.$eval("#versione", (el) => el.textContent), /nuova versione della pagina/);
+    // This page keeps being served from its own build to its end.
+    assert.equal(await page.evaluate(() => fetch("page.js").then((r) => r.text())),
+      readFileSync(join(pageFolder, "page.js"), "utf8"));
+    await page.reload();
+    await ready(page);
+    assert.deepEqual(await build(page), secondBuild);
+    assert.equal(await page.$eval("#versione", (el) => el.textContent), "");
+    await context.close();
+  });
+}
+
+test("a server caught half-way through a deployment is not taken up; the build in use stays whole", async () => {
+  const folder = join(work, "meta");
+  deploy(pageFolder, folder);
+  const origin = await serve(folder, "max-age=600");
+  const { context, page } = await visitor(origin, "/");
+  deploy(second, folder, ["sw.js", "index.html"]); // the new worker and page, the old script
+  await settled(page);
+  for (let n = 0; n < 2; n++) {
+    await page.reload();
+    await ready(page);
+    assert.deepEqual(await build(page), firstBuild);
+  }
+  assert.equal(await page.$eval("#versione", (el) => el.textContent), "");
+  deploy(second, folder); // the rest arrives
+  await page.reload();
+  await ready(page);
+  await page.waitForFunction(() => document.getElementById("versione").textContent !== "", { timeout: 15000 });
+  await page.reload();
+  await ready(page);
+  assert.deepEqual(await build(page), secondBuild);
+  await context.close();
+});
+
+test("two copies in two folders of one server each keep their own files, offline too", async () => {
+  const root = join(work, "copie");
+  deploy(pageFolder, join(root, "a"));
+  deploy(second, join(root, "b"));
+  const origin = await serve(root, "plain");
+  const { context, page } = await visitor(origin, "/a/");
+  await page.goto(`${origin}/b/`);
+  await ready(page);
+  await controlled(page);
+  await page.setOfflineMode(true);
+  for (const [path, expected] of [["/a/?T3c=900", firstBuild], ["/b/", secondBuild], ["/a/", firstBuild]]) {
+    await page.goto(`${origin}${path}`);
+    await ready(page);
+    assert.deepEqual(await build(page), expected, path);
+  }
+  await page.setOfflineMode(false);
+  await context.close();
+});
+
+test("an address of the page's folder that is not one of its files says so, with the link to the page", async () => {
+  const folder = join(work, "indirizzi");
+  deploy(pageFolder, folder);
+  const origin = await serve(folder, "plain");
+  const { context, page } = await visitor(origin, "/");
+  for (const path of ["/altro/percorso", "/index.html/", "/index.htm?T1c=20"]) {
+    const response = await page.goto(`${origin}${path}`);
+    assert.equal(response.status(), 404, path);
+    assert.match(await page.$eval("body", (el) => el.textContent), /non è una delle pagine del ciclo Brayton/, path);
+    assert.equal(await page.$eval("a", (a) => a.href), `${origin}/`, path);
+  }
+  await context.close();
+});
