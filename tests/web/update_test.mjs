@@ -6,7 +6,7 @@
 // their own caches; a mistyped address of the page's folder says so.
 //
 // Usage: node update_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
-import { after, before, test } from "node:test";
+import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawn } from "node:child_process";
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -105,84 +105,87 @@ async function visitor(origin, path) {
   return { context, page };
 }
 
-for (const mode of ["plain", "max-age=600", "no-cache"]) {
-  test(`a new build reaches a returning visitor by the second load, whole (${mode})`, async () => {
-    const folder = join(work, mode.replace("=", ""));
+// Each on a server of its own, all at once.
+describe("deployments", { concurrency: true }, () => {
+  // Under each kind of server at once, each with its own visitor.
+  test("a new build reaches a returning visitor by the second load, whole, whatever the server says of caching",
+    () => Promise.all(["plain", "max-age=600", "no-cache"].map(async (mode) => {
+      const folder = join(work, mode.replace("=", ""));
+      deploy(pageFolder, folder);
+      const origin = await serve(folder, mode);
+      const { context, page } = await visitor(origin, "/");
+      await page.reload();
+      await ready(page);
+      deploy(second, folder);
+      // The first load after it: the build in use, whole; the new one takes over, and that is said.
+      await page.reload();
+      await ready(page);
+      assert.deepEqual(await build(page), firstBuild, mode);
+      await page.waitForFunction(() => document.getElementById("versione").textContent !== "", { timeout: 15000 });
+      assert.match(await page.$eval("#versione", (el) => el.textContent), /nuova versione della pagina/);
+      // This page keeps being served from its own build to its end.
+      assert.equal(await page.evaluate(() => fetch("page.js").then((r) => r.text())),
+        readFileSync(join(pageFolder, "page.js"), "utf8"), mode);
+      await page.reload();
+      await ready(page);
+      assert.deepEqual(await build(page), secondBuild, mode);
+      assert.equal(await page.$eval("#versione", (el) => el.textContent), "", mode);
+      await context.close();
+    })));
+
+  test("a server caught half-way through a deployment is not taken up; the build in use stays whole", async () => {
+    const folder = join(work, "meta");
     deploy(pageFolder, folder);
-    const origin = await serve(folder, mode);
+    const origin = await serve(folder, "max-age=600");
     const { context, page } = await visitor(origin, "/");
+    deploy(second, folder, ["sw.js", "index.html"]); // the new worker and page, the old script
+    await settled(page);
+    for (let n = 0; n < 2; n++) {
+      await page.reload();
+      await ready(page);
+      assert.deepEqual(await build(page), firstBuild);
+    }
+    assert.equal(await page.$eval("#versione", (el) => el.textContent), "");
+    deploy(second, folder); // the rest arrives
     await page.reload();
     await ready(page);
-    deploy(second, folder);
-    // The first load after it: the build in use, whole; the new one takes over, and that is said.
-    await page.reload();
-    await ready(page);
-    assert.deepEqual(await build(page), firstBuild);
     await page.waitForFunction(() => document.getElementById("versione").textContent !== "", { timeout: 15000 });
-    assert.match(await page.$eval("#versione", (el) => el.textContent), /nuova versione della pagina/);
-    // This page keeps being served from its own build to its end.
-    assert.equal(await page.evaluate(() => fetch("page.js").then((r) => r.text())),
-      readFileSync(join(pageFolder, "page.js"), "utf8"));
     await page.reload();
     await ready(page);
     assert.deepEqual(await build(page), secondBuild);
-    assert.equal(await page.$eval("#versione", (el) => el.textContent), "");
     await context.close();
   });
-}
 
-test("a server caught half-way through a deployment is not taken up; the build in use stays whole", async () => {
-  const folder = join(work, "meta");
-  deploy(pageFolder, folder);
-  const origin = await serve(folder, "max-age=600");
-  const { context, page } = await visitor(origin, "/");
-  deploy(second, folder, ["sw.js", "index.html"]); // the new worker and page, the old script
-  await settled(page);
-  for (let n = 0; n < 2; n++) {
-    await page.reload();
+  test("two copies in two folders of one server each keep their own files, offline too", async () => {
+    const root = join(work, "copie");
+    deploy(pageFolder, join(root, "a"));
+    deploy(second, join(root, "b"));
+    const origin = await serve(root, "plain");
+    const { context, page } = await visitor(origin, "/a/");
+    await page.goto(`${origin}/b/`);
     await ready(page);
-    assert.deepEqual(await build(page), firstBuild);
-  }
-  assert.equal(await page.$eval("#versione", (el) => el.textContent), "");
-  deploy(second, folder); // the rest arrives
-  await page.reload();
-  await ready(page);
-  await page.waitForFunction(() => document.getElementById("versione").textContent !== "", { timeout: 15000 });
-  await page.reload();
-  await ready(page);
-  assert.deepEqual(await build(page), secondBuild);
-  await context.close();
-});
+    await controlled(page);
+    await page.setOfflineMode(true);
+    for (const [path, expected] of [["/a/?T3c=900", firstBuild], ["/b/", secondBuild], ["/a/", firstBuild]]) {
+      await page.goto(`${origin}${path}`);
+      await ready(page);
+      assert.deepEqual(await build(page), expected, path);
+    }
+    await page.setOfflineMode(false);
+    await context.close();
+  });
 
-test("two copies in two folders of one server each keep their own files, offline too", async () => {
-  const root = join(work, "copie");
-  deploy(pageFolder, join(root, "a"));
-  deploy(second, join(root, "b"));
-  const origin = await serve(root, "plain");
-  const { context, page } = await visitor(origin, "/a/");
-  await page.goto(`${origin}/b/`);
-  await ready(page);
-  await controlled(page);
-  await page.setOfflineMode(true);
-  for (const [path, expected] of [["/a/?T3c=900", firstBuild], ["/b/", secondBuild], ["/a/", firstBuild]]) {
-    await page.goto(`${origin}${path}`);
-    await ready(page);
-    assert.deepEqual(await build(page), expected, path);
-  }
-  await page.setOfflineMode(false);
-  await context.close();
-});
-
-test("an address of the page's folder that is not one of its files says so, with the link to the page", async () => {
-  const folder = join(work, "indirizzi");
-  deploy(pageFolder, folder);
-  const origin = await serve(folder, "plain");
-  const { context, page } = await visitor(origin, "/");
-  for (const path of ["/altro/percorso", "/index.html/", "/index.htm?T1c=20"]) {
-    const response = await page.goto(`${origin}${path}`);
-    assert.equal(response.status(), 404, path);
-    assert.match(await page.$eval("body", (el) => el.textContent), /non è una delle pagine del ciclo Brayton/, path);
-    assert.equal(await page.$eval("a", (a) => a.href), `${origin}/`, path);
-  }
-  await context.close();
+  test("an address of the page's folder that is not one of its files says so, with the link to the page", async () => {
+    const folder = join(work, "indirizzi");
+    deploy(pageFolder, folder);
+    const origin = await serve(folder, "plain");
+    const { context, page } = await visitor(origin, "/");
+    for (const path of ["/altro/percorso", "/index.html/", "/index.htm?T1c=20"]) {
+      const response = await page.goto(`${origin}${path}`);
+      assert.equal(response.status(), 404, path);
+      assert.match(await page.$eval("body", (el) => el.textContent), /non è una delle pagine del ciclo Brayton/, path);
+      assert.equal(await page.$eval("a", (a) => a.href), `${origin}/`, path);
+    }
+    await context.close();
+  });
 });
