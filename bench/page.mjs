@@ -8,6 +8,11 @@
 //    with a single step (a drag), 5 ms apart; as the median and the 95th
 //    percentile, at 1280 × 900, at 390 × 844, and at 390 × 844 with the CPU
 //    slowed four times (a phone's slower processor);
+//  - after those moves, how long until what is out of view is current
+//    too (no region marked aria-busy), and the longest piece of that work
+//    done in idle time;
+//  - a keystroke at the end of a field of a million characters: its
+//    handler and the layout it causes, the quickest and the median of five;
 //  - the time from navigation to the page ready, served locally, its
 //    service worker in place, over several loads, as the median;
 //  - the weight of the page's files, gzip-compressed.
@@ -55,21 +60,50 @@ async function redraws(width, height, throttling) {
       out.push(performance.now() - start);
       await new Promise((r) => setTimeout(r, 5));
     }
-    return out;
+    performance.clearMeasures("disegno-fuori-vista");
+    const last = performance.now();
+    while (document.querySelector("[aria-busy]")) await new Promise((r) => requestAnimationFrame(r));
+    const catchUp = performance.now() - last;
+    const slices = performance.getEntriesByName("disegno-fuori-vista").map((e) => e.duration);
+    return { out, catchUp, longest: Math.max(0, ...slices) };
   });
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
   await cdp.detach();
   return times;
 }
 
+async function keystrokes() {
+  await page.setViewport({ width: 1280, height: 900 });
+  await page.goto(`${origin}/`);
+  await page.waitForSelector('body[data-pronto="1"]');
+  return page.$eval("#T3c", (el) => {
+    el.value = "0.000" + "0".repeat(999990) + "65e999996"; // 10^6 characters that read as 650
+    el.dispatchEvent(new Event("input", { bubbles: true }));
+    const out = [];
+    for (let n = 0; n < 5; n++) {
+      el.value += n % 2 ? "1" : "0";
+      document.body.offsetHeight;
+      const start = performance.now();
+      el.dispatchEvent(new Event("input", { bubbles: true }));
+      document.body.offsetHeight;
+      out.push(performance.now() - start);
+    }
+    return out;
+  });
+}
+
 const results = [];
 for (const [width, height, throttling, targets] of [[1280, 900, 1, "8 and 16"], [390, 844, 1, "8 and 16"],
   [390, 844, 4, "16 and 33"]]) {
-  const times = await redraws(width, height, throttling);
+  const { out: times, catchUp, longest } = await redraws(width, height, throttling);
   results.push(`redraw at ${width} × ${height}${throttling > 1 ? `, CPU ${throttling} times slower` : ""}: median ` +
     `${quantile(times, 0.5).toFixed(1)} ms, 95th percentile ${quantile(times, 0.95).toFixed(1)} ms ` +
-    `(100 moves; targets ${targets} ms)`);
+    `(100 moves; targets ${targets} ms); out of view current ${catchUp.toFixed(0)} ms after the last move ` +
+    `(target 1000 ms), its longest piece ${longest.toFixed(1)} ms`);
 }
+const typed = await keystrokes();
+results.push(`a keystroke in a field of a million characters: quickest ${Math.min(...typed).toFixed(1)} ms, ` +
+  `median ${quantile(typed, 0.5).toFixed(1)} ms (target 16 ms)`);
 
 await page.setViewport({ width: 1280, height: 900 });
 await page.goto(`${origin}/`);

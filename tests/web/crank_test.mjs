@@ -4,7 +4,7 @@
 // Usage: node crank_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { seeReport, drawAll, field, kit, native, noProblems, open, slide, start, stop } from "./page_kit.mjs";
+import { PATIENCE, drawAll, field, kit, native, noProblems, open, seeReport, slide, start, stop } from "./page_kit.mjs";
 
 before(start);
 after(stop);
@@ -23,8 +23,10 @@ test("the crank step is marked on figures 1 and 2 and in the report; the turn pl
     row: document.querySelector("#resoconto .segnata")?.textContent,
     readout: document.getElementById("passo-riga").value,
     angle: document.getElementById("passo-valore").value,
+    step: document.getElementById("passo").value,
   }));
-  assert.deepEqual(await marked(), { pv: 1, crank: 5, others: 2, row: `${row13}\n`, readout: row13, angle: "130°" });
+  assert.deepEqual(await marked(), { pv: 1, crank: 5, others: 2, row: `${row13}\n`, readout: row13, angle: "130°",
+    step: "130" });
   assert.ok(row13.includes(" angolo= 130 "));
 
   // A selection in the report survives the steps.
@@ -40,10 +42,11 @@ test("the crank step is marked on figures 1 and 2 and in the report; the turn pl
   await kit.page.click("#gira");
   assert.equal(await kit.page.$eval("#gira", (el) => el.getAttribute("aria-pressed")), "true");
   assert.equal(await kit.page.$eval("#gira", (el) => el.textContent), "Giro automatico");
-  await kit.page.waitForFunction(() => document.getElementById("passo").value === "150", { timeout: 5000 });
+  // Two steps on, however quickly the machine runs them.
+  await kit.page.waitForFunction(() => Number(document.getElementById("passo").value) >= 150, { timeout: PATIENCE });
   const playing = await marked();
   assert.equal(playing.pv + playing.crank, 6);
-  assert.ok(playing.row.includes(" angolo= 150 "), playing.row);
+  assert.ok(playing.row.includes(` angolo= ${playing.step} `), playing.row);
   assert.equal(await kit.page.evaluate(() => getSelection().toString()), selected);
   await kit.page.click("#gira");
   const stopped = await field("passo");

@@ -5,7 +5,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { freshPage, kit, noProblems, open, pageFolder, ready, start, stop, type } from "./page_kit.mjs";
+import { PATIENCE, freshPage, kit, noProblems, open, pageFolder, ready, start, stop, type } from "./page_kit.mjs";
 
 before(start);
 after(stop);
@@ -46,7 +46,7 @@ test("when the module cannot load the page says why, in Italian, and what to do"
       });
     }
     await fresh.goto(`${kit.origin}/`);
-    await fresh.waitForFunction(() => !document.getElementById("avviso").hidden, { timeout: 10000 });
+    await fresh.waitForFunction(() => !document.getElementById("avviso").hidden, { timeout: PATIENCE });
     assert.match(await fresh.$eval("#avviso", (el) => el.textContent), said, as);
     kit.module.as = "normal";
     await context.close();

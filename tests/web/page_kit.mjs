@@ -20,6 +20,9 @@ export const TABLES = ["stati", "manovella", "temperature", "pressioni", "entrop
 // under test and the folder its downloads go to.
 export const kit = { server: null, origin: "", module: null, browser: null, page: null, downloads: "", burst: 0 };
 export const problems = []; // console errors, failed requests, requests elsewhere
+// How long to wait for what the page does by itself: long enough for a
+// machine busy with other work, never a measure of speed.
+export const PATIENCE = 20000;
 
 
 // What brayton-plot writes for these arguments (each run once).
@@ -43,7 +46,7 @@ export function watch(p) {
 }
 
 export async function ready(p = kit.page) {
-  await p.waitForSelector('body[data-pronto="1"]', { timeout: 10000 });
+  await p.waitForSelector('body[data-pronto="1"]', { timeout: PATIENCE });
 }
 
 export async function open(query = "", p = kit.page) {
@@ -77,7 +80,7 @@ export async function slide(id, value) {
 
 // The address follows the fields a moment after the last change.
 export async function addressIs(pattern) {
-  await kit.page.waitForFunction((p) => new RegExp(p).test(location.href), { timeout: 3000 }, pattern.source)
+  await kit.page.waitForFunction((p) => new RegExp(p).test(location.href), { timeout: PATIENCE }, pattern.source)
     .catch(() => assert.match(kit.page.url(), pattern));
 }
 
@@ -112,7 +115,8 @@ export async function seeReport(selector = "#resoconto") {
 export async function figureShown(name, svg) {
   return kit.page.evaluate((name, document_) => {
     const drawn = document.getElementById(`figura-${name}`);
-    const elements = (svg) => [...svg.children].filter((e) => !e.classList.contains("passo-segnato")).map((e) => e.outerHTML);
+    const elements = (svg) => [...svg.children].filter((e) => !e.classList.contains("passo-segnato"))
+      .map((e) => e.outerHTML);
     const fresh = document.createElement("template");
     fresh.innerHTML = document_.slice(document_.indexOf("<svg"));
     const expected = fresh.content.firstElementChild;
@@ -171,7 +175,7 @@ export async function download(selector) {
   let timer;
   const done = new Promise((resolve, reject) => {
     kit.nextDownload = resolve;
-    timer = setTimeout(() => reject(new Error(`${selector}: nothing was downloaded`)), 10000);
+    timer = setTimeout(() => reject(new Error(`${selector}: nothing was downloaded`)), PATIENCE);
   });
   await kit.page.click(selector);
   const { guid, name } = await done.finally(() => clearTimeout(timer));

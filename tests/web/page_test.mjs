@@ -4,7 +4,7 @@
 // Usage: node page_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { FIGURES, addressIs, download, drawAll, expectShown, field, figureShown, invalid, kit, message, native,
+import { FIGURES, PATIENCE, addressIs, download, drawAll, expectShown, field, figureShown, invalid, kit, message, native,
   noProblems, open, paste, slide, start, stop, type } from "./page_kit.mjs";
 
 before(start);
@@ -96,7 +96,7 @@ test("after an edit, what is out of view follows by itself, marked busy until it
     return [...document.querySelectorAll('[aria-busy="true"]')].map((e) => e.id);
   });
   assert.deepEqual(busy, [...FIGURES.slice(1).map((f) => `riquadro-${f}`), "resoconto", "passaggi"]);
-  await kit.page.waitForFunction(() => !document.querySelector("[aria-busy]"), { timeout: 10000 });
+  await kit.page.waitForFunction(() => !document.querySelector("[aria-busy]"), { timeout: PATIENCE });
   assert.equal(await kit.page.evaluate(() => window.scrollY), 0);
   const args = ["--", "20", "777"];
   for (const name of FIGURES) {

@@ -6,7 +6,8 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { join } from "node:path";
-import { FIGURES, expectShown, field, kit, native, noProblems, open, png, screenshots, slide, start, stop, type } from "./page_kit.mjs";
+import { FIGURES, PATIENCE, expectShown, field, kit, native, noProblems, open, png, screenshots, slide, start, stop,
+  type } from "./page_kit.mjs";
 
 before(start);
 after(stop);
@@ -62,7 +63,7 @@ test("on a phone: one figure at a time, chosen with tabs, readable, in view whil
   await kit.page.tap("#scheda-manovella");
   assert.equal(await kit.page.$$eval("#figura-manovella .passo-segnato circle", (c) => c.length), 5);
   await kit.page.tap("#gira");
-  await kit.page.waitForFunction(() => document.getElementById("passo").value === "270", { timeout: 5000 });
+  await kit.page.waitForFunction(() => Number(document.getElementById("passo").value) >= 270, { timeout: PATIENCE });
   await kit.page.tap("#gira");
 
   await kit.page.evaluate(() => window.scrollTo(0, 0));

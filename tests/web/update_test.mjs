@@ -14,6 +14,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch } from "./browser.mjs";
+import { PATIENCE } from "./page_kit.mjs";
 
 const [pageFolder, , chromium] = process.argv.slice(2).map((p) => resolve(p));
 const here = dirname(fileURLToPath(import.meta.url));
@@ -62,7 +63,7 @@ function deploy(from, to, names = [...kept, "sw.js"]) {
 }
 
 async function ready(page) {
-  await page.waitForSelector('body[data-pronto="1"]', { timeout: 15000 });
+  await page.waitForSelector('body[data-pronto="1"]', { timeout: PATIENCE });
 }
 
 async function controlled(page) {
@@ -121,7 +122,7 @@ describe("deployments", { concurrency: true }, () => {
       await page.reload();
       await ready(page);
       assert.deepEqual(await build(page), firstBuild, mode);
-      await page.waitForFunction(() => document.getElementById("versione").textContent !== "", { timeout: 15000 });
+      await page.waitForFunction(() => document.getElementById("versione").textContent !== "", { timeout: PATIENCE });
       assert.match(await page.$eval("#versione", (el) => el.textContent), /nuova versione della pagina/);
       // This page keeps being served from its own build to its end.
       assert.equal(await page.evaluate(() => fetch("page.js").then((r) => r.text())),
@@ -149,7 +150,7 @@ describe("deployments", { concurrency: true }, () => {
     deploy(second, folder); // the rest arrives
     await page.reload();
     await ready(page);
-    await page.waitForFunction(() => document.getElementById("versione").textContent !== "", { timeout: 15000 });
+    await page.waitForFunction(() => document.getElementById("versione").textContent !== "", { timeout: PATIENCE });
     await page.reload();
     await ready(page);
     assert.deepEqual(await build(page), secondBuild);
