@@ -152,6 +152,8 @@ function drawInIdleTime(deadline) {
     region.draw();
     done++;
   }
+  // Laid out now, in idle time, rather than in the next edit's frame.
+  document.body.offsetHeight;
   performance.measure("disegno-fuori-vista", { start });
   drawLater();
 }
