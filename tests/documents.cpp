@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "plot/figures.h"
+#include "documents/plot_data.h"
+#include "documents/tables.h"
+#include "figures/figures.h"
 #include "plot/plot.h"
-#include "plot/plot_data.h"
-#include "plot/tables.h"
 #include "reader/reader.h"
 
 int main(int argc, char** argv)

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "csv.h"
-#include "plot/figure_varied.h"
-#include "plot/figures.h"
-#include "plot/plot_data.h"
-#include "plot/tables.h"
+#include "documents/plot_data.h"
+#include "documents/tables.h"
+#include "figures/figure_varied.h"
+#include "figures/figures.h"
 
 namespace {
 

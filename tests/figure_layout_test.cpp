@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "plot/figures.h"
-#include "plot/plot_data.h"
+#include "documents/plot_data.h"
+#include "figures/figures.h"
 #include "svg_read.h"
 
 namespace {

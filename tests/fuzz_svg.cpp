@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "plot/svg.h"
+#include "figures/svg.h"
 
 namespace {
 

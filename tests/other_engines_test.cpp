@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "plot/plot_data.h"
-#include "plot/tables.h"
+#include "documents/plot_data.h"
+#include "documents/tables.h"
 
 namespace {
 

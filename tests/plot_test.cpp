@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "csv.h"
+#include "documents/plot_data.h"
+#include "documents/round.h"
+#include "documents/tables.h"
+#include "figures/figures.h"
+#include "figures/svg.h"
 #include "model.h"
-#include "plot/figures.h"
-#include "plot/plot_data.h"
-#include "plot/round.h"
-#include "plot/svg.h"
-#include "plot/tables.h"
 #include "usual_report.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <set>
 #include <tuple>
 
+#include "documents/plot_data.h"
+#include "documents/worked_solution.h"
 #include "engine/exercise.h"
 #include "model.h"
-#include "plot/plot_data.h"
-#include "plot/worked_solution.h"
 
 namespace {
 

@@ -1,3 +1,6 @@
+// A face (src/console/): brayton; it includes the engine and the reader
+// only, never another face.
+//
 // Console front end: the dialogue with the user, on standard input and
 // output.
 #pragma once

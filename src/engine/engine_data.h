@@ -1,3 +1,9 @@
+// The engine layer (src/engine/): the model of the one engine, block by
+// block (engine_data, ideal_cycle, crank_sweep), each printing its block of
+// the report; quantity.h, the float-stored, double-evaluated quantity they
+// are made of; and exercise, an exercise's inputs from its seed.  It is the
+// lowest layer: it includes nothing outside this folder.
+//
 // Engine data and air charge: the fixed single-cylinder engine, its
 // geometry, the two temperatures in kelvin and the air charge that fills the
 // cylinder at ambient conditions.

@@ -4,10 +4,10 @@
 
 #include <tuple>
 
+#include "documents/engine_options.h"
+#include "documents/questions.h"
+#include "documents/worked_solution.h"
 #include "engine/exercise.h"
-#include "plot/engine_options.h"
-#include "plot/questions.h"
-#include "plot/worked_solution.h"
 #include "reader/reader.h"
 
 namespace {

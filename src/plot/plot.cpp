@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "plot/figures.h"
+#include "documents/plot_data.h"
+#include "documents/questions.h"
+#include "documents/worked_solution.h"
+#include "figures/figures.h"
 #include "plot/output_file.h"
-#include "plot/plot_data.h"
-#include "plot/questions.h"
-#include "plot/worked_solution.h"
 
 #ifndef BRAYTON_VERSION
 #define BRAYTON_VERSION "unknown"

@@ -1,3 +1,7 @@
+// A face (src/plot/): brayton-plot's command line, its main and its output
+// file; it includes the layers below it (figures, documents, reader,
+// engine), never another face.
+//
 // Plot front end: the command line of brayton-plot, which draws the cycle
 // and the crank turn as SVG or writes their numbers as CSV.
 #pragma once
@@ -5,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "documents/tables.h"
 #include "engine/engine_data.h"
 #include "engine/quantity.h"
-#include "plot/figures.h"
-#include "plot/tables.h"
+#include "figures/figures.h"
 
 // What brayton-plot writes: the SVG drawing, a CSV table, the report, the
 // worked solution or the key of a class's exercises.

@@ -1,3 +1,6 @@
+// The reader layer (src/reader/), above the engine: it includes only
+// engine/quantity.h.
+//
 // The number reader shared by the faces: the dialogue's rules for reading a
 // number and the closing character, one character at a time from a stream
 // buffer, in bounded memory however long the number is.

@@ -10,10 +10,6 @@ export const FIELDS = ["T1c", "T3c", "alesaggio", "cilindrata", "p2", "attrito",
 export const FIGURES = ["pv", "manovella", "temperature", "pressioni", "ts", "bilancio"];
 export const TABLES = ["stati", "manovella", "temperature", "pressioni", "entropia", "bilancio"];
 
-// The kinds of document, as the module numbers them.
-const KIND = { svg: 0, resoconto: 1, table: 2, figure: 3, marks: 4, valueText: 5, whyEmpty: 6, caption: 7,
-  solution: 8, questions: 9, answer: 10 };
-
 const ESPIPE = 70;
 
 // The few functions of the system interface that the C library imports:
@@ -41,7 +37,7 @@ function systemInterface(memory) {
   };
 }
 
-export class Engine {
+class Engine {
   constructor(instance) {
     this.exports = instance.exports;
     this.encoder = new TextEncoder();
@@ -78,41 +74,55 @@ export class Engine {
     return this.decoder.decode(memory.subarray(at, end));
   }
 
-  // A document's bytes (a copy), for the values in use: "svg" (every figure),
-  // "resoconto", a figure ("figura-pv") or a table ("stati", "stati-virgola").
-  bytes(name) {
-    return this.#view(...this.#document(name)).slice();
+  // The documents for the values in use, as text, one method for each of
+  // the module's entry points: every figure in one document, the report,
+  // a figure and a table by brayton-plot's names for them.
+  drawing() {
+    return this.#text(this.exports.drawing());
   }
 
-  // A document as text.
-  text(name) {
-    return this.decoder.decode(this.#view(...this.#document(name)));
+  report() {
+    return this.#text(this.exports.report());
+  }
+
+  figure(name) {
+    return this.#text(this.exports.figure(FIGURES.indexOf(name)));
+  }
+
+  // A table, for Italian spreadsheets with `comma`.
+  table(name, comma = false) {
+    return this.#text(this.exports.table(TABLES.indexOf(name), comma ? 1 : 0));
   }
 
   // The marks of crank step `step` (1 to 36) on a figure ("" where it has none).
   marks(figure, step) {
-    return this.decoder.decode(this.#view(KIND.marks, FIGURES.indexOf(figure) * 64 + step));
+    return this.#text(this.exports.step_marks(FIGURES.indexOf(figure), step));
+  }
+
+  // The line the page shows beside a figure ("" where it has none).
+  caption(figure) {
+    return this.#text(this.exports.caption(FIGURES.indexOf(figure)));
   }
 
   // The shortest text that reads as the value in use of a field.
   valueText(field) {
-    return this.decoder.decode(this.#view(KIND.valueText, FIELDS.indexOf(field)));
+    return this.#text(this.exports.value_text(FIELDS.indexOf(field)));
   }
 
   // Why a table has no rows, in brayton-plot's words ("" if it has some).
   whyEmpty(table) {
-    return this.decoder.decode(this.#view(KIND.whyEmpty, TABLES.indexOf(table)));
+    return this.#text(this.exports.why_empty(TABLES.indexOf(table)));
   }
 
   // The worked solution, the crank step at `angle` degrees in full.
   solution(angle) {
-    return this.decoder.decode(this.#view(KIND.solution, angle));
+    return this.#text(this.exports.solution(angle));
   }
 
   // Every question an exercise may ask: { name, unit, step }, the step being
   // the name of its line in the worked solution.
   questions() {
-    return this.decoder.decode(this.#view(KIND.questions, 0)).split("\n").filter(Boolean).map((line) => {
+    return this.#text(this.exports.questions()).split("\n").filter(Boolean).map((line) => {
       const [name, unit, step] = line.split("\t");
       return { name, unit, step };
     });
@@ -121,15 +131,13 @@ export class Engine {
   // The answer to question number `n` for the crank step at `angle`: as the
   // report prints it, and the shortest text of the stored value.
   answer(n, angle) {
-    const [printed, stored] = this.decoder.decode(this.#view(KIND.answer, n * 64 + angle / 10)).split("\t");
+    const [printed, stored] = this.#text(this.exports.answer(n, angle)).split("\t");
     return { printed, stored };
   }
 
   // The inputs of the exercise of `seed` at `level`.
   exercise(seed, level) {
-    const at = this.exports.exercise(seed, level);
-    const [T1c, T3c, p2, alesaggio, cilindrata, angle] = this.decoder.decode(
-      new Uint8Array(this.exports.memory.buffer, at, this.exports.document_length())).split(" ");
+    const [T1c, T3c, p2, alesaggio, cilindrata, angle] = this.#text(this.exports.exercise(seed, level)).split(" ");
     return { T1c, T3c, p2, alesaggio, cilindrata, angle: Number(angle) };
   }
 
@@ -139,22 +147,9 @@ export class Engine {
     return this.exports.read_alone();
   }
 
-  // The line the page shows beside a figure ("" where it has none).
-  caption(figure) {
-    return this.decoder.decode(this.#view(KIND.caption, FIGURES.indexOf(figure)));
-  }
-
-  #document(name) {
-    if (name === "svg") return [KIND.svg, 0];
-    if (name === "resoconto") return [KIND.resoconto, 0];
-    if (name.startsWith("figura-")) return [KIND.figure, FIGURES.indexOf(name.slice(7))];
-    const comma = name.endsWith("-virgola");
-    return [KIND.table, TABLES.indexOf(comma ? name.slice(0, -8) : name) + (comma ? 256 : 0)];
-  }
-
-  #view(kind, argument) {
-    const at = this.exports.document(kind, argument);
-    return new Uint8Array(this.exports.memory.buffer, at, this.exports.document_length());
+  // A document's text, from where the module wrote it.
+  #text(at) {
+    return this.decoder.decode(new Uint8Array(this.exports.memory.buffer, at, this.exports.document_length()));
   }
 }
 

@@ -1,5 +1,6 @@
-// The page's WebAssembly module: the same engine, figures and tables as
-// brayton-plot, behind a few entry points that the page's script calls.
+// A face (src/web/): the page's WebAssembly module, the same engine,
+// documents and figures as brayton-plot, behind a few entry points that the
+// page's script calls; it includes the layers below it, never another face.
 //
 // The script writes the text of each field into the module's memory, asks
 // it to read them all, then takes the documents it wants.  A field whose
@@ -13,14 +14,14 @@
 #include <sstream>
 #include <string>
 
+#include "documents/engine_options.h"
+#include "documents/plot_data.h"
+#include "documents/questions.h"
+#include "documents/tables.h"
+#include "documents/worked_solution.h"
 #include "engine/engine_data.h"
 #include "engine/exercise.h"
-#include "plot/engine_options.h"
-#include "plot/figures.h"
-#include "plot/plot_data.h"
-#include "plot/questions.h"
-#include "plot/tables.h"
-#include "plot/worked_solution.h"
+#include "figures/figures.h"
 #include "reader/reader.h"
 
 #define EXPORT(name) extern "C" __attribute__((export_name(name)))
@@ -31,21 +32,6 @@ namespace {
 enum Field { T1c_field, T3c_field, first_engine_field };
 constexpr int engine_fields = sizeof engine_options / sizeof engine_options[0];
 constexpr int field_count = first_engine_field + engine_fields;
-
-// The documents the page can take, and what `argument` says of each.
-enum Document {
-    drawing,        // every figure in one document
-    report,         // brayton's report blocks
-    table,          // the table numbered `argument` % 256 (as in Table), for Italian spreadsheets if `argument` >= 256
-    figure,         // the figure numbered `argument` (as in figure_list)
-    step_marks,     // the figure numbered `argument` / 64 with crank step `argument` % 64 marked
-    value_text,     // the shortest text that reads as the value in use of field `argument`
-    why_empty,      // why the table numbered `argument` has no rows; empty if it has some
-    caption,        // the line beside the figure numbered `argument`, if it has one
-    solution,       // the worked solution, the crank step at `argument` degrees shown in full
-    question_list,  // every question that can be asked: a line each, "name TAB unit TAB step of the solution"
-    question_answer,  // question `argument` / 64 at crank step `argument` % 64: "as printed TAB shortest"
-};
 
 struct Page {
     std::string texts[field_count + 1];  // and a last one, for a number to read alone
@@ -75,7 +61,7 @@ double value_of(const Page& s, int field)
 // Room for the text of `field`, at most `length` bytes of UTF-8, which the
 // script writes there before it calls compute; then `written` says how many
 // it wrote.
-EXPORT("text") char* text(int field, int length)
+EXPORT("text") char* module_text(int field, int length)
 {
     if (field < 0 || field > field_count || length < 0)
         return nullptr;
@@ -84,7 +70,7 @@ EXPORT("text") char* text(int field, int length)
     return t.data();
 }
 
-EXPORT("written") void written(int field, int length)
+EXPORT("written") void module_written(int field, int length)
 {
     if (field >= 0 && field <= field_count && length >= 0 &&
         static_cast<std::size_t>(length) <= state().texts[field].size())
@@ -94,7 +80,7 @@ EXPORT("written") void written(int field, int length)
 // Reads every field as brayton-plot reads its arguments and computes the
 // cycle from the values that read.  Returns a bit for each field whose text
 // did not read (bit n for field n), and bit 16 if any value in use changed.
-EXPORT("compute") int compute()
+EXPORT("compute") int module_compute()
 {
     Page& s = state();
     int unreadable = 0;
@@ -126,14 +112,14 @@ EXPORT("compute") int compute()
 }
 
 // The value in use for `field`, as stored.
-EXPORT("value") double value(int field)
+EXPORT("value") double module_value(int field)
 {
     return field >= 0 && field < field_count ? value_of(state(), field) : 0;
 }
 
 // What the text of an engine field must be, in the words of brayton-plot's
 // message; empty for the temperatures.
-EXPORT("rule") const char* rule(int field)
+EXPORT("rule") const char* module_rule(int field)
 {
     const int n = field - first_engine_field;
     return n >= 0 && n < engine_fields ? engine_options[n].rule : "";
@@ -155,82 +141,132 @@ std::string shortest_text(Quantity value)
 
 }  // namespace
 
-// Makes a document for the values in use and returns where it starts;
-// document_length tells its length in bytes.
-EXPORT("document") const char* document(int kind, int argument)
+// The documents, one entry point each, made for the values in use: each
+// returns where the document starts, and document_length tells its length
+// in bytes.  A number out of its range gives an empty document.
+namespace {
+
+const char* given(std::string text)
 {
-    Page& s = state();
-    // The cycles over the ranges of T3c and P2: for the documents that show them.
-    auto over_ranges = [](int f) {
-        return f >= 0 && f < figure_count &&
-               (figure_list[f].figure == Figure::temperature || figure_list[f].figure == Figure::pressioni);
-    };
-    const bool needs_ranges = kind == drawing || ((kind == caption || kind == figure) && over_ranges(argument)) ||
-                              (kind == table && (argument % 256 == static_cast<int>(Table::temperature) ||
-                                                 argument % 256 == static_cast<int>(Table::pressioni)));
-    if (needs_ranges)
-        add_ranges(*s.data);
-    const PlotData& p = *s.data;
-    const int n = argument % 256;
-    s.document.clear();
-    switch (kind) {
-    case drawing: s.document = figures_svg(p); break;
-    case report: s.document = p.report; break;
-    case table:
-        if (n >= 0 && n < table_count)
-            s.document = table_csv(static_cast<Table>(n), p, argument >= 256);
-        break;
-    case figure:
-        if (argument >= 0 && argument < figure_count)
-            s.document = figure_svg(p, figure_list[argument].figure);
-        break;
-    case step_marks:
-        if (argument >= 0 && argument / 64 < figure_count)
-            s.document = figure_step(p, figure_list[argument / 64].figure, argument % 64);
-        break;
-    case value_text:
-        if (argument >= 0 && argument < field_count)
-            s.document = shortest_text(value_of(s, argument));
-        break;
-    case why_empty: {
-        // Whether the range can be made: its values, without the cycles over them.
-        const bool temperatures = n == static_cast<int>(Table::temperature);
-        Range range = Range::made;
-        if (temperatures)
-            temperature_range(p.cycle.T2c, p.T3c, range);
-        else
-            pressure_range(p.data.T1, p.data.T3, p.data.engine.P2, range);
-        if ((temperatures || n == static_cast<int>(Table::pressioni)) && range != Range::made)
-            s.document = why_no_range(range, temperatures);
-        break;
-    }
-    case caption:
-        if (argument >= 0 && argument < figure_count)
-            s.document = figure_caption(p, figure_list[argument].figure);
-        break;
-    case solution: s.document = worked_solution(p, argument); break;
-    case question_list:
-        for (const Question& q : questions())
-            s.document += std::string(q.name) + "\t" + q.unit + "\t" + q.step + "\n";
-        break;
-    case question_answer: {
-        const int n = argument / 64, step = argument % 64;
-        if (argument >= 0 && n < static_cast<int>(questions().size()) && step >= 1 && step <= 36) {
-            const float value = static_cast<float>(questions()[n].value(p, step * 10));
-            std::ostringstream printed;
-            printed << static_cast<double>(value);
-            s.document = printed.str() + "\t" + shortest_text(value);
-        }
-        break;
-    }
-    default: break;
-    }
-    return s.document.data();
+    state().document = std::move(text);
+    return state().document.data();
+}
+
+bool is_figure(int figure)
+{
+    return figure >= 0 && figure < figure_count;
+}
+
+// The values in use, with the cycles over the ranges of T3c and P2 where
+// `ranges` asks for them (the documents that show them).
+const PlotData& data(bool ranges = false)
+{
+    if (ranges)
+        add_ranges(*state().data);
+    return *state().data;
+}
+
+bool over_ranges(int figure)
+{
+    return is_figure(figure) &&
+           (figure_list[figure].figure == Figure::temperature || figure_list[figure].figure == Figure::pressioni);
+}
+
+}  // namespace
+
+// Every figure in one document.
+EXPORT("drawing") const char* module_drawing()
+{
+    return given(figures_svg(data(true)));
+}
+
+// brayton's report blocks.
+EXPORT("report") const char* module_report()
+{
+    return given(data().report);
+}
+
+// The figure numbered `figure`, as in figure_list.
+EXPORT("figure") const char* module_figure(int figure)
+{
+    return given(is_figure(figure) ? figure_svg(data(over_ranges(figure)), figure_list[figure].figure) : "");
+}
+
+// The table numbered `table`, as in Table; for Italian spreadsheets where
+// `decimal_comma` is not 0.
+EXPORT("table") const char* module_table(int table, int decimal_comma)
+{
+    if (table < 0 || table >= table_count)
+        return given("");
+    const Table t = static_cast<Table>(table);
+    return given(table_csv(t, data(t == Table::temperature || t == Table::pressioni), decimal_comma != 0));
+}
+
+// The marks of crank step `step` (1 to 36) on the figure numbered `figure`.
+EXPORT("step_marks") const char* module_step_marks(int figure, int step)
+{
+    return given(is_figure(figure) ? figure_step(data(), figure_list[figure].figure, step) : "");
+}
+
+// The line beside the figure numbered `figure`, if it has one.
+EXPORT("caption") const char* module_caption(int figure)
+{
+    return given(is_figure(figure) ? figure_caption(data(over_ranges(figure)), figure_list[figure].figure) : "");
+}
+
+// The shortest text that reads as the value in use of field `field`.
+EXPORT("value_text") const char* module_value_text(int field)
+{
+    return given(field >= 0 && field < field_count ? shortest_text(value_of(state(), field)) : "");
+}
+
+// Why the table numbered `table` has no rows; empty if it has some.
+EXPORT("why_empty") const char* module_why_empty(int table)
+{
+    // Whether the range can be made: its values, without the cycles over them.
+    const PlotData& p = data();
+    const bool temperatures = table == static_cast<int>(Table::temperature);
+    if (!temperatures && table != static_cast<int>(Table::pressioni))
+        return given("");
+    Range range = Range::made;
+    if (temperatures)
+        temperature_range(p.cycle.T2c, p.T3c, range);
+    else
+        pressure_range(p.data.T1, p.data.T3, p.data.engine.P2, range);
+    return given(range == Range::made ? "" : why_no_range(range, temperatures));
+}
+
+// The worked solution, the crank step at `angle` degrees shown in full.
+EXPORT("solution") const char* module_solution(int angle)
+{
+    return given(worked_solution(data(), angle));
+}
+
+// Every question that can be asked: a line each, "name TAB unit TAB the
+// name of its line in the worked solution".
+EXPORT("questions") const char* module_questions()
+{
+    std::string list;
+    for (const Question& q : questions())
+        list += std::string(q.name) + "\t" + q.unit + "\t" + q.step + "\n";
+    return given(list);
+}
+
+// Question number `question` at the crank step at `angle` degrees: "as
+// the report prints it TAB the shortest text of the stored value".
+EXPORT("answer") const char* module_answer(int question, int angle)
+{
+    if (question < 0 || question >= static_cast<int>(questions().size()) || !is_crank_angle(angle))
+        return given("");
+    const float value = static_cast<float>(questions()[question].value(data(), angle));
+    std::ostringstream printed;
+    printed << static_cast<double>(value);
+    return given(printed.str() + "\t" + shortest_text(value));
 }
 
 // The inputs of the exercise of `seed` at `level`: "T1c T3c P2 alesaggio
 // cilindrata angle", the shortest texts of their values.
-EXPORT("exercise") const char* exercise(int seed, int level)
+EXPORT("exercise") const char* module_exercise(int seed, int level)
 {
     Page& s = state();
     s.document.clear();
@@ -245,7 +281,7 @@ EXPORT("exercise") const char* exercise(int seed, int level)
 
 // Reads the last text alone, as a field is read: its value, or a NaN if it
 // does not read (no text reads as a NaN).
-EXPORT("read_alone") double read_alone()
+EXPORT("read_alone") double module_read_alone()
 {
     Quantity value = std::numeric_limits<float>::quiet_NaN();
     if (!read_whole_number(state().texts[field_count], value))
@@ -253,7 +289,7 @@ EXPORT("read_alone") double read_alone()
     return value;
 }
 
-EXPORT("document_length") int document_length()
+EXPORT("document_length") int module_document_length()
 {
     return static_cast<int>(state().document.size());
 }

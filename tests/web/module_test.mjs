@@ -37,8 +37,9 @@ function engineArgs(engineData) {
   return Object.entries(engineData).flatMap(([f, text]) => [OPTIONS[f], text]);
 }
 
+// A document's text, as the page takes it, against brayton-plot's bytes.
 function same(actual, expected, what) {
-  assert.ok(Buffer.from(actual).equals(expected), `${what}: the module's bytes differ from brayton-plot's`);
+  assert.ok(Buffer.from(actual, "utf8").equals(expected), `${what}: the module's bytes differ from brayton-plot's`);
 }
 
 test("the report equals the native report blocks on the report comparison's inputs", () => {
@@ -51,7 +52,7 @@ test("the report equals the native report blocks on the report comparison's inpu
     const readable = words.length === 2 && compute(words[0], words[1]).length === 0;
     assert.equal(readable, expected[n] !== "", `input '${line}': read as brayton-plot reads it`);
     if (!readable) return;
-    assert.equal(engine.text("resoconto"), expected[n], `input '${line}'`);
+    assert.equal(engine.report(), expected[n], `input '${line}'`);
     compared++;
   });
   assert.ok(compared > 650, `only ${compared} inputs compared`);
@@ -101,11 +102,11 @@ test("the drawing, each figure and every table equal brayton-plot's, for odd inp
     const what = `${T1c} ${T3c} ${JSON.stringify(engineData)}`;
     assert.deepEqual(compute(T1c, T3c, engineData), [], what);
     const [svg, report, ...documents] = split.slice(n * count, (n + 1) * count);
-    same(engine.bytes("svg"), svg, `${what}: the drawing`);
-    same(engine.bytes("resoconto"), report, `${what}: the report`);
-    FIGURES.forEach((f, n) => same(engine.bytes(`figura-${f}`), documents[n], `${what}: the figure ${f}`));
-    TABLES.forEach((t, n) => same(engine.bytes(t), documents[FIGURES.length + n], `${what}: ${t}`));
-    TABLES.forEach((t, n) => same(engine.bytes(`${t}-virgola`), documents[FIGURES.length + TABLES.length + n],
+    same(engine.drawing(), svg, `${what}: the drawing`);
+    same(engine.report(), report, `${what}: the report`);
+    FIGURES.forEach((f, n) => same(engine.figure(f), documents[n], `${what}: the figure ${f}`));
+    TABLES.forEach((t, n) => same(engine.table(t), documents[FIGURES.length + n], `${what}: ${t}`));
+    TABLES.forEach((t, n) => same(engine.table(t, true), documents[FIGURES.length + TABLES.length + n],
       `${what}: ${t} with --virgola`));
   }
 });
@@ -126,14 +127,14 @@ test("a field that does not read keeps its last readable value", () => {
     ["attrito", "-0.1"],
     ["fseg", "x"],
   ];
-  const before = engine.text("svg");
+  const before = engine.drawing();
   for (const [field, text] of cases) {
     const texts = { T1c: "25", T3c: "700", ...USUAL, [field]: text };
     for (const f of FIELDS) engine.set(f, texts[f]);
     const { unreadable, changed } = engine.compute();
     assert.deepEqual(unreadable, [field], `${field} '${text}'`);
     assert.equal(changed, false, `${field} '${text}'`);
-    assert.equal(engine.text("svg"), before, `${field} '${text}'`);
+    assert.equal(engine.drawing(), before, `${field} '${text}'`);
   }
   assert.equal(engine.value("T1c"), 25);
   assert.equal(engine.rule("p2"), "un numero finito maggiore di 1");

@@ -1,0 +1,116 @@
+// The documents layer (src/documents/): what every face shows, made from
+// the engine: the cycle of one input and over ranges of inputs (plot_data,
+// with entropy and balance), the tables (tables), the worked solution
+// (worked_solution), an exercise's questions and a class's key
+// (questions), the engine's data as options or fields (engine_options), and
+// the round numbers of ranges and axes (round).  It includes the engine and
+// the reader, never a figure or a face.
+//
+// The numbers behind the drawings and the tables of the plot program: the
+// blocks of the engine model run for one pair of inputs and one engine, the
+// report they print, the quantities of every crank step, and the cycle again
+// over a range of maximum temperatures and over a range of compression
+// pressures.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "documents/balance.h"
+#include "documents/entropy.h"
+#include "engine/crank_sweep.h"
+#include "engine/engine_data.h"
+#include "engine/ideal_cycle.h"
+#include "engine/quantity.h"
+
+// One step of the crank, as the sweep stored it.
+struct SweepRow {
+    bool compression;  // the first half-turn
+    Quantity alfag, psucc, V, P, Ft, Fn, Fattr, Lattr;
+    // The rest of the step, for its worked solution.
+    Quantity alfa, sinalfa, ph, deltap, tgbeta;
+};
+
+// The cycle for one value of the varied quantity (the maximum temperature
+// T3c, °C, or the compression pressure P2, atm), computed as the report
+// computes it.
+struct CycleRow {
+    Quantity x;
+    Quantity T2c, Q23, Ltag, rendimento, Lteor, rend_teor;
+};
+
+// Whether a range of the varied quantity could be made.
+enum class Range { made, not_finite, empty };
+
+// Why the range of maximum temperatures, or of compression pressures,
+// could not be made ("" if it was).
+const char* why_no_range(Range range, bool temperatures);
+
+// Whether the heating from T2 to T3 (K) lies within the rounding of the
+// stored temperatures (a few units of their last place), so that the heat
+// supplied is zero but for rounding, and the efficiencies are quotients of
+// rounding noise.
+bool heat_is_rounding(double T2, double T3);
+
+struct PlotData {
+    PlotData(Quantity T1c, Quantity T3c, const Engine& engine) : T1c(T1c), T3c(T3c), data(engine) {}
+
+    Quantity T1c, T3c;  // the inputs, °C
+    EngineData data;
+    IdealCycle cycle;
+    CrankSweep sweep;  // after the sweep: its totals Lseg and Lp
+    std::array<SweepRow, 36> rows;
+    // The blocks of the report as brayton prints them for this engine, from
+    // the echo of the inputs to the friction totals.
+    std::string report;
+
+    // Not quantities of the report: the pressure at state 4 and the volume
+    // at state 5, from the adiabatic through state 3, for the drawing.
+    Quantity P4;  // atm
+    Quantity V5;  // cm³
+
+    // The cycle for the given ambient temperature and engine, and maximum
+    // temperatures from 20 °C above the end of compression up to 2000 °C
+    // (or 1.5 times the given maximum, where that is larger and finite).
+    Range temperature_range = Range::made;
+    std::vector<CycleRow> temperatures;
+    // The cycle for the given temperatures and engine, and compression
+    // pressures from 1.1 atm up to 30 atm (or 1.5 times the given P2, where
+    // that is larger), below the pressure at which the compression alone
+    // would bring the air to 20 °C under the maximum.
+    Range pressure_range = Range::made;
+    std::vector<CycleRow> pressures;
+
+    // The compression pressures (atm) at which the net works are largest,
+    // and those works (J): for the theoretical cycle from the formula
+    // P2 = P1 (T3/T1)^(1/(2 e1)), where T2 = sqrt(T1 T3); for the cut cycle
+    // searched on the engine's own cycle.  Not a number where there is none
+    // (T3 not above T1, a largest work at an end of the range).
+    Quantity best_P2_teor, best_Lteor, best_P2_tag, best_Ltag;
+
+    bool ranges = false;  // the cycles over the ranges are there
+
+    // The points of the T–s diagram, and the energy balance of both cycles.
+    std::vector<EntropyPoint> entropy;
+    std::vector<BalanceItem> balance;
+};
+
+// The numbers of the drawings for these inputs and this engine; without
+// `ranges`, all but the cycles over the ranges of maximum temperatures and
+// of compression pressures (and the pressures of the largest works), which
+// add_ranges adds when they are needed.
+PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine = {}, bool ranges = true);
+void add_ranges(PlotData& p);
+
+// The maximum temperatures of the range, °C.  Empty when the range cannot
+// be made.
+std::vector<Quantity> temperature_range(double T2c, double T3c, Range& why);
+
+// The compression pressures of the range, atm, for the intake at `T1` and
+// the maximum `T3` (both K).  Empty when the range cannot be made.
+std::vector<Quantity> pressure_range(double T1, double T3, double P2, Range& why);
+
+// Between `low` and `high`: at least 100 values, the bounds and the
+// multiples of a round step between them, each stored as a quantity.
+std::vector<Quantity> range_values(double low, double high);

@@ -1,0 +1,107 @@
+#include "documents/tables.h"
+
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+
+std::string table_field(Quantity value)
+{
+    const float stored = static_cast<float>(static_cast<double>(value));
+    if (!std::isfinite(stored))
+        return "";
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, stored).ptr);
+}
+
+namespace {
+
+std::string field(Quantity value)
+{
+    return table_field(value);
+}
+
+void row(std::string& out, std::initializer_list<std::string> fields)
+{
+    bool first = true;
+    for (const std::string& f : fields) {
+        if (!first)
+            out += ',';
+        out += f;
+        first = false;
+    }
+    out += '\n';
+}
+
+}  // namespace
+
+const char* table_names()
+{
+    return "stati, manovella, temperature, pressioni, entropia, bilancio";
+}
+
+bool table_named(const std::string& name, Table& table)
+{
+    for (const auto& [known, value] : {std::pair{"stati", Table::stati},
+                                       {"manovella", Table::manovella},
+                                       {"temperature", Table::temperature},
+                                       {"pressioni", Table::pressioni},
+                                       {"entropia", Table::entropia},
+                                       {"bilancio", Table::bilancio}}) {
+        if (name == known) {
+            table = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string table_csv(Table table, const PlotData& p, bool decimal_comma)
+{
+    const EngineData& d = p.data;
+    const IdealCycle& c = p.cycle;
+    std::string out;
+    switch (table) {
+    case Table::stati:
+        out = "stato,P_atm,V_cm3,T_K,T_C\n";
+        row(out, {"1", field(d.P1), field(d.V1), field(d.T1), field(p.T1c)});
+        row(out, {"2", field(d.P2), field(c.V2), field(c.T2), field(c.T2c)});
+        row(out, {"3", field(c.P3), field(c.V3), field(d.T3), field(p.T3c)});
+        row(out, {"4", field(p.P4), field(d.V1), field(c.T4), field(c.T4c)});
+        row(out, {"5", field(d.P1), field(p.V5), field(c.T5), field(c.T5c)});
+        break;
+    case Table::manovella:
+        out = "angolo_gradi,px_mm,V_cm3,P_rel_atm,Ft_N,Fn_N,Fa_N,La_J\n";
+        for (const SweepRow& r : p.rows)
+            row(out, {field(r.alfag), field(r.psucc), field(r.V), field(r.P), field(r.Ft), field(r.Fn), field(r.Fattr),
+                      field(r.Lattr)});
+        break;
+    case Table::temperature:
+        out = "T3c_C,Q23_J,Ltag_J,rendimento,Lteor_J,rend_teor\n";
+        for (const CycleRow& r : p.temperatures)
+            row(out,
+                {field(r.x), field(r.Q23), field(r.Ltag), field(r.rendimento), field(r.Lteor), field(r.rend_teor)});
+        break;
+    case Table::pressioni:
+        out = "P2_atm,T2c_C,Q23_J,Ltag_J,rendimento,Lteor_J,rend_teor\n";
+        for (const CycleRow& r : p.pressures)
+            row(out, {field(r.x), field(r.T2c), field(r.Q23), field(r.Ltag), field(r.rendimento), field(r.Lteor),
+                      field(r.rend_teor)});
+        break;
+    case Table::entropia:
+        out = "tratto,S_J_K,T_K\n";
+        for (const EntropyPoint& e : p.entropy)
+            row(out, {e.tratto, field(e.S), field(e.T)});
+        break;
+    case Table::bilancio:
+        out = "voce,ciclo,J,frazione_Q23\n";
+        for (const BalanceItem& b : p.balance)
+            row(out, {b.voce, b.ciclo, field(b.J), field(b.frazione_Q23)});
+        break;
+    }
+    if (decimal_comma) {
+        // No field holds a comma or a semicolon of its own.
+        for (char& ch : out)
+            ch = ch == ',' ? ';' : ch == '.' ? ',' : ch;
+    }
+    return out;
+}

@@ -1,0 +1,109 @@
+#include "figures/drawing.h"
+
+#include <cmath>
+
+namespace drawing {
+
+using gas::k;
+
+std::string negative_pattern(const std::string& id)
+{
+    return "<defs><pattern id=\"" + id +
+           "\" width=\"7\" height=\"7\" patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(45)\">"
+           "<rect width=\"7\" height=\"7\" fill=\"#f6d5cf\"/>"
+           "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"7\" stroke=\"#c8321e\" stroke-width=\"2.2\"/></pattern></defs>\n";
+}
+
+std::string negative_fill(const std::string& id)
+{
+    return "url(#" + id + ")";
+}
+
+Point Plot::place(Point v)
+{
+    const Point p = panel_.at(v.x, v.y);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+        omitted_ = true;
+    else
+        placed_.push_back(p);
+    return p;
+}
+
+void Plot::curve(const std::vector<Point>& values, const Style& style)
+{
+    std::vector<Point> points;
+    for (const Point& v : values)
+        points.push_back(place(v));
+    svg_.polyline(points, style);
+}
+
+void Plot::area(const std::vector<Point>& values, const Style& style)
+{
+    std::vector<Point> points;
+    for (const Point& v : values)
+        points.push_back(place(v));
+    svg_.polygon(points, style);
+}
+
+void Plot::dot(Point value, double radius, const Style& style)
+{
+    svg_.circle(place(value), radius, style);
+}
+
+void Plot::dots(const std::vector<Point>& values, double radius, const Style& style)
+{
+    Path path;
+    for (const Point& v : values)
+        path.dot(place(v), radius);
+    svg_.path(path, style);
+}
+
+void Plot::squares(const std::vector<Point>& values, double half, const Style& style)
+{
+    Path path;
+    for (const Point& v : values)
+        path.square(place(v), half);
+    svg_.path(path, style);
+}
+
+std::string joule(double value)
+{
+    return std::isfinite(value) ? display_number(value) + " J" : display_number(value);
+}
+
+std::vector<Point> adiabatic(double Va, double pa, double Vb, int count)
+{
+    std::vector<Point> points;
+    for (int n = 0; n <= count; ++n) {
+        const double V = Va * std::pow(Vb / Va, static_cast<double>(n) / count);
+        points.push_back({V, pa * std::pow(Va / V, k)});
+    }
+    return points;
+}
+
+std::vector<Point> joined(std::vector<Point> a, const std::vector<Point>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+bool finite(double x, double y)
+{
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+std::vector<std::string> inputs_said(const PlotData& p, bool friction)
+{
+    const EngineData& d = p.data;
+    std::vector<std::string> pieces = {
+        "T1c = " + display_number(p.T1c) + " °C", "T3c = " + display_number(p.T3c) + " °C",
+        "P2 = " + display_number(d.P2) + " atm", "alesaggio " + display_number(d.alesaggio) + " mm",
+        "cilindrata " + display_number(d.V1) + " cm³"};
+    if (friction) {
+        pieces.push_back("coeff_attr = " + display_number(p.sweep.coeff_attr));
+        pieces.push_back("Fseg = " + display_number(p.sweep.Fseg) + " N");
+    }
+    return pieces;
+}
+
+}  // namespace drawing

@@ -1,0 +1,89 @@
+// What every figure of the plot program shares: the page's size and
+// margins, the colours and text styles, a panel that draws values and notes
+// what it had to leave out, and the few curves of the cycle.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "documents/plot_data.h"
+#include "figures/svg.h"
+
+namespace drawing {
+
+// Every figure is as wide as a phone's screen shows it with its small
+// texts (16) still readable, and its panels stand at the same place.
+inline constexpr double width = 580;
+inline constexpr double left = 100;
+inline constexpr double panel_width = width - left - 26;
+inline constexpr double margin = 16;  // from the page's edge to a text at the left
+
+inline constexpr const char* ink = "#222222";
+inline constexpr const char* soft_ink = "#555555";
+inline constexpr const char* compression_colour = "#1f63b4";
+inline constexpr const char* expansion_colour = "#c8321e";
+inline constexpr const char* cut_fill = "#5b9bd5";
+inline constexpr const char* tail_fill = "#f0a030";
+// The same two colours as they look laid thinly (0.45 and 0.5) on white:
+// over another fill they still look as in the legend.
+inline constexpr const char* cut_fill_on_white = "#b5d2ec";
+inline constexpr const char* tail_fill_on_white = "#f8d098";
+inline constexpr const char* heat_fill = "#e8c0b0";
+inline constexpr const char* marked_colour = "#2a8a3a";
+
+inline constexpr TextStyle title_style{18, Anchor::start, true};
+inline constexpr TextStyle line_style{tick_size};
+inline constexpr TextStyle panel_title{17, Anchor::start, true};
+inline constexpr TextStyle axis_title{tick_size, Anchor::middle};
+inline constexpr TextStyle note{tick_size, Anchor::start, false, "#8a1c1c"};
+inline constexpr TextStyle state_style{18, Anchor::start, true};
+inline constexpr double line_height = 21;  // between the lines of a text of the small size
+
+// The hatching of a negative work: a pattern, defined once in a figure
+// under this id (`pattern`), and the fill that uses it.
+std::string negative_pattern(const std::string& id);
+std::string negative_fill(const std::string& id);
+
+// What a panel draws, with a record of the values it had to leave out.
+class Plot {
+public:
+    Plot(Svg& svg, const Panel& panel) : svg_(svg), panel_(panel) {}
+
+    // A line through the points (value coordinates); a point that is not
+    // finite is left out and breaks the line.
+    void curve(const std::vector<Point>& values, const Style& style);
+    // A filled area, drawn only if all of its points are finite.
+    void area(const std::vector<Point>& values, const Style& style);
+    void dot(Point value, double radius, const Style& style);
+    // A family of dots or of squares, as one path.
+    void dots(const std::vector<Point>& values, double radius, const Style& style);
+    void squares(const std::vector<Point>& values, double half, const Style& style);
+    // Whether a value had to be left out.
+    bool omitted() const { return omitted_; }
+    // Where the points drawn so far lie on the page.
+    const std::vector<Point>& placed() const { return placed_; }
+
+private:
+    Point place(Point v);
+    Svg& svg_;
+    const Panel& panel_;
+    bool omitted_ = false;
+    std::vector<Point> placed_;  // on the page
+};
+
+// A value in joules, as the report writes it.
+std::string joule(double value);
+
+// Points on the adiabatic p·V^k = constant through (V, p) = (Va, pa), from
+// the volume Va to Vb, spaced evenly in the logarithm of the volume.
+std::vector<Point> adiabatic(double Va, double pa, double Vb, int count = 160);
+
+std::vector<Point> joined(std::vector<Point> a, const std::vector<Point>& b);
+
+bool finite(double x, double y);
+
+// The inputs and the engine, as the pieces of a line: "T1c = 20 °C", …;
+// with `friction`, the friction data too.
+std::vector<std::string> inputs_said(const PlotData& p, bool friction);
+
+}  // namespace drawing

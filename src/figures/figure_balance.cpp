@@ -1,0 +1,191 @@
+#include "figures/figure_balance.h"
+
+#include <cmath>
+#include <vector>
+
+#include "figures/drawing.h"
+#include "figures/labels.h"
+
+using namespace drawing;
+
+namespace {
+
+constexpr double row_height = 46, bar_height = 15;
+constexpr const char* heat_colour = "#d9826a";
+constexpr const char* work_colour = "#5b9bd5";
+constexpr const char* on_gas_colour = "#9aa3ad";
+constexpr const char* rejected_colour = "#f0a030";
+constexpr const char* friction_colour = "#8a1c1c";
+
+// One bar of a waterfall: from one running total to the next.
+struct Bar {
+    std::string label;
+    double from, to;
+    const char* colour;
+    bool total;  // a total, from zero
+};
+
+std::vector<Bar> cut_bars(const PlotData& p)
+{
+    const IdealCycle& c = p.cycle;
+    const CrankSweep& s = p.sweep;
+    const double gas = c.L23 + c.L34;
+    return {
+        {"Q23 calore fornito", 0, c.Q23, heat_colour, true},
+        {"L23 del gas, riscaldamento 2-3", 0, c.L23, work_colour, false},
+        {"L34 del gas, espansione 3-4", c.L23, gas, work_colour, false},
+        {"L12 sul gas, compressione 1-2", gas, gas - c.L12, on_gas_colour, false},
+        {"Ltag lavoro netto", 0, c.Ltag, compression_colour, true},
+        {"Q23 − Ltag calore ceduto", c.Ltag, c.Q23, rejected_colour, false},
+        {"Lattr attrito della parete", c.Ltag, c.Ltag - s.Lattr, friction_colour, false},
+        {"Lseg attrito dei segmenti", c.Ltag - s.Lattr, c.Ltag - s.Lp, friction_colour, false},
+        {"Ltag − Lp al netto degli attriti", 0, c.Ltag - s.Lp, marked_colour, true},
+    };
+}
+
+std::vector<Bar> theoretical_bars(const PlotData& p)
+{
+    const IdealCycle& c = p.cycle;
+    const double gas = c.L23 + c.L35;
+    return {
+        {"Q23 calore fornito", 0, c.Q23, heat_colour, true},
+        {"L23 del gas, riscaldamento 2-3", 0, c.L23, work_colour, false},
+        {"L35 del gas, espansione 3-5", c.L23, gas, work_colour, false},
+        {"L12 sul gas, compressione 1-2", gas, gas - c.L12, on_gas_colour, false},
+        {"L51 sul gas, ritorno 5-1", gas - c.L12, gas - c.L12 - c.L51, on_gas_colour, false},
+        {"Lteor lavoro netto", 0, c.Lteor, expansion_colour, true},
+        {"Q23 − Lteor calore ceduto", c.Lteor, c.Q23, rejected_colour, false},
+    };
+}
+
+// A share of the heat supplied, in per cent with three digits.
+std::string share(double part, double whole, bool defined)
+{
+    const double s = 100 * part / whole;
+    if (!defined || !std::isfinite(s))
+        return "—";
+    const std::string t = general_text(s, 3);
+    if (t.find('e') != std::string::npos)
+        return display_number(s) + " %";
+    return display_number(std::strtod(t.c_str(), nullptr)) + " %";
+}
+
+// A signed value in joules: "+13.5308 J", "−21.6995 J".
+std::string signed_joule(double value)
+{
+    return (value > 0 ? "+" : "") + joule(value);
+}
+
+}  // namespace
+
+double balance_figure(Svg& svg, const PlotData& p, double top)
+{
+    const IdealCycle& c = p.cycle;
+    const std::vector<Bar> cut = cut_bars(p), theoretical = theoretical_bars(p);
+    std::vector<double> values = {0};
+    for (const std::vector<Bar>* bars : {&cut, &theoretical})
+        for (const Bar& b : *bars) {
+            values.push_back(b.from);
+            values.push_back(b.to);
+        }
+    double low = 0, high = 1;
+    const bool any = round_range(values, low, high, 6);
+    const bool defined = !heat_is_rounding(c.T2, p.data.T3);
+
+    double y = top + 8;
+    bool omitted = false;
+    const struct {
+        const char* title;
+        const std::vector<Bar>& bars;
+    } cycles[] = {{"Ciclo tagliato 1-2-3-4-1", cut}, {"Ciclo teorico 1-2-3-5-1", theoretical}};
+    Panel last(left, 0, panel_width, 1, low, high, 0, 1);
+    for (const auto& cycle : cycles) {
+        svg.text({margin, y + 20}, cycle.title, panel_title);
+        const double panel_top = y + 34;
+        const double height = row_height * static_cast<double>(cycle.bars.size()) + 6;
+        Panel panel(margin, panel_top, width - 2 * margin, height, low, high, 0, 1);
+        panel.room_left = panel.room_right = 0;
+        last = panel;
+        // Light gridlines at round values, and the zero line darker, in the
+        // band of each bar, clear of the texts above it.
+        Path grid, zero;
+        const std::vector<double> ticks = panel.x_ticks(6);
+        for (std::size_t n = 0; n < cycle.bars.size(); ++n) {
+            const double band = panel.top + row_height * static_cast<double>(n) + 21;
+            for (const double v : ticks)
+                grid.segment({panel.x(v), band}, {panel.x(v), band + bar_height + 6});
+            zero.segment({panel.x(0), band}, {panel.x(0), band + bar_height + 6});
+        }
+        svg.path(grid, {"#d8d8d8", 0.8});
+        if (any)
+            svg.path(zero, {ink, 1.2});
+        double row = panel.top;
+        for (std::size_t n = 0; n < cycle.bars.size(); ++n) {
+            const Bar& b = cycle.bars[n];
+            const double value = b.to - b.from;
+            svg.text({panel.left, row + 17}, b.label, {tick_size, Anchor::start, b.total});
+            const std::string said =
+                (b.total ? joule(value) : signed_joule(value)) + " · " + share(value, c.Q23, defined);
+            svg.text({panel.right(), row + 17}, said, {tick_size, Anchor::end, b.total});
+            const double x0 = panel.x(b.from), x1 = panel.x(b.to), bar_top = row + 24;
+            if (any && finite(x0, x1)) {
+                svg.rect({std::fmin(x0, x1), bar_top}, std::fmax(std::fabs(x1 - x0), 1.0), bar_height,
+                         {"none", 0, b.colour, 0.85});
+            } else {
+                omitted = true;
+            }
+            row += row_height;
+        }
+        y = panel.bottom() + 10;
+    }
+    // The scale, once, below the second waterfall.
+    if (any) {
+        const std::vector<double> ticks = last.x_ticks(6);
+        const std::vector<std::string> labels = tick_labels(ticks);
+        Path marks;
+        for (std::size_t n = 0; n < ticks.size(); ++n) {
+            marks.segment({last.x(ticks[n]), last.bottom()}, {last.x(ticks[n]), last.bottom() + 4});
+            svg.text({last.x_label_at(ticks[n], labels[n]), last.bottom() + 20}, labels[n],
+                     {tick_size, Anchor::middle});
+        }
+        svg.path(marks, {"black", 1});
+    }
+    svg.line({last.left, last.bottom()}, {last.right(), last.bottom()}, {"black", 1});
+    svg.text({last.left + last.width / 2, last.bottom() + 44}, "energia per giro di manovella (J)", axis_title);
+
+    double bottom = flow(svg, {margin, last.bottom() + 80}, width - 2 * margin,
+                         {"rendimento = Ltag/Q23 = " + display_number(c.rendimento),
+                          "rend_teor = Lteor/Q23 = " + display_number(c.rend_teor),
+                          "rendimento al netto degli attriti (Ltag − Lp)/Q23 = " +
+                              (defined ? display_number((c.Ltag - p.sweep.Lp) / c.Q23) : std::string("indefinito"))},
+                         {tick_size, Anchor::start, true});
+    bottom += 4;
+    std::vector<std::string> notes;
+    if (!defined)
+        notes.push_back(
+            "Il calore fornito Q23 è nell'arrotondamento di zero (T3 = T2): le quote di Q23 e i rendimenti "
+            "sono indefiniti.");
+    else if (p.data.T3 < c.T2)
+        notes.push_back(
+            "Con T3 < T2 il riscaldamento 2-3 abbassa la temperatura: il calore e i lavori del ciclo sono "
+            "negativi, e le barre vanno a sinistra dello zero.");
+    if (c.Ltag - p.sweep.Lp < 0 && !(p.data.T3 < c.T2))
+        notes.push_back(
+            "L'attrito del giro Lp supera il lavoro netto Ltag: al netto degli attriti il motore non dà "
+            "lavoro.");
+    if (omitted || !any)
+        notes.push_back("Alcuni valori non finiti non sono stati disegnati.");
+    for (const std::string& n : notes)
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin, n, note);
+    return bottom;
+}
+
+std::string balance_summary(const PlotData& p)
+{
+    const IdealCycle& c = p.cycle;
+    return "Calore fornito Q23 = " + joule(c.Q23) + "; ciclo tagliato: L23 + L34 − L12 = Ltag = " + joule(c.Ltag) +
+           ", calore ceduto " + joule(c.Q23 - c.Ltag) + ", attriti Lp = " + joule(p.sweep.Lp) +
+           ", al netto degli attriti " + joule(c.Ltag - p.sweep.Lp) +
+           "; ciclo teorico: L23 + L35 − L12 − L51 = Lteor = " + joule(c.Lteor) + ", calore ceduto " +
+           joule(c.Q23 - c.Lteor) + ".";
+}

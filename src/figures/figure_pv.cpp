@@ -1,0 +1,224 @@
+#include "figures/figure_pv.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "figures/drawing.h"
+#include "figures/labels.h"
+
+using namespace drawing;
+
+namespace {
+
+constexpr double pv_height = 360;
+constexpr const char* pv_hatch = "pv-lavoro-negativo";
+
+struct State {
+    const char* name;
+    double V, P;
+};
+
+std::array<State, 5> states_of(const PlotData& p)
+{
+    const EngineData& d = p.data;
+    const IdealCycle& c = p.cycle;
+    return {{{"1", d.V1, d.P1}, {"2", c.V2, d.P2}, {"3", c.V3, c.P3}, {"4", d.V1, p.P4}, {"5", p.V5, d.P1}}};
+}
+
+// Heating that ends beyond the full volume (V3 > V1) makes the cut cycle
+// cross itself where the return 4-1 meets the heating 2-3: the part 3-4
+// beyond it is run the other way round, and its work is negative.
+bool crosses_itself(const PlotData& p)
+{
+    return finite(p.cycle.V3, p.P4) && p.cycle.V3 > p.data.V1;
+}
+
+// A heating that ends below the temperature of the compression runs the
+// cycle the other way round: its works are negative.
+bool runs_backwards(const PlotData& p)
+{
+    return p.data.T3 < p.cycle.T2;
+}
+
+Panel pv_panel(const PlotData& p, double top)
+{
+    std::vector<double> volumes = {0}, pressures = {0};
+    for (const State& s : states_of(p)) {
+        volumes.push_back(s.V);
+        pressures.push_back(s.P);
+    }
+    for (const SweepRow& r : p.rows) {
+        volumes.push_back(r.V);
+        pressures.push_back(r.P + 1);
+    }
+    double V_low, V_high, P_low, P_high;
+    round_range(volumes, V_low, V_high, 8);
+    round_range(pressures, P_low, P_high, 8);
+    return Panel(left, top + 12, panel_width, pv_height, V_low, V_high, P_low, P_high);
+}
+
+// Where a state's label goes first: 2 left of 3 when heating ends beyond
+// the end of compression, 4 above 1 when it is above it.
+Point usual_place(int state, const PlotData& p)
+{
+    const bool usual_order = p.cycle.V3 >= p.cycle.V2, above = p.P4 >= p.data.P1;
+    const Point usual[] = {{8, above ? 19.0 : -8.0},
+                           {usual_order ? -19.0 : 7.0, -8},
+                           {usual_order ? 7.0 : -19.0, -9},
+                           {10, above ? 6.0 : 19.0},
+                           {5, -10}};
+    return usual[state];
+}
+
+}  // namespace
+
+double pv_figure(Svg& svg, const PlotData& p, double top)
+{
+    const EngineData& d = p.data;
+    const IdealCycle& c = p.cycle;
+    const std::array<State, 5> states = states_of(p);
+    const Panel panel = pv_panel(p, top);
+    panel.axes(svg, 10, 8);
+    svg.text({panel.left + panel.width / 2, panel.bottom() + 44}, "volume V (cm³)", axis_title);
+    // The title of the pressures clear of their widest tick label.
+    double widest = 0;
+    for (const std::string& l : tick_labels(panel.y.ticks(8)))
+        widest = std::fmax(widest, text_width(l, tick_size));
+    svg.text({std::fmax(13.0, std::fmin(panel.left - 52, panel.left - 7 - widest - 10)), panel.top + panel.height / 2},
+             "pressione assoluta p (atm)", {tick_size, Anchor::middle, false, "black", -90});
+
+    Plot plot(svg, panel);
+    const State& s1 = states[0];
+    const State& s2 = states[1];
+    const State& s3 = states[2];
+    const State& s4 = states[3];
+    const State& s5 = states[4];
+    // The three adiabatics, each computed once for its area and its line.
+    const std::vector<Point> a12 = adiabatic(s1.V, s1.P, s2.V), a34 = adiabatic(s3.V, s3.P, s4.V),
+                             a35 = adiabatic(s3.V, s3.P, s5.V);
+    const bool crossed = crosses_itself(p), backwards = runs_backwards(p);
+    const bool tail_negative = c.Lteor - c.Ltag < 0;
+    if (crossed || backwards || tail_negative)
+        svg.raw(negative_pattern(pv_hatch));
+    const std::string negative = negative_fill(pv_hatch);
+    if (crossed) {
+        // The cut cycle in two lobes, either side of where it crosses
+        // itself, X = (V1, P2): 1-2-X run clockwise, X-3-4 the other way.
+        const Point X{s1.V, s2.P};
+        plot.area(joined(a12, {X}), {"none", 0, cut_fill, 0.45});
+        plot.area(joined({X}, a34), {"none", 0, negative.c_str(), 0.9});
+        plot.area(joined(joined({X}, a35), {{s1.V, s1.P}}), {"none", 0, tail_fill, 0.5});
+    } else {
+        // The cut cycle 1-2-3-4-1 and, beside it, the theoretical cycle's
+        // tail 4-5-1 along the same adiabatic through 3.
+        plot.area(joined(a12, a34), {"none", 0, backwards ? negative.c_str() : cut_fill, backwards ? 0.9 : 0.45});
+        plot.area(joined(adiabatic(s4.V, s4.P, s5.V), {{s1.V, s1.P}}),
+                  {"none", 0, tail_negative ? negative.c_str() : tail_fill, tail_negative ? 0.9 : 0.5});
+    }
+    const Style ambient{soft_ink, 1.2, "none", 1, "7 5"};
+    plot.curve({{panel.x.low(), d.P1}, {panel.x.high(), d.P1}}, ambient);
+
+    // Every path of both cycles, stroked whichever way it runs.
+    const Style cycle_line{ink, 2};
+    plot.curve(a12, cycle_line);                           // compression 1-2
+    plot.curve({{s2.V, s2.P}, {s3.V, s3.P}}, cycle_line);  // heating 2-3
+    plot.curve(a34, cycle_line);                           // expansion 3-4
+    plot.curve(a35, cycle_line);                           // expansion 3-5
+    plot.curve({{s4.V, s4.P}, {s1.V, s1.P}}, cycle_line);  // return 4-1 of the cut cycle
+    plot.curve({{s5.V, s5.P}, {s1.V, s1.P}}, cycle_line);  // return 5-1 of the theoretical cycle
+    const std::vector<Point> curve_points = plot.placed();
+
+    std::vector<Point> compression_steps, expansion_steps;
+    for (const SweepRow& r : p.rows)
+        (r.compression ? compression_steps : expansion_steps).push_back({r.V, r.P + 1});
+    plot.dots(compression_steps, 3.2, {"none", 0, compression_colour});
+    plot.squares(expansion_steps, 3.4, {expansion_colour, 1.4, "none"});
+    std::vector<Point> state_points;
+    for (const State& s : states)
+        state_points.push_back({s.V, s.P});
+    plot.dots(state_points, 4.5, {ink, 1.5, "white"});
+
+    // The labels: clear of each other and of the states, inside the panel,
+    // and rather off the crank steps and the curves.
+    Labels labels({panel.left, panel.top, panel.right(), panel.bottom()});
+    for (const State& s : states)
+        if (finite(s.V, s.P)) {
+            const Point at = panel.at(s.V, s.P);
+            labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(6.5));
+        }
+    for (const Point& v : joined(compression_steps, expansion_steps))
+        if (finite(v.x, v.y))
+            labels.avoid(panel.at(v.x, v.y), 20);
+    // Every third point of the curves is close enough to tell where they run.
+    for (std::size_t n = 0; n < curve_points.size(); n += 3)
+        labels.avoid(curve_points[n], 1);
+    std::string missing;
+    for (int n = 0; n < 5; ++n) {
+        const State& s = states[n];
+        if (!finite(s.V, s.P)) {
+            missing += std::string(missing.empty() ? "" : ", ") + s.name;
+            continue;
+        }
+        const Point at = panel.at(s.V, s.P);
+        svg.text(labels.place(s.name, state_style, places_around(at, usual_place(n, p), state_style)), s.name,
+                 state_style);
+    }
+    const TextStyle ambient_style{tick_size, Anchor::start, false, soft_ink};
+    const double y = panel.y(d.P1);
+    std::vector<Point> ambient_places;
+    for (const double x : {0.01, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7})
+        for (const double dy : {-6.0, 17.0})
+            ambient_places.push_back({panel.left + x * panel.width, y + dy});
+    svg.text(labels.place("pressione ambiente", ambient_style, ambient_places), "pressione ambiente", ambient_style);
+
+    // Below the panel, where it covers nothing drawn: the legend, then what
+    // the figure could not show.
+    std::vector<LegendEntry> entries;
+    if (crossed) {
+        entries.push_back({[](Svg&, Point) {}, "ciclo tagliato 1-2-3-4-1, che si incrocia (V3 > V1): Ltag = " +
+                                                   joule(c.Ltag) + ", somma di"});
+        entries.push_back({swatch(cut_fill, 0.45), "la parte percorsa in senso orario, lavoro positivo"});
+        entries.push_back({swatch(negative, 0.9), "la parte 3-4 percorsa al contrario, lavoro negativo"});
+    } else if (backwards) {
+        entries.push_back(
+            {swatch(negative, 0.9), "ciclo tagliato 1-2-3-4-1, percorso al contrario: Ltag = " + joule(c.Ltag)});
+    } else {
+        entries.push_back({swatch(cut_fill, 0.45), "ciclo tagliato 1-2-3-4-1: Ltag = " + joule(c.Ltag)});
+    }
+    entries.push_back({tail_negative ? swatch(negative, 0.9) : swatch(tail_fill, 0.5),
+                       "in più nel ciclo teorico 1-2-3-5-1: " + joule(c.Lteor - c.Ltag)});
+    entries.push_back({[](Svg&, Point) {}, "(ciclo teorico: Lteor = " + joule(c.Lteor) + ")"});
+    entries.push_back({stroke_sample(cycle_line), "adiabatiche (p·V^1.4 costante) e isobare"});
+    entries.push_back({stroke_sample(ambient), "pressione ambiente, " + display_number(d.P1) + " atm"});
+    entries.push_back(
+        {dot_sample(3.2, {"none", 0, compression_colour}), "passi di manovella, compressione: (V, P + 1)"});
+    entries.push_back({square_sample(3.4, {expansion_colour, 1.4}), "passi di manovella, espansione: (V, P + 1)"});
+    double bottom = legend_block(svg, margin, panel.bottom() + 62, width - 2 * margin, entries) + 24;
+    if (backwards)
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
+                           "Il riscaldamento 2-3 abbassa la temperatura (T3 < T2): il ciclo è percorso al contrario "
+                           "e il suo lavoro è negativo.",
+                           note);
+    if (plot.omitted())
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
+                           missing.empty() ? "Alcuni valori non finiti sono stati omessi."
+                                           : "Valori non finiti omessi; stati non disegnati: " + missing + ".",
+                           note);
+    return bottom;
+}
+
+void pv_step(Svg& svg, const PlotData& p, double top, int step)
+{
+    const SweepRow& r = p.rows[step - 1];
+    svg.circle(pv_panel(p, top).at(r.V, r.P + 1), 8, {ink, 2.2});
+}
+
+std::string pv_summary(const PlotData& p)
+{
+    const IdealCycle& c = p.cycle;
+    return "Lavoro del ciclo tagliato Ltag = " + joule(c.Ltag) + ", del ciclo teorico Lteor = " + joule(c.Lteor) +
+           "; volumi V1 = " + display_number(p.data.V1) + " cm³, V2 = " + display_number(c.V2) +
+           " cm³, V3 = " + display_number(c.V3) + " cm³; pressioni P1 = " + display_number(p.data.P1) +
+           " atm, P2 = " + display_number(p.data.P2) + " atm.";
+}

@@ -1,0 +1,180 @@
+#include "figures/figure_ts.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "figures/drawing.h"
+#include "figures/labels.h"
+
+using namespace drawing;
+
+namespace {
+
+constexpr double ts_height = 380;
+constexpr const char* ts_hatch = "ts-lavoro-negativo";
+
+// The points of one path, in value coordinates (S, T).
+std::vector<Point> path(const PlotData& p, const char* name)
+{
+    std::vector<Point> points;
+    for (const EntropyPoint& e : p.entropy)
+        if (std::strcmp(e.tratto, name) == 0)
+            points.push_back({e.S, e.T});
+    return points;
+}
+
+std::vector<Point> reversed(std::vector<Point> points)
+{
+    return {points.rbegin(), points.rend()};
+}
+
+}  // namespace
+
+double ts_figure(Svg& svg, const PlotData& p, double top)
+{
+    const EngineData& d = p.data;
+    const IdealCycle& c = p.cycle;
+    std::vector<double> entropies = {0}, temperatures = {0};
+    for (const EntropyPoint& e : p.entropy) {
+        entropies.push_back(e.S);
+        temperatures.push_back(e.T);
+    }
+    double S_low, S_high, T_low, T_high;
+    const bool any = round_range(entropies, S_low, S_high, 6) && round_range(temperatures, T_low, T_high, 6);
+    const Panel panel(left, top + 12, panel_width, ts_height, any ? S_low : 0, any ? S_high : 1, any ? T_low : 0,
+                      any ? T_high : 1);
+    panel.axes(svg, 6, 6);
+    svg.text({panel.left + panel.width / 2, panel.bottom() + 44}, "entropia della carica S (J/K), da S1 = 0",
+             axis_title);
+    double widest = 0;
+    for (const std::string& l : tick_labels(panel.y.ticks(6)))
+        widest = std::fmax(widest, text_width(l, tick_size));
+    svg.text({std::fmax(13.0, std::fmin(panel.left - 52, panel.left - 7 - widest - 10)), panel.top + panel.height / 2},
+             "temperatura T (K)", {tick_size, Anchor::middle, false, "black", -90});
+
+    const std::vector<Point> p12 = path(p, "1-2"), p23 = path(p, "2-3"), p34 = path(p, "3-4"), p41 = path(p, "4-1"),
+                             p35 = path(p, "3-5"), p51 = path(p, "5-1");
+    // The loops run clockwise when the heating raises the temperature;
+    // the other way round their works are negative.
+    const bool backwards = d.T3 < c.T2, tail_negative = c.Lteor - c.Ltag < 0;
+    if (backwards || tail_negative)
+        svg.raw(negative_pattern(ts_hatch));
+    const std::string negative = negative_fill(ts_hatch);
+    Plot plot(svg, panel);
+    // The heat supplied: the area under 2-3, down to 0 K.
+    const double base = std::fmax(0.0, panel.y.low());
+    plot.area(joined(joined({{p23.front().x, base}}, p23), {{p23.back().x, base}}), {"none", 0, heat_fill, 0.55});
+    // The net work of the cut cycle inside 1-2-3-4-1, and what the
+    // theoretical cycle adds between 4-1 and 5-1.
+    plot.area(joined(joined(p12, p23), joined(p34, p41)),
+              {"none", 0, backwards ? negative.c_str() : cut_fill_on_white});
+    plot.area(joined(joined({p34.back()}, p51), reversed(p41)),
+              {"none", 0, tail_negative ? negative.c_str() : tail_fill_on_white});
+
+    // The isobars P1 and P2 across the panel: S = Cp ln(T/T1) and Cp ln(T/T2).
+    const Style isobar{soft_ink, 1.2, "none", 1, "7 5"};
+    std::vector<Point> P1_line, P2_line;
+    for (int n = 0; n <= 80; ++n) {
+        const double T = panel.y.low() + (panel.y.high() - panel.y.low()) * n / 80;
+        if (T <= 0)
+            continue;
+        P1_line.push_back({d.Cp * std::log(T / d.T1), T});
+        P2_line.push_back({d.Cp * std::log(T / c.T2), T});
+    }
+    // Only the part inside the panel.
+    auto inside = [&](const std::vector<Point>& line) {
+        std::vector<Point> kept;
+        for (const Point& q : line)
+            if (q.x >= panel.x.low() && q.x <= panel.x.high())
+                kept.push_back(q);
+        return kept;
+    };
+    plot.curve(inside(P1_line), isobar);
+    plot.curve(inside(P2_line), isobar);
+
+    const Style cycle_line{ink, 2};
+    for (const std::vector<Point>* q : {&p12, &p23, &p34, &p41, &p35, &p51})
+        plot.curve(*q, cycle_line);
+    const std::vector<Point> curve_points = plot.placed();
+    const Point states[] = {p12.front(), p12.back(), p23.back(), p34.back(), p35.back()};
+    plot.dots({std::begin(states), std::end(states)}, 4.5, {ink, 1.5, "white"});
+
+    Labels labels({panel.left, panel.top, panel.right(), panel.bottom()});
+    for (const Point& s : states)
+        if (finite(s.x, s.y)) {
+            const Point at = panel.at(s.x, s.y);
+            labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(6.5));
+        }
+    for (std::size_t n = 0; n < curve_points.size(); n += 3)
+        labels.avoid(curve_points[n], 1);
+    const char* names[] = {"1", "2", "3", "4", "5"};
+    const Point usual[] = {{-19, 17}, {-19, -6}, {8, -8}, {9, 6}, {9, 12}};
+    std::string missing;
+    for (int n = 0; n < 5; ++n) {
+        const Point at = panel.at(states[n].x, states[n].y);
+        if (!finite(at.x, at.y)) {
+            missing += std::string(missing.empty() ? "" : ", ") + names[n];
+            continue;
+        }
+        svg.text(labels.place(names[n], state_style, places_around(at, usual[n], state_style)), names[n], state_style);
+    }
+    // The isobars' names, near their upper ends inside the panel.
+    const TextStyle isobar_style{tick_size, Anchor::start, false, soft_ink};
+    for (const auto& [line, name] : {std::pair{inside(P1_line), "P1 = " + display_number(d.P1) + " atm"},
+                                     {inside(P2_line), "P2 = " + display_number(d.P2) + " atm"}}) {
+        std::vector<Point> places;
+        for (std::size_t n = line.size(); n-- > 0;) {
+            const Point at = panel.at(line[n].x, line[n].y);
+            if (n % 4 == 0 && finite(at.x, at.y))
+                for (const Point d : {Point{6, -7}, Point{-6 - text_width(name, tick_size), -7}, Point{6, 18}})
+                    places.push_back({at.x + d.x, at.y + d.y});
+        }
+        Point at;
+        if (labels.place_if_free(name, isobar_style, places, at))
+            svg.text(at, name, isobar_style);
+    }
+
+    std::vector<LegendEntry> entries = {
+        {swatch(heat_fill, 0.55), "calore fornito Q23 = " + joule(c.Q23) + ": tutta l'area sotto 2-3, fino a 0 K"},
+        {backwards ? swatch(negative, 0.9) : swatch(cut_fill, 0.45),
+         std::string(backwards ? "ciclo tagliato 1-2-3-4-1, percorso al contrario: " : "ciclo tagliato 1-2-3-4-1: ") +
+             "Ltag = " + joule(c.Ltag)},
+        {tail_negative ? swatch(negative, 0.9) : swatch(tail_fill, 0.5),
+         "in più nel ciclo teorico 1-2-3-5-1 (Lteor = " + joule(c.Lteor) + ")"},
+        {stroke_sample(cycle_line), "adiabatiche 1-2, 3-4, 3-5 (senza calore: verticali) e ritorni"},
+        {stroke_sample(isobar), "isobare P1 e P2: S = Cp·ln(T/T1) e Cp·ln(T/T2)"},
+    };
+    double bottom = legend_block(svg, margin, panel.bottom() + 62, width - 2 * margin, entries) + 24;
+    bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
+                       "Il ritorno 4-1 a volume costante va da S4 a 0 come ln(T/T1): con Cv non tornerebbe in 1, "
+                       "perché Cp/Cv della carica è 1.378 e le adiabatiche hanno k = 1.4.",
+                       {tick_size, Anchor::start, false, soft_ink});
+    if (backwards)
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
+                           "Il riscaldamento 2-3 abbassa la temperatura (T3 < T2): i cicli sono percorsi al "
+                           "contrario e i loro lavori sono negativi.",
+                           note);
+    if (plot.omitted() || !any)
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
+                           missing.empty() ? "Alcuni valori non finiti sono stati omessi."
+                                           : "Valori non finiti omessi; stati non disegnati: " + missing + ".",
+                           note);
+    return bottom;
+}
+
+std::string ts_summary(const PlotData& p)
+{
+    const IdealCycle& c = p.cycle;
+    double S_3 = 0;
+    for (const EntropyPoint& e : p.entropy)
+        if (std::strcmp(e.tratto, "3-4") == 0) {
+            S_3 = e.S;
+            break;
+        }
+    return "Temperatura ed entropia degli stati: S1 = S2 = 0, S3 = S4 = S5 = " + display_number(S_3) +
+           " J/K; T1 = " + display_number(p.data.T1) + " K, T2 = " + display_number(c.T2) +
+           " K, T3 = " + display_number(p.data.T3) + " K, T4 = " + display_number(c.T4) +
+           " K, T5 = " + display_number(c.T5) + " K; calore fornito Q23 = " + joule(c.Q23) +
+           ", Ltag = " + joule(c.Ltag) + ", Lteor = " + joule(c.Lteor) + ".";
+}

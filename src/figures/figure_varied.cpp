@@ -1,0 +1,266 @@
+#include "figures/figure_varied.h"
+
+#include <cmath>
+#include <vector>
+
+#include "figures/drawing.h"
+#include "figures/labels.h"
+
+using namespace drawing;
+
+namespace {
+
+constexpr double varied_height = 190;
+
+// What the figure varies, and the values of the report it marks.
+struct Varied {
+    const char* axis;  // the title of the horizontal axis
+    const std::vector<CycleRow>& rows;
+    Range range;
+    double given;            // the value of the report, marked
+    std::string given_text;  // that value, said ("T3c = 650 °C")
+    bool temperatures;       // the varied quantity is the maximum temperature
+};
+
+struct Curve {
+    Quantity CycleRow::*member;
+    const char* colour;
+    Quantity IdealCycle::*given;  // the same quantity in the report
+};
+
+struct PanelKind {
+    const char* title;
+    Curve curves[2];
+    bool efficiency;
+};
+
+constexpr PanelKind panels[] = {
+    {"rendimento",
+     {{&CycleRow::rendimento, compression_colour, &IdealCycle::rendimento},
+      {&CycleRow::rend_teor, expansion_colour, &IdealCycle::rend_teor}},
+     true},
+    {"lavoro netto (J)",
+     {{&CycleRow::Ltag, compression_colour, &IdealCycle::Ltag},
+      {&CycleRow::Lteor, expansion_colour, &IdealCycle::Lteor}},
+     false},
+};
+
+// Why the report's efficiencies are not marked, or "" where they are.
+std::string why_no_efficiency(const PlotData& p)
+{
+    if (heat_is_rounding(p.cycle.T2, p.data.T3))
+        return "il calore fornito Q23 è nell'arrotondamento di zero, e i rendimenti sono indefiniti";
+    if (p.cycle.Q23 < 0)
+        return "con T3 < T2 calore e lavoro sono negativi, e i rendimenti ne sono il quoziente";
+    return "";
+}
+
+void best_mark(Svg& svg, Point at, const char* colour)
+{
+    Path diamond;
+    const double r = 6.5;
+    diamond.segment({at.x - r, at.y}, {at.x, at.y - r});
+    diamond.segment({at.x, at.y - r}, {at.x + r, at.y});
+    diamond.segment({at.x + r, at.y}, {at.x, at.y + r});
+    diamond.segment({at.x, at.y + r}, {at.x - r, at.y});
+    svg.path(diamond, {colour, 2.4});
+}
+
+// Work and efficiency against the varied quantity: a panel of each, with
+// the report's own values marked at the given value.
+double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
+{
+    const std::string no_efficiency = why_no_efficiency(p);
+    std::vector<std::string> notes;
+    double bottom = top;
+    for (int n = 0; n < 2; ++n) {
+        const PanelKind& kind = panels[n];
+        const double panel_top = n == 0 ? top + 34 : bottom + 92;
+        svg.text({left - 6, panel_top - 10}, kind.title, panel_title);
+        const bool mark_given = !(kind.efficiency && !no_efficiency.empty());
+
+        std::vector<double> xs, values;
+        for (const CycleRow& r : v.rows) {
+            xs.push_back(r.x);
+            for (const Curve& c : kind.curves)
+                values.push_back(r.*c.member);
+        }
+        // The scale reaches the given value if that takes at most twice the
+        // room of the range; farther off, its mark stands at the edge.
+        double x_low, x_high, low, high;
+        bool inside = false;
+        if (!v.rows.empty() && round_range(xs, x_low, x_high, 8)) {
+            const double span = x_high - x_low;
+            inside = v.given >= x_low - span && v.given <= x_high + span;
+        }
+        if (inside) {
+            xs.push_back(v.given);
+            if (mark_given)
+                for (const Curve& c : kind.curves)
+                    values.push_back(p.cycle.*c.given);
+        }
+        const bool any = !v.rows.empty() && round_range(xs, x_low, x_high, 8) && round_range(values, low, high, 4);
+        if (!any) {
+            svg.rect({left, panel_top}, panel_width, varied_height, {"black", 1});
+            const std::string why = v.range == Range::made
+                                        ? std::string("nessun valore finito")
+                                        : std::string("nessuna curva: ") + why_no_range(v.range, v.temperatures);
+            paragraph(svg, {left + 8, panel_top + varied_height / 2}, panel_width - 16, why, note);
+            bottom = panel_top + varied_height;
+            continue;
+        }
+        const Panel panel(left, panel_top, panel_width, varied_height, x_low, x_high, low, high);
+        panel.axes(svg, 8, 4);
+        svg.text({panel.left + panel.width / 2, panel.bottom() + 44}, v.axis, axis_title);
+        bottom = panel.bottom();
+        Plot plot(svg, panel);
+        for (const Curve& c : kind.curves) {
+            std::vector<Point> points;
+            for (const CycleRow& r : v.rows)
+                points.push_back({r.x, r.*c.member});
+            plot.curve(points, {c.colour, 2});
+        }
+        Labels labels({panel.left, panel.top, panel.right(), panel.bottom()});
+        for (const Point& point : plot.placed())
+            labels.avoid(point, 1);
+        // The report's own values, at the given value; off the scale, at the
+        // edge on its side, each with its value said beside it.
+        const Style given_dot{marked_colour, 1.5, "white"};
+        if (inside) {
+            plot.curve({{v.given, panel.y.low()}, {v.given, panel.y.high()}}, {marked_colour, 1.2, "none", 1, "5 4"});
+            if (mark_given)
+                for (const Curve& c : kind.curves) {
+                    const double y = p.cycle.*c.given;
+                    plot.dot({v.given, y}, 4.5, given_dot);
+                    const Point at = panel.at(v.given, y);
+                    if (finite(at.x, at.y))
+                        labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(6));
+                }
+            else {
+                // Where the report's efficiencies would stand: said, not drawn.
+                const std::string said = heat_is_rounding(p.cycle.T2, p.data.T3) ? "indefinito" : "non segnato";
+                const TextStyle style{tick_size, Anchor::start, true, marked_colour};
+                const double x = panel.x(v.given);
+                std::vector<Point> places;
+                for (double y = panel.top + 20; y < panel.bottom() - 4; y += 12)
+                    for (const double dx : {6.0, -6.0 - text_width(said, tick_size, true)})
+                        places.push_back({x + dx, y});
+                svg.text(labels.place(said, style, places), said, style);
+            }
+        } else {
+            const bool below = v.given < x_low;  // an infinity or a NaN: the right edge
+            const double edge = below ? panel.left : panel.right();
+            const std::string said = below ? "← " + v.given_text + ", fuori scala" : v.given_text + ", fuori scala →";
+            const TextStyle style{tick_size, below ? Anchor::start : Anchor::end, true, marked_colour};
+            std::vector<Point> places;
+            for (double y = panel.top + 20; y < panel.bottom() - 4; y += 12)
+                places.push_back({below ? panel.left + 8 : panel.right() - 8, y});
+            svg.text(labels.place(said, style, places), said, style);
+            if (mark_given)
+                for (const Curve& c : kind.curves) {
+                    const double y = p.cycle.*c.given;
+                    const double clamped = std::isfinite(y) ? std::fmin(std::fmax(y, low), high) : (y < 0 ? low : high);
+                    const Point dot{edge, panel.y(clamped)};
+                    svg.circle(dot, 4.5, given_dot);
+                    const std::string value = display_number(y);
+                    const TextStyle value_style{tick_size, below ? Anchor::start : Anchor::end, false, c.colour};
+                    std::vector<Point> places;
+                    for (const double dy : {5.0, 22.0, -10.0, 39.0, -27.0, 56.0, -44.0, 73.0, -61.0, 90.0, -78.0})
+                        for (const double dx : {10.0, 60.0, 120.0})
+                            places.push_back({dot.x + (below ? dx : -dx), dot.y + dy});
+                    svg.text(labels.place(value, value_style, places), value, value_style);
+                }
+        }
+        if (mark_given && inside)
+            for (const Curve& c : kind.curves) {
+                const double y = p.cycle.*c.given;
+                if (std::isfinite(y) && (y < low || y > high))
+                    notes.push_back(v.given_text + ": " + display_number(y) + " fuori scala");
+            }
+        // The pressures of the largest works, on the work panel.
+        if (!kind.efficiency && !v.temperatures) {
+            const double best[] = {p.best_P2_tag, p.best_P2_teor}, work[] = {p.best_Ltag, p.best_Lteor};
+            for (int b = 0; b < 2; ++b) {
+                if (!std::isfinite(best[b]) || best[b] < x_low || best[b] > x_high)
+                    continue;
+                const char* colour = kind.curves[b].colour;
+                plot.curve({{best[b], panel.y.low()}, {best[b], work[b]}}, {colour, 1.2, "none", 1, "2 3"});
+                best_mark(svg, panel.at(best[b], work[b]), colour);
+            }
+        }
+        if (plot.omitted())
+            notes.push_back(std::string("Nel pannello ") + kind.title + " alcuni valori non finiti sono stati omessi.");
+    }
+
+    std::vector<LegendEntry> entries = {
+        {stroke_sample({compression_colour, 2}), "ciclo tagliato: rendimento, Ltag"},
+        {stroke_sample({expansion_colour, 2}), "ciclo teorico: rend_teor, Lteor"},
+        {dot_sample(4.5, {marked_colour, 1.5, "white"}), v.given_text + ", come nel resoconto"},
+    };
+    if (!v.temperatures) {
+        const Style blue{compression_colour, 2.4}, red{expansion_colour, 2.4};
+        auto diamond = [](Style s) {
+            return [s](Svg& svg, Point at) { best_mark(svg, {at.x + 12, at.y + 6}, s.stroke); };
+        };
+        entries.push_back({diamond(blue), std::isfinite(static_cast<double>(p.best_P2_tag))
+                                              ? "Ltag massimo a P2 = " + best_pressure_text(p.best_P2_tag)
+                                              : std::string("Ltag massimo: nessuno nell'intervallo")});
+        entries.push_back(
+            {diamond(red), std::isfinite(static_cast<double>(p.best_P2_teor))
+                               ? "Lteor massimo a P2 = " + best_pressure_text(p.best_P2_teor) + ", dove T2 = √(T1·T3)"
+                               : std::string("Lteor massimo: nessuno (serve T3 > T1 > 0 K)")});
+    }
+    bottom = legend_block(svg, margin, bottom + 62, width - 2 * margin, entries) + 24;
+    if (!no_efficiency.empty())
+        notes.insert(notes.begin(), "Rendimenti di " + v.given_text + " non segnati: " + no_efficiency + ".");
+    for (const std::string& n : notes)
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin, n, note);
+    return bottom;
+}
+
+}  // namespace
+
+std::string best_pressure_text(double P2)
+{
+    if (!std::isfinite(P2))
+        return display_number(P2);
+    // Four digits: near its largest value a work hardly changes with the
+    // pressure, which is no sharper than that.
+    return general_text(P2, 4) + " atm";
+}
+
+double temperature_figure(Svg& svg, const PlotData& p, double top)
+{
+    return varied_figure(svg, p,
+                         {"temperatura massima T3c (°C)", p.temperatures, p.temperature_range, p.T3c,
+                          "T3c = " + display_number(p.T3c) + " °C", true},
+                         top);
+}
+
+double pressure_figure(Svg& svg, const PlotData& p, double top)
+{
+    return varied_figure(svg, p,
+                         {"pressione di fine compressione P2 (atm)", p.pressures, p.pressure_range, p.data.P2,
+                          "P2 = " + display_number(p.data.P2) + " atm", false},
+                         top);
+}
+
+std::string temperature_summary(const PlotData& p)
+{
+    return "Rendimento e lavoro netto dei due cicli per T3c da " +
+           (p.temperatures.empty()
+                ? std::string("—")
+                : display_number(p.temperatures.front().x) + " a " + display_number(p.temperatures.back().x)) +
+           " °C; nel resoconto, a T3c = " + display_number(p.T3c) + " °C: rendimento " +
+           display_number(p.cycle.rendimento) + ", rend_teor " + display_number(p.cycle.rend_teor) + ".";
+}
+
+std::string pressure_summary(const PlotData& p)
+{
+    return "Rendimento e lavoro netto dei due cicli per P2 da " +
+           (p.pressures.empty()
+                ? std::string("—")
+                : display_number(p.pressures.front().x) + " a " + display_number(p.pressures.back().x)) +
+           " atm; Lteor massimo a P2 = " + best_pressure_text(p.best_P2_teor) +
+           ", Ltag massimo a P2 = " + best_pressure_text(p.best_P2_tag) + ".";
+}

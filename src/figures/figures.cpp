@@ -1,0 +1,147 @@
+#include "figures/figures.h"
+
+#include <cmath>
+
+#include "figures/drawing.h"
+#include "figures/figure_balance.h"
+#include "figures/figure_crank.h"
+#include "figures/figure_pv.h"
+#include "figures/figure_ts.h"
+#include "figures/figure_varied.h"
+#include "figures/labels.h"
+
+using namespace drawing;
+
+namespace {
+
+const FigureInfo& info(Figure figure)
+{
+    for (const FigureInfo& f : figure_list)
+        if (f.figure == figure)
+            return f;
+    return figure_list[0];
+}
+
+bool with_friction(Figure figure)
+{
+    return figure == Figure::manovella || figure == Figure::bilancio;
+}
+
+// The figure's body from `top` down; returns its bottom.
+double body(Svg& svg, const PlotData& p, Figure figure, double top)
+{
+    switch (figure) {
+    case Figure::pv: return pv_figure(svg, p, top);
+    case Figure::manovella: return crank_figure(svg, p, top);
+    case Figure::temperature: return temperature_figure(svg, p, top);
+    case Figure::pressioni: return pressure_figure(svg, p, top);
+    case Figure::ts: return ts_figure(svg, p, top);
+    case Figure::bilancio: return balance_figure(svg, p, top);
+    }
+    return top;
+}
+
+std::string summary(const PlotData& p, Figure figure)
+{
+    switch (figure) {
+    case Figure::pv: return pv_summary(p);
+    case Figure::manovella: return crank_summary(p);
+    case Figure::temperature: return temperature_summary(p);
+    case Figure::pressioni: return pressure_summary(p);
+    case Figure::ts: return ts_summary(p);
+    case Figure::bilancio: return balance_summary(p);
+    }
+    return "";
+}
+
+std::string inputs_sentence(const PlotData& p, bool friction)
+{
+    std::string text;
+    for (const std::string& piece : inputs_said(p, friction))
+        text += (text.empty() ? "" : ", ") + piece;
+    return text + ".";
+}
+
+// A figure's title and, standing alone, the inputs and the engine; returns
+// where its body starts.
+double header(Svg& svg, const PlotData& p, Figure figure, double top, bool alone)
+{
+    double y = paragraph(svg, {margin, top + 24}, width - 2 * margin, info(figure).title, title_style);
+    if (alone)
+        y = flow(svg, {margin, y + 2}, width - 2 * margin, inputs_said(p, with_friction(figure)), line_style);
+    return y - 4;
+}
+
+constexpr double bottom_margin = 20;
+
+}  // namespace
+
+bool figure_named(const std::string& name, Figure& figure)
+{
+    for (const FigureInfo& f : figure_list)
+        if (name == f.name) {
+            figure = f.figure;
+            return true;
+        }
+    return false;
+}
+
+std::string figure_names()
+{
+    std::string names;
+    for (const FigureInfo& f : figure_list)
+        names += (names.empty() ? "" : ", ") + std::string(f.name);
+    return names;
+}
+
+std::string figure_svg(const PlotData& p, Figure figure)
+{
+    Svg svg(width);
+    const double bottom = body(svg, p, figure, header(svg, p, figure, 0, true));
+    const std::string title = info(figure).title;
+    return svg.finish(bottom + bottom_margin, title.substr(title.find(' ') + 1),
+                      inputs_sentence(p, with_friction(figure)) + " " + summary(p, figure));
+}
+
+std::string figures_svg(const PlotData& p)
+{
+    Svg svg(width);
+    double y = paragraph(svg, {margin, 34}, width - 2 * margin, "Ciclo Brayton ideale di un motore monocilindrico",
+                         {23, Anchor::start, true});
+    y = flow(svg, {margin, y + 2}, width - 2 * margin, inputs_said(p, true), line_style);
+    std::string description = inputs_sentence(p, true);
+    for (const FigureInfo& f : figure_list) {
+        y += 26;
+        svg.line({margin, y}, {width - margin, y}, {"#bbbbbb", 1});
+        y = body(svg, p, f.figure, header(svg, p, f.figure, y, false));
+        description += ' ';
+        description += summary(p, f.figure);
+    }
+    return svg.finish(y + bottom_margin, "Ciclo Brayton ideale di un motore monocilindrico", description);
+}
+
+std::string figure_caption(const PlotData& p, Figure figure)
+{
+    if (figure != Figure::pressioni)
+        return "";
+    auto said = [](double P2) {
+        return std::isfinite(P2) ? "a P2 = " + best_pressure_text(P2) : std::string("nessuno nell'intervallo");
+    };
+    return "Lteor massimo " + said(p.best_P2_teor) + "; Ltag massimo " + said(p.best_P2_tag) + ".";
+}
+
+std::string figure_step(const PlotData& p, Figure figure, int step)
+{
+    if (step < 1 || step > 36 || (figure != Figure::pv && figure != Figure::manovella))
+        return "";
+    Svg scratch(width);
+    const double top = header(scratch, p, figure, 0, true);
+    Svg svg;
+    svg.raw("<g class=\"passo-segnato\" pointer-events=\"none\">\n");
+    if (figure == Figure::pv)
+        pv_step(svg, p, top, step);
+    else
+        crank_step(svg, p, top, step);
+    svg.raw("</g>\n");
+    return svg.take();
+}

@@ -1,0 +1,70 @@
+// Where the texts of a figure go: labels placed clear of each other and of
+// what they must not cover, lines of text wrapped to a width, and legends.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "figures/svg.h"
+
+// Places labels one after the other, each where it overlaps nothing placed
+// before it, nor any obstacle, and stays inside its bounds; among places
+// that all overlap something, the one that overlaps least.
+class Labels {
+public:
+    explicit Labels(Box bounds) : bounds_(bounds) {}
+    void obstacle(Box box) { taken_.push_back(box); }
+    // Points that a label should rather not cover (crank steps, curves),
+    // each of that weight.
+    void avoid(Point p, int weight) { avoided_.push_back({p, weight}); }
+
+    // Places `text` at the first of `candidates` (baselines) that overlaps
+    // nothing, or else at the least bad; returns where.
+    Point place(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates);
+    // Places `text` at the first of `candidates` that overlaps nothing,
+    // covers no point to avoid and lies inside the bounds; false, with
+    // nothing placed, if none does.
+    bool place_if_free(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,
+                       Point& at);
+
+private:
+    Box bounds_;
+    std::vector<Box> taken_;
+    std::vector<std::pair<Point, int>> avoided_;
+};
+
+// Where a label of one character may go around a marker at `at`, best
+// first after `usual` (an offset of its baseline): all round, near and
+// then farther.
+std::vector<Point> places_around(Point at, Point usual, const TextStyle& style);
+
+// The text broken at its blanks into lines of at most `width`.
+std::vector<std::string> wrapped(const std::string& text, double width, const TextStyle& style);
+
+// Writes `text` wrapped to `width` from the baseline `start`; returns the
+// baseline below its last line.
+double paragraph(Svg& svg, Point start, double width, const std::string& text, const TextStyle& style);
+
+// Writes the pieces one after the other, separated by ", ", on lines of at
+// most `width` from the baseline `start`, a piece never broken; returns
+// the baseline below the last line.
+double flow(Svg& svg, Point start, double width, const std::vector<std::string>& pieces, const TextStyle& style);
+
+// A legend: one entry a line (a long text goes on over more), each with
+// its sample drawn by `sample` in a 24 × 12 box at the point.
+struct LegendEntry {
+    std::function<void(Svg&, Point)> sample;
+    std::string text;
+};
+
+// The legend in a light frame from (left, top), `width` wide; returns its
+// bottom.  It stands below a panel, where it covers nothing drawn.
+double legend_block(Svg& svg, double left, double top, double width, const std::vector<LegendEntry>& entries);
+
+// The samples of a legend: a filled swatch, a stroke, a dot, a square.
+std::function<void(Svg&, Point)> swatch(std::string fill, double opacity);
+std::function<void(Svg&, Point)> stroke_sample(const Style& style);
+std::function<void(Svg&, Point)> dot_sample(double radius, const Style& style);
+std::function<void(Svg&, Point)> square_sample(double half, const Style& style);

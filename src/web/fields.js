@@ -1,0 +1,221 @@
+// The fields and the address: the texts typed or moved into the fields, read
+// by the engine as brayton-plot reads its arguments; what they change,
+// redrawn; the address that holds them, with one entry of the history for
+// each edit.
+import { FIELDS } from "./brayton.js";
+import { $, shared } from "./state.js";
+import { angle, markStep, step } from "./crank.js";
+import { drawVisible, staleFigures } from "./figures.js";
+import { drawLater } from "./idle.js";
+import { showReport } from "./texts.js";
+
+const DEFAULTS = { T1c: "20", T3c: "650", alesaggio: "54", cilindrata: "100", p2: "8", attrito: "0.1",
+  fseg: "10" };
+export const ENGINE_FIELDS = FIELDS.slice(2);
+const SLIDERS = { T1c: "T1c-cursore", T3c: "T3c-cursore", p2: "p2-cursore" };
+const UNITS = { T1c: " °C", T3c: " °C", alesaggio: " mm", cilindrata: " cm³", p2: " atm", attrito: "", fseg: " N" };
+const ADDRESS_MS = 120; // the address follows the fields after this pause
+const EDIT_MS = 3000; // moves of one slider closer than this are one edit
+const LONG = 100; // typed text longer than this goes into the address as the shortest text of its value
+
+export const inputs = Object.fromEntries(FIELDS.map((f) => [f, $(f)]));
+export const sliders = Object.fromEntries(Object.entries(SLIDERS).map(([f, id]) => [f, $(id)]));
+const container = $("figure");
+const sent = {}; // the texts the module holds, field by field
+const drawn = { ...DEFAULTS }; // the texts the figures were drawn from, field by field
+let first = true; // nothing drawn yet
+
+// A number as an Italian user may type it: a comma for the decimal point and
+// the minus sign for the hyphen, read as brayton-plot reads the point and the
+// hyphen.
+export function normalized(text) {
+  return text.replace(/,/g, ".").replace(/\u2212/g, "-");
+}
+
+// A value in use, for the reader: the minus sign, an infinity as ∞.
+function shown(field) {
+  const v = shared.engine.value(field);
+  if (v === Infinity || v === -Infinity) return v > 0 ? "∞" : "−∞";
+  return shared.engine.valueText(field).replace(/^-/, "−");
+}
+
+// A text that may be very long, shortened for a message.
+export function shortened(text) {
+  return text.length <= 80 ? text : `${text.slice(0, 40)}… (${text.length} caratteri)`;
+}
+
+// The engine's own texts for the fields, and the values it stores for them.
+export function setDefaults() {
+  for (const f of FIELDS) shared.engine.set(f, DEFAULTS[f]);
+  shared.engine.compute();
+  shared.defaultValues = Object.fromEntries(ENGINE_FIELDS.map((f) => [f, shared.engine.value(f)]));
+  Object.assign(sent, DEFAULTS);
+}
+
+function clamp(value, slider) {
+  const low = Number(slider.min), high = Number(slider.max);
+  return value < low ? low : value > high ? high : value;
+}
+
+// Reads every field; marks the ones that do not read, and redraws what the
+// values in use change.  `from` is the slider that moved, left as it is.
+export function update(from = null) {
+  const engine = shared.engine;
+  if (!engine) return;
+  const texts = Object.fromEntries(FIELDS.map((f) => [f, normalized(inputs[f].value)]));
+  for (const f of FIELDS) {
+    if (texts[f] !== sent[f]) engine.set(f, texts[f]);
+    sent[f] = texts[f];
+  }
+  const { unreadable, changed } = engine.compute();
+  for (const f of FIELDS) {
+    const bad = unreadable.includes(f);
+    inputs[f].setAttribute("aria-invalid", bad ? "true" : "false");
+    const message = $(`${f}-errore`);
+    if (bad) {
+      const rule = engine.rule(f);
+      message.textContent = `${rule ? `Deve essere ${rule}` : "Non è un numero (si scrive per esempio 20 oppure " +
+        "−12,5 oppure 6.5e2)"}: le figure mostrano ancora ${shown(f)}${UNITS[f]}.`;
+    } else {
+      message.textContent = "";
+      drawn[f] = texts[f];
+      if (sliders[f] && sliders[f] !== from) sliders[f].value = clamp(engine.value(f), sliders[f]);
+    }
+    sliders[f]?.setAttribute("aria-valuetext", `${shown(f)}${UNITS[f]}`);
+  }
+  container.dataset.t1c = addressText("T1c");
+  container.dataset.t3c = addressText("T3c");
+  if (changed || first) {
+    // The figures, the report and the worked solution that can be seen now;
+    // the others in idle time.
+    first = false;
+    staleFigures();
+    drawVisible();
+    showReport();
+    markStep();
+    for (const t of ["temperature", "pressioni"]) {
+      const why = engine.whyEmpty(t);
+      $(`vuota-${t}`).textContent = why ? `(vuota: ${why})` : "";
+    }
+    $("dati-stampa").textContent = [`T1c = ${shown("T1c")} °C`, `T3c = ${shown("T3c")} °C`, `P2 = ${shown("p2")} atm`,
+      `alesaggio ${shown("alesaggio")} mm`, `cilindrata ${shown("cilindrata")} cm³`,
+      `coeff_attr = ${shown("attrito")}`, `Fseg = ${shown("fseg")} N`].join(", ");
+  }
+  drawLater();
+}
+
+// --- The address: the inputs, and the crank step; an entry for each edit. ------
+
+// The text of a field for the address: as typed, or the shortest text of its
+// value when the typed one is long.
+function addressText(field) {
+  return drawn[field].length > LONG ? shared.engine.valueText(field) : drawn[field];
+}
+
+// The address for the fields: the temperatures always, an engine value only
+// when it differs from the usual engine's, the crank step when it is not the
+// first.  Built from the current address, whatever its form.
+function address() {
+  const query = new URLSearchParams();
+  for (const f of FIELDS) {
+    const usual = ENGINE_FIELDS.includes(f) && Object.is(shared.engine.value(f), shared.defaultValues[f]);
+    if (!usual) query.set(f, addressText(f));
+  }
+  if (angle() !== 10) query.set("passo", step.value);
+  const url = new URL(location.href);
+  url.search = query.toString();
+  return url.href;
+}
+
+// The fields from the address: each one that is there, as typed (a "+" that
+// arrived as a space is a "+" again: no number has a space); the others at
+// their defaults.
+export function fromAddress() {
+  const query = new URLSearchParams(location.search);
+  for (const f of FIELDS) inputs[f].value = query.has(f) ? normalized(query.get(f).replace(/ /g, "+")) : DEFAULTS[f];
+  const passo = query.get("passo");
+  step.value = /^\d{2,3}$/.test(passo ?? "") && Number(passo) % 10 === 0 && passo >= 10 && passo <= 360
+    ? String(Number(passo)) : "10";
+}
+
+// An edit: the changes of one field, until it is left (a text field) or for
+// as long as its changes come within a few seconds of each other (a slider).
+// Its first change adds an entry to the history; the rest replace it.
+let edit = null;
+let addressTimer = null;
+export function noteEdit(field) {
+  const now = performance.now();
+  if (!edit || edit.field !== field || edit.committed || now - edit.last > EDIT_MS) {
+    flushAddress();
+    edit = { field, last: now, pushed: false, committed: false };
+  }
+  edit.last = now;
+  clearTimeout(addressTimer);
+  addressTimer = setTimeout(writeAddress, ADDRESS_MS);
+}
+
+// The address of the fields, if an edit is waiting for it.
+export function writeAddress() {
+  addressTimer = null;
+  if (!shared.engine || shared.exercise) return;
+  const url = address();
+  if (url === location.href) return;
+  if (edit?.pushed) {
+    history.replaceState(null, "", url);
+  } else {
+    history.pushState(null, "", url);
+    if (edit) edit.pushed = true;
+  }
+}
+
+export function pendingEdit() {
+  return edit !== null;
+}
+
+function flushAddress() {
+  if (addressTimer) {
+    clearTimeout(addressTimer);
+    writeAddress();
+  }
+}
+
+export function commitEdit() {
+  flushAddress();
+  if (edit) edit.committed = true;
+}
+
+// The address of the values in use, without an entry of its own (the step
+// where the turn stopped, say).
+export function replaceAddress() {
+  if (!shared.engine) return;
+  const url = address();
+  if (url !== location.href) history.replaceState(null, "", url);
+}
+
+// Back or forward: the fields as the address holds them.
+export function fromHistory() {
+  if (shared.exercise) return;
+  clearTimeout(addressTimer);
+  addressTimer = null;
+  edit = null;
+  fromAddress();
+  update();
+  markStep();
+}
+
+export async function copyLink() {
+  const url = shared.engine ? address() : location.href;
+  const said = $("copia-esito");
+  try {
+    await navigator.clipboard.writeText(url);
+    said.textContent = "Link copiato.";
+  } catch {
+    const field = document.createElement("textarea");
+    field.value = url;
+    document.body.append(field);
+    field.select();
+    const copied = document.execCommand("copy");
+    field.remove();
+    said.textContent = copied ? "Link copiato." : `Copiare il link a mano: ${shortened(url)}`;
+  }
+}

@@ -1,0 +1,134 @@
+// The figures: one <svg> each, drawn at once where it can be seen, in idle
+// time where it cannot; on a phone one at a time, chosen with tabs; the
+// crank step marked on figures 1 and 2.
+//
+// Each element of a figure is one line of its document: a redraw parses and
+// replaces only the lines that changed, so the browser has only those to lay
+// out again.  The <svg> holds its elements and nothing else.
+import { FIGURES } from "./brayton.js";
+import { $, shared } from "./state.js";
+import { markCurrent, markStale, region } from "./idle.js";
+
+const CRANK_FIGURES = ["pv", "manovella"]; // the figures the crank step is marked on
+const narrow = matchMedia("(max-width: 959.98px)");
+const container = $("figure");
+const parser = document.createElement("template");
+const figures = Object.fromEntries(FIGURES.map((name, n) => {
+  const box = $(`riquadro-${name}`);
+  const figure = { name, box, holder: box.querySelector(".disegno"), svg: null, head: "", lines: [], inView: false };
+  figure.region = region(box, () => draw(figure), n);
+  return [name, figure];
+}));
+let selected = "pv";
+let markedStep = 1; // the crank step marked, 1 to 36
+
+function visible(figure) {
+  return narrow.matches ? figure.name === selected : figure.inView;
+}
+
+function parsed(fragment) {
+  parser.innerHTML = `<svg xmlns="http://www.w3.org/2000/svg">${fragment}</svg>`;
+  return parser.content.firstElementChild;
+}
+
+function draw(figure) {
+  const lines = shared.engine.figure(figure.name).split("\n");
+  const start = lines.findIndex((l) => l.startsWith("<svg"));
+  const head = lines[start], body = lines.slice(start + 1, lines.lastIndexOf("</svg>"));
+  let svg = figure.svg;
+  svg?.querySelector(".passo-segnato")?.remove();
+  if (!svg || head !== figure.head) {
+    parser.innerHTML = head + body.join("") + "</svg>";
+    svg = parser.content.firstElementChild;
+    svg.id = `figura-${figure.name}`;
+    figure.holder.replaceChildren(svg);
+    figure.svg = svg;
+  } else {
+    const changed = [];
+    for (let n = 0; n < body.length; n++) if (body[n] !== figure.lines[n]) changed.push(n);
+    if (changed.length) {
+      const fresh = [...parsed(changed.map((n) => body[n]).join("")).children];
+      const elements = svg.children;
+      changed.forEach((n, k) => (n < elements.length ? svg.replaceChild(fresh[k], elements[n]) : svg.append(fresh[k])));
+    }
+    while (svg.children.length > body.length) svg.lastElementChild.remove();
+  }
+  figure.head = head;
+  figure.lines = body;
+  markCurrent(figure.region);
+  svg.dataset.t1c = container.dataset.t1c;
+  svg.dataset.t3c = container.dataset.t3c;
+  figure.box.querySelector(".didascalia").textContent = shared.engine.caption(figure.name);
+  if (CRANK_FIGURES.includes(figure.name)) markFigure(figure);
+}
+
+// The crank step on a figure: its marks, the last element of the <svg>.
+function markFigure(figure) {
+  figure.svg.querySelector(".passo-segnato")?.remove();
+  const marks = parsed(shared.engine.marks(figure.name, markedStep)).firstElementChild;
+  if (marks) figure.svg.append(marks);
+}
+
+// The values in use changed: every figure is to be drawn again.
+export function staleFigures() {
+  for (const figure of Object.values(figures)) markStale(figure.region);
+}
+
+export function drawVisible() {
+  for (const figure of Object.values(figures)) if (figure.region.stale && visible(figure)) draw(figure);
+}
+
+export function drawAll() {
+  for (const figure of Object.values(figures)) if (figure.region.stale) draw(figure);
+}
+
+// Crank step `step` (1 to 36) marked on the figures that are drawn; the
+// others take it when they are.
+export function markStepOnFigures(step) {
+  markedStep = step;
+  for (const name of CRANK_FIGURES) if (figures[name].svg && !figures[name].region.stale) markFigure(figures[name]);
+}
+
+// On a phone, one figure at a time, chosen with tabs; on a wide screen all
+// of them, one below the other.
+const tabs = FIGURES.map((name) => $(`scheda-${name}`));
+function select(name, focus = false) {
+  selected = name;
+  for (const tab of tabs) {
+    const on = tab.id === `scheda-${name}`;
+    tab.setAttribute("aria-selected", on ? "true" : "false");
+    tab.tabIndex = on ? 0 : -1;
+  }
+  if (focus) $(`scheda-${name}`).focus();
+  layout();
+}
+
+export function layout() {
+  for (const figure of Object.values(figures)) {
+    if (narrow.matches) {
+      figure.box.setAttribute("role", "tabpanel");
+      figure.box.hidden = figure.name !== selected;
+    } else {
+      figure.box.removeAttribute("role");
+      figure.box.hidden = false;
+    }
+  }
+  if (shared.engine) drawVisible();
+}
+
+function onTabKey(event) {
+  const n = FIGURES.indexOf(selected);
+  const next = { ArrowRight: n + 1, ArrowLeft: n - 1, Home: 0, End: FIGURES.length - 1 }[event.key];
+  if (next === undefined) return;
+  event.preventDefault();
+  select(FIGURES[(next + FIGURES.length) % FIGURES.length], true);
+}
+
+for (const tab of tabs) tab.addEventListener("click", () => select(tab.id.slice("scheda-".length)));
+$("schede").addEventListener("keydown", onTabKey);
+narrow.addEventListener("change", layout);
+const observer = new IntersectionObserver((entries) => {
+  for (const entry of entries) figures[entry.target.dataset.nome].inView = entry.isIntersecting;
+  if (shared.engine) drawVisible();
+}, { rootMargin: "100px 0px" });
+for (const figure of Object.values(figures)) observer.observe(figure.box);

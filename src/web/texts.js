@@ -1,0 +1,119 @@
+// The report and the worked solution: one element a line, so that a crank
+// step only moves a mark; each drawn at once where it can be seen, in idle
+// time where it cannot.
+import { $, shared } from "./state.js";
+import { markCurrent, markStale, region } from "./idle.js";
+
+const report = $("resoconto");
+let reportLines = [];
+let shownLines = []; // the lines the page shows
+let rows = []; // the report's line of each crank step
+let step = 1; // the crank step marked, 1 to 36
+const reportRegion = region(report, () => drawReport(), 10);
+const reportSection = { element: $("sezione-resoconto"), inView: false };
+
+// The values in use changed: the report is made again, and drawn where it can be seen.
+export function showReport() {
+  reportLines = shared.engine.report().split("\n").slice(0, -1);
+  rows = [];
+  reportLines.forEach((line, n) => line.startsWith("px= ") && rows.push(n));
+  markStale(reportRegion);
+  if (reportSection.inView) drawReport();
+}
+
+export function drawReport() {
+  const lines = reportLines;
+  markCurrent(reportRegion);
+  if (lines === shownLines) return;
+  if (lines.length !== shownLines.length) {
+    report.replaceChildren(...lines.map((line) => {
+      const span = document.createElement("span");
+      span.textContent = `${line}\n`;
+      return span;
+    }));
+  } else {
+    lines.forEach((line, n) => {
+      if (line !== shownLines[n]) report.children[n].textContent = `${line}\n`;
+    });
+  }
+  shownLines = lines;
+  highlight();
+}
+
+// The crank step's row of the report, marked.
+function highlight() {
+  const row = rows[step - 1];
+  const marked = report.querySelector(".segnata");
+  if (marked !== report.children[row]) {
+    marked?.classList.remove("segnata");
+    report.children[row]?.classList.add("segnata");
+  }
+}
+
+// Crank step `n` (1 to 36) marked in the report; its row, as the report prints it.
+export function markStepInReport(n) {
+  step = n;
+  if (shownLines === reportLines) highlight();
+  return reportLines[rows[n - 1]] ?? "";
+}
+
+// The worked solution, one element a line; each step's line named after its
+// quantity (#passaggio-T2c), so that a link can point at it.
+let solutionLines = [];
+let angle = 10; // the crank step shown in full, degrees
+const solutionRegion = region($("passaggi"), () => drawSolution(), 11);
+const solutionSection = { element: $("sezione-passaggi"), inView: false };
+
+// The values in use or the crank step changed: the solution is made again,
+// with the step at `at` degrees in full.
+export function showSolution(at) {
+  angle = at;
+  markStale(solutionRegion);
+  if (solutionSection.inView || document.body.classList.contains("esercizio")) drawSolution();
+}
+
+export function drawSolution() {
+  if (!solutionRegion.stale) return;
+  markCurrent(solutionRegion);
+  const holder = $("passaggi");
+  const lines = shared.engine.solution(angle).split("\n").slice(0, -1);
+  if (lines.length !== solutionLines.length) {
+    const named = new Set();
+    holder.replaceChildren(...lines.map(() => document.createElement("span")));
+    lines.forEach((line, n) => {
+      const parts = line.split(" = ");
+      const name = parts[0].trim();
+      if (parts.length === 4 && !named.has(name)) {
+        holder.children[n].id = `passaggio-${name}`;
+        named.add(name);
+      }
+    });
+  }
+  lines.forEach((line, n) => {
+    if (line === solutionLines[n]) return;
+    const span = holder.children[n];
+    span.textContent = line || "\u00a0";
+    span.className = /^\d\. |^Dati$|^Soluzione/.test(line) ? "capitolo" : "";
+  });
+  solutionLines = lines;
+}
+
+// The data the solution starts from, a line each, as it lists them.
+export function solutionData() {
+  drawSolution();
+  const start = solutionLines.indexOf("Dati") + 1;
+  const end = solutionLines.indexOf("", start);
+  return solutionLines.slice(start, end > 0 ? end : undefined).map((l) => l.trim()).filter(Boolean);
+}
+
+const observer = new IntersectionObserver((entries) => {
+  for (const entry of entries) {
+    const section = entry.target === reportSection.element ? reportSection : solutionSection;
+    section.inView = entry.isIntersecting;
+  }
+  if (!shared.engine) return;
+  if (solutionSection.inView) drawSolution();
+  if (reportSection.inView) drawReport();
+}, { rootMargin: "100px 0px" });
+observer.observe(reportSection.element);
+observer.observe(solutionSection.element);
