@@ -4,6 +4,7 @@
 // planted fault.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -148,8 +149,17 @@ private:
     bool ok_ = true;
 };
 
+// A number as the solution writes it (with the minus sign, its exponent's
+// too) read as the report writes it (with the hyphen).
+std::string hyphens(std::string text)
+{
+    for (std::size_t at; (at = text.find("−")) != std::string::npos;)
+        text.replace(at, std::strlen("−"), "-");
+    return text;
+}
+
 // The lines of a worked solution that are steps: NAME = FORMULA = NUMBERS =
-// RESULT UNIT.
+// RESULT UNIT (WHAT IT IS).
 struct Step {
     std::string name, numbers, result;
 };
@@ -170,9 +180,13 @@ std::vector<Step> steps_of(const std::string& text)
                 break;
             from = equals + 3;
         }
+        // The numbers' exponents with the hyphen, their operators with the minus sign.
+        std::string numbers = parts.size() == 4 ? parts[2] : "";
+        for (std::size_t at; (at = numbers.find("e−")) != std::string::npos;)
+            numbers.replace(at, std::strlen("e−"), "e-");
         if (parts.size() == 4)
-            steps.push_back(
-                {parts[0].substr(parts[0].find_first_not_of(' ')), parts[2], parts[3].substr(0, parts[3].find(' '))});
+            steps.push_back({parts[0].substr(parts[0].find_first_not_of(' ')), numbers,
+                             hyphens(parts[3].substr(0, parts[3].find(' ')))});
     }
     return steps;
 }
@@ -248,7 +262,7 @@ TEST(WorkedSolution, APlantedFaultIsCaught)
     for (const auto& [from, to] : {std::pair{"0.120195 · 0.25 · 4.186", "0.120195 · 0.26 · 4.186"},
                                    {"(923 − 530.754) · 0.125784", "(923 − 530.754) · 0.125874"},
                                    {"(100/28.7786)^1.4 − 1", "(100/28.7786)^1.4 + 1"},
-                                   {"= 0.866026\n", "= 0.866036\n"}}) {
+                                   {"= 0.866026 (", "= 0.866036 ("}}) {
         std::string planted = text;
         const std::size_t at = planted.find(from);
         ASSERT_NE(at, std::string::npos) << from;
@@ -299,6 +313,90 @@ TEST(WorkedSolution, EveryResultIsTheReports)
         EXPECT_EQ(result_of("Ft"), value_after(line, " Ft= "));
         EXPECT_EQ(result_of("Fattr"), value_after(line, " Fa= "));
         EXPECT_EQ(result_of("Lattr"), value_after(line, " La= "));
+    }
+}
+
+// The solution reads as a handout: each symbol named where it first
+// appears, each conversion said where it is made, the two cycles and the
+// model's exponent explained, one minus sign, and the odd inputs said.
+TEST(WorkedSolution, ReadsAsAHandout)
+{
+    const std::string text = worked_solution(plot_data(20, 650), 120);
+    // The first line with each symbol as a word says what it is.
+    for (const auto& [symbol, words] : {std::pair{"Maria", "la massa dell'aria"},
+                                        {"Sup_cil", "la superficie del pistone"},
+                                        {"r", "il raggio di manovella"},
+                                        {"b", "la lunghezza della biella"},
+                                        {"ph", "la parte della corsa dovuta alla manovella"},
+                                        {"psucc", "la corsa del pistone dal punto morto"},
+                                        {"pprec", "la corsa del pistone al passo precedente"},
+                                        {"deltap", "lo spostamento del pistone"},
+                                        {"tgbeta", "la tangente dell'angolo β della biella"},
+                                        {"Ra", "la costante specifica dei gas"},
+                                        {"R", "la costante dei gas della carica"},
+                                        {"alfa", "si misura dal punto morto inferiore"}}) {
+        std::size_t at = 0;
+        const std::string s = symbol;
+        auto letter = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+        while ((at = text.find(s, at)) != std::string::npos &&
+               ((at > 0 && letter(text[at - 1])) || (at + s.size() < text.size() && letter(text[at + s.size()]))))
+            at += s.size();
+        ASSERT_NE(at, std::string::npos) << symbol;
+        const std::size_t start = text.rfind('\n', at) + 1;
+        EXPECT_NE(text.substr(start, text.find('\n', at) - start).find(words), std::string::npos)
+            << symbol << " first appears without its words";
+    }
+    for (const char* said : {"i è il numero del passo", "alesaggio/20 è il raggio in cm", "· 10 la dà in mm",
+                             "V1 / 1000 è il volume in litri", "diviso 10, dà cm³", "9.81 N per kgf",
+                             "N per mm, diviso 1000, dà J", "Il ciclo tagliato 1-2-3-4-1: compressione adiabatica",
+                             "Il ciclo teorico 1-2-3-5-1", "k = 1.4, l'esponente del modello",
+                             "cp/cv 0.25/0.1814, cioè 1.378", "Ra = 0.287 J/(g·K)", "R = Maria · Ra = "})
+        EXPECT_NE(text.find(said), std::string::npos) << said;
+    EXPECT_EQ(text.find("R = 0.287"), std::string::npos) << "R is the charge's, Ra the air's";
+    // A hyphen only joins two states ("1-2"); every minus is the minus sign.
+    for (const auto& [T1c, T3c, angle, engine] : {std::tuple{20.0f, 650.0f, 120, Engine{}},
+                                                  {20.0f, 200.0f, 330, Engine{}},
+                                                  {-8.2f, 1917.0f, 180, Engine{}},
+                                                  {-10.0f, 900.0f, 200, Engine{54, 100, 12, 0.1f, 10}}}) {
+        const std::string t = worked_solution(plot_data(T1c, T3c, engine), angle);
+        for (std::size_t at = t.find('-'); at != std::string::npos; at = t.find('-', at + 1))
+            EXPECT_TRUE(at > 0 && std::isdigit(static_cast<unsigned char>(t[at - 1])) &&
+                        std::isdigit(static_cast<unsigned char>(t[at + 1])))
+                << T1c << " " << T3c << ": a hyphen in '" << t.substr(at < 20 ? 0 : at - 20, 40) << "'";
+        EXPECT_NE(t.find("−"), std::string::npos);
+    }
+}
+
+TEST(WorkedSolution, SaysTheOddInputsWhereTheyMatter)
+{
+    Engine low;
+    low.P2 = 2;
+    struct Case {
+        float T1c, T3c;
+        Engine engine;
+        int angle;
+        std::vector<std::string> said, not_said;
+    };
+    const Case cases[] = {
+        {20, 650, {}, 120, {}, {"Attenzione", "A 180°"}},
+        {20, 200, {}, 120, {"Attenzione: T3 < T2", "percorso al contrario", "Qui non sono rendimenti"}, {"V3 > V1"}},
+        {20, 650, low, 120, {"Attenzione: V3 > V1", "è in realtà una compressione"}, {"T3 < T2"}},
+        {20, 257.754f, {}, 120, {"Q23 è zero ma per l'arrotondamento", "Qui sono indefiniti"}, {"T3 < T2"}},
+        {20,
+         650,
+         {},
+         180,
+         {"A 180° la biella è diritta: sinalfa, tgbeta, Fn e Fattr sono zero ma per l'arrotondamento di π",
+          "sin(3.14159012)", "= 3.14159012 rad"},
+         {"sin(3.14159)"}},
+        {20, 650, {}, 360, {"A 360° la biella è diritta", "sin(6.28318024)"}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = worked_solution(plot_data(c.T1c, c.T3c, c.engine), c.angle);
+        for (const std::string& s : c.said)
+            EXPECT_NE(text.find(s), std::string::npos) << c.T1c << " " << c.T3c << ": " << s;
+        for (const std::string& s : c.not_said)
+            EXPECT_EQ(text.find(s), std::string::npos) << c.T1c << " " << c.T3c << ": " << s;
     }
 }
 

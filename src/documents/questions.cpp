@@ -1,6 +1,7 @@
 #include "documents/questions.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "documents/tables.h"
 #include "engine/exercise.h"
@@ -16,34 +17,89 @@ const SweepRow& row(const PlotData& p, int angle)
 
 const std::vector<Question>& questions()
 {
+    using W = StudentWork;
+    // clang-format off
     static const std::vector<Question> all = {
-        {"corsa", "mm", "corsa", [](const PlotData& p, int) -> double { return p.data.corsa; }},
-        {"Maria", "g", "Maria", [](const PlotData& p, int) -> double { return p.data.Maria; }},
-        {"Cp", "J/K", "Cp", [](const PlotData& p, int) -> double { return p.data.Cp; }},
-        {"Cv", "J/K", "Cv", [](const PlotData& p, int) -> double { return p.data.Cv; }},
-        {"R", "J/K", "R", [](const PlotData& p, int) -> double { return p.data.R; }},
-        {"T2c", "°C", "T2c", [](const PlotData& p, int) -> double { return p.cycle.T2c; }},
-        {"V2", "cm³", "V2", [](const PlotData& p, int) -> double { return p.cycle.V2; }},
-        {"V3", "cm³", "V3", [](const PlotData& p, int) -> double { return p.cycle.V3; }},
-        {"L12", "J", "L12", [](const PlotData& p, int) -> double { return p.cycle.L12; }},
-        {"T4c", "°C", "T4c", [](const PlotData& p, int) -> double { return p.cycle.T4c; }},
-        {"T5c", "°C", "T5c", [](const PlotData& p, int) -> double { return p.cycle.T5c; }},
-        {"L23", "J", "L23", [](const PlotData& p, int) -> double { return p.cycle.L23; }},
-        {"L34", "J", "L34", [](const PlotData& p, int) -> double { return p.cycle.L34; }},
-        {"L35", "J", "L35", [](const PlotData& p, int) -> double { return p.cycle.L35; }},
-        {"L51", "J", "L51", [](const PlotData& p, int) -> double { return p.cycle.L51; }},
-        {"Q23", "J", "Q23", [](const PlotData& p, int) -> double { return p.cycle.Q23; }},
-        {"Ltag", "J", "Ltag", [](const PlotData& p, int) -> double { return p.cycle.Ltag; }},
-        {"rendimento", "", "rendimento", [](const PlotData& p, int) -> double { return p.cycle.rendimento; }},
-        {"Lteor", "J", "Lteor", [](const PlotData& p, int) -> double { return p.cycle.Lteor; }},
-        {"rend_teor", "", "rend_teor", [](const PlotData& p, int) -> double { return p.cycle.rend_teor; }},
-        {"Lseg", "J", "Lseg", [](const PlotData& p, int) -> double { return p.sweep.Lseg; }},
-        {"Lp", "J", "Lp", [](const PlotData& p, int) -> double { return p.sweep.Lp; }},
-        {"P", "atm", "P", [](const PlotData& p, int angle) -> double { return row(p, angle).P; }},
-        {"Ft", "N", "Ft", [](const PlotData& p, int angle) -> double { return row(p, angle).Ft; }},
-        {"Fa", "N", "Fattr", [](const PlotData& p, int angle) -> double { return row(p, angle).Fattr; }},
+        {"corsa", "mm", "corsa", "corsa del pistone",
+         [](const PlotData& p, int) -> double { return p.data.corsa; }, &W::corsa},
+        {"Maria", "g", "Maria", "massa dell'aria aspirata",
+         [](const PlotData& p, int) -> double { return p.data.Maria; }, &W::Maria},
+        {"Cp", "J/K", "Cp", "capacità termica della carica a pressione costante",
+         [](const PlotData& p, int) -> double { return p.data.Cp; }, &W::Cp},
+        {"Cv", "J/K", "Cv", "capacità termica della carica a volume costante",
+         [](const PlotData& p, int) -> double { return p.data.Cv; }, &W::Cv},
+        {"R", "J/K", "R", "costante dei gas della carica, Maria · Ra",
+         [](const PlotData& p, int) -> double { return p.data.R; }, &W::R},
+        {"T2c", "°C", "T2c", "temperatura di fine compressione",
+         [](const PlotData& p, int) -> double { return p.cycle.T2c; }, &W::T2c},
+        {"V2", "cm³", "V2", "volume di fine compressione",
+         [](const PlotData& p, int) -> double { return p.cycle.V2; }, &W::V2},
+        {"V3", "cm³", "V3", "volume di fine riscaldamento",
+         [](const PlotData& p, int) -> double { return p.cycle.V3; }, &W::V3},
+        {"L12", "J", "L12", "lavoro della compressione 1-2, fatto sul gas",
+         [](const PlotData& p, int) -> double { return p.cycle.L12; }, &W::L12},
+        {"T4c", "°C", "T4c", "temperatura dopo l'espansione 3-4 fino a V1",
+         [](const PlotData& p, int) -> double { return p.cycle.T4c; }, &W::T4c},
+        {"T5c", "°C", "T5c", "temperatura dopo l'espansione 3-5 fino a P1",
+         [](const PlotData& p, int) -> double { return p.cycle.T5c; }, &W::T5c},
+        {"L23", "J", "L23", "lavoro del gas nel riscaldamento 2-3",
+         [](const PlotData& p, int) -> double { return p.cycle.L23; }, &W::L23},
+        {"L34", "J", "L34", "lavoro del gas nell'espansione 3-4",
+         [](const PlotData& p, int) -> double { return p.cycle.L34; }, &W::L34},
+        {"L35", "J", "L35", "lavoro del gas nell'espansione 3-5",
+         [](const PlotData& p, int) -> double { return p.cycle.L35; }, &W::L35},
+        {"L51", "J", "L51", "lavoro del ritorno 5-1 a pressione costante, fatto sul gas",
+         [](const PlotData& p, int) -> double { return p.cycle.L51; }, &W::L51},
+        {"Q23", "J", "Q23", "calore fornito nel riscaldamento 2-3",
+         [](const PlotData& p, int) -> double { return p.cycle.Q23; }, &W::Q23},
+        {"Ltag", "J", "Ltag", "lavoro netto del ciclo tagliato 1-2-3-4-1",
+         [](const PlotData& p, int) -> double { return p.cycle.Ltag; }, &W::Ltag},
+        {"rendimento", "", "rendimento", "rendimento del ciclo tagliato 1-2-3-4-1",
+         [](const PlotData& p, int) -> double { return p.cycle.rendimento; }, &W::rendimento},
+        {"Lteor", "J", "Lteor", "lavoro netto del ciclo teorico 1-2-3-5-1",
+         [](const PlotData& p, int) -> double { return p.cycle.Lteor; }, &W::Lteor},
+        {"rend_teor", "", "rend_teor", "rendimento del ciclo teorico 1-2-3-5-1",
+         [](const PlotData& p, int) -> double { return p.cycle.rend_teor; }, &W::rend_teor},
+        {"Lseg", "J", "Lseg", "lavoro d'attrito dei segmenti in un giro",
+         [](const PlotData& p, int) -> double { return p.sweep.Lseg; }, &W::Lseg},
+        {"Lp", "J", "Lp", "perdita per attrito in un giro, Lattr + Lseg",
+         [](const PlotData& p, int) -> double { return p.sweep.Lp; }, &W::Lp},
+        {"P", "atm", "P", "pressione relativa del gas",
+         [](const PlotData& p, int angle) -> double { return row(p, angle).P; }, &W::P, true},
+        {"Ft", "N", "Ft", "forza del gas sul pistone",
+         [](const PlotData& p, int angle) -> double { return row(p, angle).Ft; }, &W::Ft, true},
+        {"Fa", "N", "Fattr", "forza d'attrito sulla parete",
+         [](const PlotData& p, int angle) -> double { return row(p, angle).Fattr; }, &W::Fa, true},
     };
+    // clang-format on
     return all;
+}
+
+std::string question_label(const Question& q, int angle)
+{
+    std::string label = std::string(q.name) + ", " + q.said;
+    if (q.crank)
+        label += " al passo di " + std::to_string(angle) + "°";
+    // An example that no exercise's answer is near.
+    return label + (*q.unit ? std::string(" (") + q.unit + ")" : std::string(" (frazione, es. 0.25 per il 25 %)"));
+}
+
+CarefulWork careful_work(const PlotData& p, int angle)
+{
+    return {student_work(p, angle, false), student_work(p, angle, true)};
+}
+
+bool fair_question(const Question& q, const PlotData& p, int angle, const CarefulWork& work)
+{
+    const double key = q.value(p, angle);
+    // At the dead centres the rod stands straight: the side thrust and its
+    // friction are zero but for the rounding of π in the angle.
+    if (!std::isfinite(key) || (q.careful == &StudentWork::Fa && angle % 180 == 0))
+        return false;
+    for (const StudentWork* w : {&work.radians, &work.degrees})
+        if (!(std::fabs(w->*q.careful - key) <= fair_margin * std::fabs(key)))
+            return false;
+    return true;
 }
 
 bool questions_named(const std::string& list, std::vector<const Question*>& asked, std::string& bad, bool& repeated)
@@ -107,8 +163,9 @@ std::string exercise_key(std::uint32_t seed, int count, int level, const std::st
         std::string row = std::to_string(s) + "," + address + "," + table_field(in.T1c) + "," + table_field(in.T3c) +
                           "," + table_field(in.engine.P2) + "," + table_field(in.engine.alesaggio) + "," +
                           table_field(in.engine.V1) + "," + std::to_string(in.angle);
+        const CarefulWork work = careful_work(p, in.angle);
         for (const Question* q : asked)
-            row += "," + table_field(q->value(p, in.angle));
+            row += "," + (fair_question(*q, p, in.angle, work) ? table_field(q->value(p, in.angle)) : std::string());
         out += row + '\n';
     }
     if (decimal_comma) {

@@ -1,6 +1,7 @@
 // The questions of an exercise: quantities of the report, and of one crank
-// step, each with its unit and the line of the worked solution that finds
-// it; the class's key, one row per exercise.
+// step, each with its unit, its words and the line of the worked solution
+// that finds it; which of them are fair to ask of an exercise; the class's
+// key, one row per exercise.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +9,37 @@
 #include <vector>
 
 #include "documents/plot_data.h"
+#include "documents/student.h"
 
 struct Question {
     const char* name;  // as in the report ("T2c", "rendimento"), or of the crank step ("P", "Ft", "Fa")
     const char* unit;  // "" for a pure number
     const char* step;  // the name of its line in the worked solution
+    const char* said;  // what it is, in Italian ("lavoro netto del ciclo tagliato 1-2-3-4-1")
     double (*value)(const PlotData& p, int angle);
+    double StudentWork::*careful;  // the same, as a careful student finds it
+    bool crank = false;            // of the crank step
 };
+
+// The question as an exercise asks it: its symbol, its words and its unit,
+// "Ltag, lavoro netto del ciclo tagliato 1-2-3-4-1 (J)"; an efficiency
+// "(frazione, …)"; a crank step's "al passo di 120°".
+std::string question_label(const Question& q, int angle);
+
+// A careful student's work on an exercise (student.h), both ways of taking
+// the crank's angle.
+struct CarefulWork {
+    StudentWork radians, degrees;
+};
+CarefulWork careful_work(const PlotData& p, int angle);
+
+// Whether `q` is fair to ask of the exercise of `p`, its crank step at
+// `angle`, `work` the careful student's: its value is finite and not zero
+// but for the rounding of π (the side thrust and its friction at the dead
+// centres), and the student finds it within half the usual tolerance,
+// 0.5 %, whichever way they take the angle.
+bool fair_question(const Question& q, const PlotData& p, int angle, const CarefulWork& work);
+inline constexpr double fair_margin = 0.005;
 
 // Every question that can be asked, and the ones asked when none are named.
 const std::vector<Question>& questions();
@@ -32,7 +57,8 @@ std::string question_names();
 // then one row per exercise: the seed, the page's address of the exercise,
 // its inputs (T1c, T3c, P2, alesaggio, cilindrata, and the angle of its
 // crank step), then the answers, each with the fewest digits that read
-// back as the stored float.  With `decimal_comma`, for an Italian
+// back as the stored float; a question not fair to ask of that exercise
+// (fair_question) is not asked, and its cell is empty.  With `decimal_comma`, for an Italian
 // spreadsheet, ';' between the fields and ',' before the decimals.
 std::string exercise_key(std::uint32_t seed, int count, int level, const std::string& asked_list,
                          const std::vector<const Question*>& asked, bool decimal_comma);

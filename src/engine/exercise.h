@@ -20,7 +20,18 @@
 //      3.14159/4 · D² · (ratio · D) / 1000, rounded to a whole cm³ (else the
 //      bore 54 mm and the volume 100 cm³).
 // So M is 185436 at level 1, 13 times that at level 2 and 61 · 61 times more
-// at level 3; seeds that differ by less than M give different exercises.
+// at level 3.
+//
+// Only working cycles are exercises: the heating 2-3 must raise the
+// temperature (T3 > T2) and end short of the full volume (V3 < V1, else the
+// "expansion" 3-4 of the cut cycle would compress).  Where the digits of n
+// give another cycle, the generator takes one more step from n,
+//   n' = (n · 4320934015 + 40503) mod M,
+// and so on until it finds a working one, so that a seed gives the same
+// exercise everywhere.  Level 1 has no such cycle; at levels 2 and 3 about
+// one in thirteen is skipped (a low P2 under a high T3/T1: V3/V1 is
+// T3/(T1·P2)).  Seeds that differ by less than M give different exercises,
+// but for the rare skipped one whose next step is another seed's exercise.
 // The multiplier has the digits 19, 43, 17, 5, 23, 29 in that radix, and
 // no factor in common with any M: the next seed moves T1c by 19 °C, T3c by
 // 430 °C and the angle by 170° (and a carry), round their ranges.
@@ -41,3 +52,7 @@ struct ExerciseInputs {
 
 // The inputs for `seed` at `level` (1 to 3).
 ExerciseInputs exercise_inputs(std::uint32_t seed, int level);
+
+// Whether the inputs give a working cycle: T3 > T2 and V3 < V1, as the
+// engine stores them.
+bool working_cycle(const ExerciseInputs& in);

@@ -135,6 +135,18 @@ class Engine {
     return { printed, stored };
   }
 
+  // Question number `n` as an exercise asks it for the crank step at
+  // `angle`: "Ltag, lavoro netto del ciclo tagliato 1-2-3-4-1 (J)".
+  questionLabel(n, angle) {
+    return this.#text(this.exports.question_label(n, angle));
+  }
+
+  // Whether question number `n` is fair to ask of the exercise in use, its
+  // crank step at `angle`: a careful student who rounds to 4 digits answers it.
+  fair(n, angle) {
+    return this.exports.fair(n, angle) === 1;
+  }
+
   // The inputs of the exercise of `seed` at `level`.
   exercise(seed, level) {
     const [T1c, T3c, p2, alesaggio, cilindrata, angle] = this.#text(this.exports.exercise(seed, level)).split(" ");

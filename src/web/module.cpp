@@ -252,6 +252,24 @@ EXPORT("questions") const char* module_questions()
     return given(list);
 }
 
+// Question number `question` as the exercise asks it at the crank step at
+// `angle` degrees: its symbol, its words and its unit.
+EXPORT("question_label") const char* module_question_label(int question, int angle)
+{
+    if (question < 0 || question >= static_cast<int>(questions().size()) || !is_crank_angle(angle))
+        return given("");
+    return given(question_label(questions()[question], angle));
+}
+
+// Whether question number `question` is fair to ask of the exercise in use,
+// its crank step at `angle` degrees: 1 if it is, else 0.
+EXPORT("fair") int module_fair(int question, int angle)
+{
+    if (question < 0 || question >= static_cast<int>(questions().size()) || !is_crank_angle(angle))
+        return 0;
+    return fair_question(questions()[question], data(), angle, careful_work(data(), angle)) ? 1 : 0;
+}
+
 // Question number `question` at the crank step at `angle` degrees: "as
 // the report prints it TAB the shortest text of the stored value".
 EXPORT("answer") const char* module_answer(int question, int angle)

@@ -93,7 +93,7 @@ export function drawSolution() {
     if (line === solutionLines[n]) return;
     const span = holder.children[n];
     span.textContent = line || "\u00a0";
-    span.className = /^\d\. |^Dati$|^Soluzione/.test(line) ? "capitolo" : "";
+    span.className = /^\S/.test(line) ? "capitolo" : ""; // the title and the headings stand at the margin
   });
   solutionLines = lines;
 }

@@ -1,6 +1,8 @@
 // The page's exercises and worked solution, in headless Chromium: an
-// exercise from its address, the answers checked against brayton-plot's
-// key, the figures and the solution revealed, the sheet and the key printed.
+// exercise from its address, with every convention its answers depend on
+// and its questions in words; the answers checked against brayton-plot's
+// key, a second try, the figures and the solution revealed only after it;
+// the sheet and the key printed.
 //
 // Usage: node exercise_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, test } from "node:test";
@@ -23,6 +25,14 @@ function keyRow(seed, level, questions) {
 const answers = () => kit.page.$$eval("#domande input", (all) => Object.fromEntries(all.map((i) =>
   [i.id.slice("risposta-".length), { esito: i.dataset.esito, valore: i.dataset.valore }])));
 const shown = (id) => kit.page.$eval(`#${id}`, (el) => getComputedStyle(el).display !== "none");
+// Wholly on the screen, and not under the figure that a phone keeps at the top.
+const inView = (selector) => kit.page.$eval(selector, (el) => {
+  const r = el.getBoundingClientRect();
+  const top = document.getElementById("riquadro-figure").getBoundingClientRect();
+  const covered = getComputedStyle(document.getElementById("riquadro-figure")).position === "sticky" &&
+    r.top < top.bottom;
+  return r.top >= -1 && r.bottom <= innerHeight + 1 && !covered;
+});
 
 async function answer(values) {
   for (const [name, text] of Object.entries(values)) {
@@ -39,9 +49,17 @@ test("an exercise: its own numbers; the key's answers, with a comma or a point, 
   assert.equal(await kit.page.$eval("#titolo-esercizio", (el) => el.textContent), "Esercizio n. 17, livello 3");
   const data = await kit.page.$eval("#esercizio-dati", (el) => el.textContent);
   for (const said of [`T1c = ${key.T1c} °C`, `T3c = ${key.T3c} °C`, `P2 = ${key.P2} atm`,
-    `alesaggio = ${key.alesaggio} mm`, `V1 = ${key.cilindrata} cm³`, `il passo di manovella a ${key.angolo}°`,
-    "cp = 0.25 cal/(g·K)", "352.17/T g/L", "π = 3.14159"])
+    `alesaggio = ${key.alesaggio} mm`, `V1 = ${key.cilindrata} cm³`, "cp = 0.25 cal/(g·K)", "352.17/T g/L",
+    "π = 3.14159", "T = t + 273", "r = corsa/2 (il raggio di manovella) e b = 2.5 · corsa",
+    "si misura dal punto morto inferiore", "P è la pressione relativa", "1 atm si prende come 1 kgf/cm²",
+    "P · Sup_cil · 9.81 N", "k = 1.4", "cp/cv vale 1.378", "Ra = 0.287 J/(g·K)"])
     assert.ok(data.includes(said), said);
+  // No question about the crank: no crank step among the data.
+  assert.ok(!data.includes("passo di manovella"), data);
+  // Each question in words, its unit said; an efficiency a fraction.
+  const labels = await kit.page.$$eval("#domande label", (all) => all.map((l) => l.textContent));
+  assert.ok(labels.includes("Ltag, lavoro netto del ciclo tagliato 1-2-3-4-1 (J)"), labels.join("; "));
+  assert.ok(labels.includes("rendimento, rendimento del ciclo tagliato 1-2-3-4-1 (frazione, es. 0.25 per il 25 %)"));
   // Nothing that gives the answers away until they are checked.
   for (const id of ["riquadro-figure", "sezione-resoconto", "sezione-passaggi", "dati", "scarica"])
     assert.equal(await shown(id), false, id);
@@ -61,6 +79,10 @@ test("an exercise: its own numbers; the key's answers, with a comma or a point, 
 
 test("answers 2 % off are wrong at the usual tolerance and right at 3 %; blank ones are said so", async () => {
   const key = keyRow(4, 2, "T2c,V3,P,Ft,Fa,Lp");
+  assert.match(await (async () => {
+    await open("?esercizio=4&livello=2&domande=T2c,V3,P,Ft,Fa,Lp");
+    return kit.page.$eval("#esercizio-dati", (el) => el.textContent);
+  })(), new RegExp(`il passo di manovella a ${key.angolo}° dal punto morto inferiore`));
   const off = (text) => String(Number(text) * 1.02).replace(".", ",");
   for (const [tolerance, esito] of [["", "sbagliato"], ["&tolleranza=3", "giusto"]]) {
     await open(`?esercizio=4&livello=2&domande=T2c,V3,P,Ft,Fa,Lp${tolerance}`);
@@ -72,8 +94,9 @@ test("answers 2 % off are wrong at the usual tolerance and right at 3 %; blank o
     assert.equal(await kit.page.$eval("#esito-Fa", (el) => el.textContent), "Nessuna risposta.");
     assert.match(await kit.page.$eval("#esito-Lp", (el) => el.textContent), /^Non è un numero/);
   }
-  // A wrong one at the usual tolerance points at its step of the solution.
+  // A wrong one, still wrong at the second check, points at its step of the solution.
   await open("?esercizio=4&livello=2&domande=T2c,V3,P,Ft,Fa,Lp");
+  await answer({ P: "1" });
   await answer({ P: "1" });
   const link = await kit.page.$eval("#esito-P a", (a) => a.getAttribute("href"));
   assert.equal(link, "#passaggio-P");
@@ -81,6 +104,43 @@ test("answers 2 % off are wrong at the usual tolerance and right at 3 %; blank o
   await kit.page.click("#esito-P a");
   assert.match(await kit.page.evaluate(() => location.hash), /#passaggio-P/);
   assert.match(await kit.page.$eval("#passaggio-Fattr", (el) => el.textContent), /Fattr = Fn · coeff_attr/);
+});
+
+test("a first check gives nothing away; a corrected answer is right at the second, and then all is shown", async () => {
+  const key = keyRow(9, 1);
+  const names = ["T2c", "V3", "L12", "Q23", "T4c", "Ltag", "rendimento", "rend_teor"];
+  for (const [width, height] of [[1280, 900], [390, 844]]) {
+    await kit.page.setViewport({ width, height, isMobile: width < 960, hasTouch: width < 960 });
+    await open("?esercizio=9");
+    // Every answer right but one; the efficiencies as percentages, with a comma.
+    const percent = (text) => `${String(Number(text) * 100).replace(".", ",")} %`;
+    await answer(Object.fromEntries(names.map((n) => [n, n === "V3" ? "1" : n.startsWith("rend") ? percent(key[n])
+      : key[n]])));
+    let checked = await answers();
+    for (const n of names) {
+      assert.equal(checked[n].esito, n === "V3" ? "sbagliato" : "giusto", `${n} at ${width}`);
+      assert.equal(checked[n].valore, undefined, `${n}: no value after the first check`);
+    }
+    assert.equal(await kit.page.$eval("#risposta-V3", (el) => el.dataset.tentativi), "1");
+    assert.equal(await kit.page.$eval("#esito-V3", (el) => el.textContent), "Sbagliato: ricontrollare il calcolo.");
+    for (const id of ["riquadro-figure", "sezione-resoconto", "sezione-passaggi"])
+      assert.equal(await shown(id), false, `${id} after the first check`);
+    const text = await kit.page.$eval("#esercizio", (el) => el.textContent);
+    assert.ok(!text.includes(key.V3) && !text.includes("resoconto dà"), "nothing of the solution in the sheet");
+    assert.match(await kit.page.$eval("#punteggio", (el) => el.textContent), /^Giuste 7 su 8/);
+    assert.ok(await inView("#punteggio"), `the score in view at ${width}`);
+    // Corrected, and checked again.
+    await answer({ V3: key.V3.replace(".", ",") });
+    checked = await answers();
+    assert.deepEqual(checked.V3, { esito: "giusto", valore: key.V3 });
+    assert.equal(await kit.page.$eval("#risposta-V3", (el) => el.dataset.tentativi), "2");
+    assert.match(await kit.page.$eval("#punteggio", (el) => el.textContent), /^Giuste 8 su 8/);
+    for (const id of ["riquadro-figure", "sezione-resoconto", "sezione-passaggi"])
+      assert.equal(await shown(id), true, `${id} after the second check`);
+    assert.ok(await inView("#punteggio"), `the score in view at ${width}, the figures shown`);
+    if (width < 960) await kit.page.screenshot({ path: join(screenshots, "esercizio-390.png") });
+  }
+  await kit.page.setViewport({ width: 1280, height: 900 });
 });
 
 test("“Mostra la soluzione” reveals everything; a wrong address says why", async () => {
@@ -105,15 +165,18 @@ test("printed: the sheet with room to write; the key with the answers and the so
     const text = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
     const pages = text.split("\f").filter((p) => p.trim());
     assert.match(pages[0], /Esercizio n\. 12/);
-    assert.match(pages[0], /T2c \(°C\)/);
-    for (const control of ["Verifica", "Mostra la soluzione", "Scarica", "Copia il link"])
+    assert.match(pages[0], /Nome e cognome _+ +Classe _+ +Data _+/);
+    assert.match(pages[0], /T2c, temperatura di fine compressione \(°C\)/);
+    for (const control of ["Verifica", "Mostra la soluzione", "Scarica", "Copia il link", "per esempio"])
       assert.ok(!text.includes(control), `${name}: '${control}' is printed`);
+    // Room to work under each question: the answers' boxes far apart.
+    const where = (label) => text.split("\n").findIndex((l) => l.includes(label));
+    assert.ok(where("V3, volume") - where("T2c, temperatura") >= 4, `${name}: room to work`);
     if (name === "foglio") {
-      assert.equal(pages.length, 1);
+      assert.ok(pages.length <= 3, `${pages.length} pages`);
       assert.ok(!text.includes("Il resoconto dà") && !text.includes("Soluzione passo per passo"));
     } else {
-      assert.ok(pages.length >= 2);
-      assert.match(pages[0], /Il resoconto dà/);
+      assert.match(text, /Il resoconto dà/);
       assert.match(text, /Soluzione passo per passo/);
     }
     execFileSync("pdftoppm", ["-r", "50", "-png", pdf, join(screenshots, name)]);

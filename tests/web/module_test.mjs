@@ -197,9 +197,22 @@ test("an exercise's inputs and answers, in the module as in brayton-plot's key",
       const fields = row.replace(/"[^"]*"/, "address").split(",");
       const e = engine.exercise(Number(fields[0]), level);
       compute(e.T1c, e.T3c, { p2: e.p2, alesaggio: e.alesaggio, cilindrata: e.cilindrata });
-      all.forEach((q, n) => assert.equal(engine.answer(n, e.angle).stored, fields[8 + n], `${fields[0]}: ${q.name}`));
+      // A question the key leaves out is one the page does not ask.
+      all.forEach((q, n) => assert.equal(engine.fair(n, e.angle) ? engine.answer(n, e.angle).stored : "",
+        fields[8 + n], `${fields[0]}: ${q.name}`));
     }
   }
+});
+
+test("the questions in words, as the exercise asks them", () => {
+  compute("20", "650");
+  const all = engine.questions();
+  const label = (name, angle) => engine.questionLabel(all.findIndex((q) => q.name === name), angle);
+  assert.equal(label("Ltag", 120), "Ltag, lavoro netto del ciclo tagliato 1-2-3-4-1 (J)");
+  assert.equal(label("rend_teor", 120), "rend_teor, rendimento del ciclo teorico 1-2-3-5-1 (frazione, es. 0.25 per il 25 %)");
+  assert.equal(label("P", 250), "P, pressione relativa del gas al passo di 250° (atm)");
+  assert.equal(engine.fair(all.findIndex((q) => q.name === "Fa"), 180), false);
+  assert.equal(engine.fair(all.findIndex((q) => q.name === "Fa"), 170), true);
 });
 
 test("the worked solution and a number read alone", async () => {
