@@ -79,8 +79,12 @@ test("a thousand steps and a thousand drags leave the figures as a fresh load dr
     step.value = "100";
     step.dispatchEvent(new Event("input", { bubbles: true }));
   });
+  // Each once what is out of view is drawn too.
+  const settled = () => kit.page.waitForFunction(() => !document.querySelector("[aria-busy]"), { timeout: PATIENCE });
+  await settled();
   const after = await count();
   await open("?T1c=20&T3c=650&passo=100");
+  await settled();
   assert.equal(after, await count());
   await kit.page.setViewport({ width: 1280, height: 900 });
 });
