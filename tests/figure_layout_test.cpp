@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "documents/plot_data.h"
+#include "engine/exercise.h"
 #include "figures/figures.h"
 #include "svg_read.h"
 
@@ -107,6 +108,101 @@ bool inside_polygon(const Points& polygon, double x, double y)
     return inside;
 }
 
+struct Segment {
+    double x0, y0, x1, y1;
+};
+
+// Whether the segment crosses the box or lies in it.
+bool crosses(const Box& b, const Segment& s)
+{
+    if (std::fmax(s.x0, s.x1) <= b.x0 || std::fmin(s.x0, s.x1) >= b.x1 || std::fmax(s.y0, s.y1) <= b.y0 ||
+        std::fmin(s.y0, s.y1) >= b.y1)
+        return false;
+    if (b.contains(s.x0, s.y0) || b.contains(s.x1, s.y1))
+        return true;
+    // The segment against the box's two diagonals' sides: it crosses the box
+    // where the box's corners are not all on one side of its line.
+    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
+    int sides = 0;
+    for (const auto& [x, y] : {std::pair{b.x0, b.y0}, {b.x1, b.y0}, {b.x0, b.y1}, {b.x1, b.y1}}) {
+        const double cross = dx * (y - s.y0) - dy * (x - s.x0);
+        sides |= cross > 0 ? 1 : cross < 0 ? 2 : 0;
+    }
+    return sides == 3;
+}
+
+// The pieces of a path's data that are lines ("Mx,yLx,y"); dots and squares
+// are marks, not lines.
+std::vector<Segment> lines_of_path(const std::string& d)
+{
+    std::vector<Segment> out;
+    double x = 0, y = 0;
+    for (std::size_t at = 0; at < d.size();) {
+        const char command = d[at];
+        char* end = nullptr;
+        if (command == 'M' || command == 'L') {
+            const double nx = std::strtod(d.c_str() + at + 1, &end);
+            const double ny = std::strtod(end + 1, &end);
+            if (command == 'L')
+                out.push_back({x, y, nx, ny});
+            x = nx;
+            y = ny;
+            at = static_cast<std::size_t>(end - d.c_str());
+        } else {
+            ++at;
+        }
+    }
+    return out;
+}
+
+// What a text must not stand on: every line the figure draws (its curves,
+// its isobars, its marks across a panel), but for the light gridlines; and
+// every hatched area.
+struct Ink {
+    std::vector<Segment> lines;
+    std::vector<Points> hatches;
+};
+
+Ink ink_of(const std::vector<SvgElement>& elements)
+{
+    Ink ink;
+    for (const SvgElement& e : elements) {
+        if (e.in_defs || e["stroke"] == "#d8d8d8" || e["stroke"] == "none")
+            continue;
+        if (e.name == "line") {
+            ink.lines.push_back({e.number("x1"), e.number("y1"), e.number("x2"), e.number("y2")});
+        } else if (e.name == "polyline") {
+            const Points p = points_of(e["points"]);
+            for (std::size_t n = 1; n < p.size(); ++n)
+                ink.lines.push_back({p[n - 1].first, p[n - 1].second, p[n].first, p[n].second});
+        } else if (e.name == "path" && e["d"].find('a') == std::string::npos && e["d"].find('h') == std::string::npos) {
+            for (const Segment& s : lines_of_path(e["d"]))
+                ink.lines.push_back(s);
+        }
+    }
+    for (const SvgElement& e : elements)
+        if (e.name == "polygon" && e["fill"].rfind("url(", 0) == 0)
+            ink.hatches.push_back(points_of(e["points"]));
+    return ink;
+}
+
+// Whether a box and a polygon share any place: a corner or the middle of
+// the box inside it, or an edge of it across the box.
+bool on_area(const Box& b, const Points& area)
+{
+    for (const auto& [x, y] :
+         {std::pair{b.x0, b.y0}, {b.x1, b.y0}, {b.x0, b.y1}, {b.x1, b.y1}, {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2}})
+        if (inside_polygon(area, x, y))
+            return true;
+    for (std::size_t n = 0; n < area.size(); ++n) {
+        const auto& [x0, y0] = area[n];
+        const auto& [x1, y1] = area[(n + 1) % area.size()];
+        if (crosses(b, {x0, y0, x1, y1}))
+            return true;
+    }
+    return false;
+}
+
 // What a figure draws that a legend must not cover, and its legends.
 struct Marks {
     Points states;              // white dots with a dark edge
@@ -143,8 +239,10 @@ Marks marks_of(const std::vector<SvgElement>& elements)
     return marks;
 }
 
-// Checks one document; `what` names it in the messages.
-void check_layout(const std::string& svg, const std::string& what, bool has_states)
+// Checks one document; `what` names it in the messages.  With `lines`, no
+// text may be crossed by a line or stand on a hatch, and each state's name
+// stands beside its own point.
+void check_layout(const std::string& svg, const std::string& what, bool has_states, bool lines = true)
 {
     const std::vector<SvgElement> elements = svg_elements(svg);
     ASSERT_FALSE(elements.empty()) << what;
@@ -182,6 +280,41 @@ void check_layout(const std::string& svg, const std::string& what, bool has_stat
                     ASSERT_FALSE(inside_polygon(area, x, y)) << what << "the legend on an area at " << x << "," << y;
         }
     }
+    if (!lines)
+        return;
+    // No text crossed by a line or standing on a hatch.
+    const Ink ink = ink_of(elements);
+    for (const Box& t : texts) {
+        for (const Segment& l : ink.lines)
+            if (crosses(t, l)) {
+                ADD_FAILURE() << what << "'" << t.what << "' crossed by a line from " << l.x0 << "," << l.y0 << " to "
+                              << l.x1 << "," << l.y1;
+                break;
+            }
+        for (const Points& h : ink.hatches)
+            EXPECT_FALSE(on_area(t, h)) << what << "'" << t.what << "' on a hatched area";
+    }
+    // Each state's number (bold, 16 units high) beside its own point: none other nearer.
+    std::vector<Box> state_labels;
+    for (const SvgElement& e : elements)
+        if (e.name == "text" && e["font-weight"] == "bold" && e["font-size"] == "16.00" && e.text.size() == 1 &&
+            e.text[0] >= '1' && e.text[0] <= '5')
+            state_labels.push_back(text_boxes({e}).front());
+    if (marks.states.size() == 5)
+        for (const Box& t : state_labels) {
+            const double cx = (t.x0 + t.x1) / 2, cy = (t.y0 + t.y1) / 2;
+            auto distance = [&](const std::pair<double, double>& s) { return std::hypot(s.first - cx, s.second - cy); };
+            const auto& mine = marks.states[static_cast<std::size_t>(t.what[0] - '1')];
+            const double own = distance(mine);
+            EXPECT_LT(own, 45) << what << "the label '" << t.what << "' far from its state";
+            // States closer than a label's size to each other share their neighbourhood.
+            for (const auto& s : marks.states) {
+                if (std::hypot(s.first - mine.first, s.second - mine.second) > 25) {
+                    EXPECT_GE(distance(s) + 0.5, std::fmin(own, 20))
+                        << what << "the label '" << t.what << "' nearer another state than its own";
+                }
+            }
+        }
 }
 
 struct Inputs {
@@ -195,19 +328,57 @@ std::string named(const Inputs& in)
            std::to_string(static_cast<double>(in.engine.P2)) + ": ";
 }
 
-void check_all(const Inputs& in, bool usual = false, bool whole = true)
+void check_all(const Inputs& in, bool usual = false, bool whole = true, bool lines = true)
 {
     const PlotData p = plot_data(in.T1c, in.T3c, in.engine);
     for (const FigureInfo& f : figure_list) {
         check_layout(figure_svg(p, f.figure), named(in) + f.name + ": ",
-                     usual && (f.figure == Figure::pv || f.figure == Figure::ts));
+                     usual && (f.figure == Figure::pv || f.figure == Figure::ts), lines);
         if (::testing::Test::HasFatalFailure())
             return;
     }
     if (whole)
-        check_layout(figures_svg(p), named(in) + "the whole document: ", usual);
+        check_layout(figures_svg(p), named(in) + "the whole document: ", usual, lines);
 }
 
+Engine with_p2(float P2)
+{
+    Engine e;
+    e.P2 = P2;
+    return e;
+}
+
+// The usual cycle and the odd ones a teacher meets: backwards (20/200), no
+// heat (20/257.754), crossing itself (--p2 2, −8.2/1917), a high pressure
+// (--p2 30), a hot one, a lukewarm one, an absurdly hot one; each figure
+// alone and the whole document, every text clear of every line.
+TEST(FigureLayout, OddCyclesClearOfEveryLine)
+{
+    const Inputs inputs[] = {{20, 650, {}},         {20, 200, {}},          {20, 257.754f, {}},
+                             {20, 650, with_p2(2)}, {20, 650, with_p2(30)}, {-8.2f, 1917, {}},
+                             {40, 1500, {}},        {47.6f, 212, {}},       {20, 1e20f, {}}};
+    check_all(inputs[0], true);  // the marks are found where they are
+    for (const Inputs& in : inputs) {
+        check_all(in);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+// The exercises' inputs, a hundred of each level.
+TEST(FigureLayout, ExercisesClearOfEveryLine)
+{
+    for (const int level : {1, 2, 3})
+        for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+            const ExerciseInputs in = exercise_inputs(seed, level);
+            check_all({static_cast<float>(in.T1c), static_cast<float>(in.T3c), in.engine}, false, false);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+}
+
+// Stranger inputs still: nothing on another text, beyond the page or under
+// a legend.
 TEST(FigureLayout, NoTextOnTextNoLabelOnAMarkerNoLegendOnData)
 {
     constexpr float inf = std::numeric_limits<float>::infinity();
@@ -222,25 +393,35 @@ TEST(FigureLayout, NoTextOnTextNoLabelOnAMarkerNoLegendOnData)
         {15, 900, {70, 250, 12, 0.08f, 25}}, {-10, 1400, {40, 60, 20, 0, 0}}, {20, 650, {54, 100, 8, 0.1f, 1e4f}},
     };
     // clang-format on
-    check_all(inputs[0], true);  // the marks are found where they are
     // The whole document for the first few; its figures are the ones checked alone.
     for (std::size_t n = 0; n < std::size(inputs); ++n) {
-        check_all(inputs[n], false, n < 6);
+        check_all(inputs[n], false, n < 6, false);
         if (::testing::Test::HasFatalFailure())
             return;
     }
 }
 
+// Random inputs and engines: within the ranges a class uses, clear of every
+// line; far beyond them, clear of every text.
 TEST(FigureLayout, RandomInputsAndEngines)
 {
     std::mt19937 random(2026);
-    std::uniform_real_distribution<float> ambient(-60, 60), maximum(-300, 3000), bore(20, 120), volume(20, 800),
-        pressure(1.2f, 40), friction(0, 0.3f), rings(0, 60);
+    std::uniform_real_distribution<float> ambient(-30, 45), maximum(300, 2500), bore(30, 120), volume(20, 1000),
+        pressure(2, 20), friction(0, 0.3f), rings(0, 60);
     for (int n = 0; n < 50; ++n) {
         check_all({ambient(random),
                    maximum(random),
                    {bore(random), volume(random), pressure(random), friction(random), rings(random)}},
                   false, false);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    std::uniform_real_distribution<float> far_ambient(-60, 60), far_maximum(-300, 3000), far_pressure(1.2f, 40);
+    for (int n = 0; n < 50; ++n) {
+        check_all({far_ambient(random),
+                   far_maximum(random),
+                   {bore(random), volume(random), far_pressure(random), friction(random), rings(random)}},
+                  false, false, false);
         if (::testing::Test::HasFatalFailure())
             return;
     }

@@ -28,33 +28,20 @@ CycleRow cycle_at(double P2, Quantity T1c, Quantity T3c, Engine engine)
     return cycle_row(P2, T1c, T3c, engine);
 }
 
-// The pressure of the largest Ltag among the rows, refined between their
-// neighbours by a golden-section search on the engine's cycle; not a number
-// where the largest is at an end of the range.
+// The pressure of the largest Ltag.  With x = (P2/P1)^((k−1)/k), Ltag =
+// R (T3 − T1 x) + Cv (T3 − T3^k / (T1^(k−1) x^k)) − Cv T1 (x − 1), whose
+// slope is zero where x^(k+1) = k Cv / (Cv + R) · (T3/T1)^k, that is where
+// T4 = T2 (Cv + R) / (k Cv): the only maximum, the curve bending down
+// everywhere.  Not a number where it lies at or below P1.
 void best_cut_cycle(PlotData& p, const Engine& engine)
 {
-    const std::vector<CycleRow>& rows = p.pressures;
+    const EngineData& d = p.data;
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    p.best_P2_tag = nan;
-    p.best_Ltag = nan;
-    std::size_t best = 0;
-    for (std::size_t n = 1; n < rows.size(); ++n)
-        if (rows[n].Ltag > rows[best].Ltag)
-            best = n;
-    if (rows.size() < 3 || best == 0 || best + 1 == rows.size() || !std::isfinite(static_cast<double>(rows[best].Ltag)))
-        return;
-    double a = rows[best - 1].x, b = rows[best + 1].x;
-    const double ratio = (std::sqrt(5.0) - 1) / 2;
-    auto work = [&](double P2) { return static_cast<double>(cycle_at(P2, p.T1c, p.T3c, engine).Ltag); };
-    for (int n = 0; n < 60 && b - a > 1e-7 * b; ++n) {
-        const double c = b - ratio * (b - a), d = a + ratio * (b - a);
-        if (work(c) >= work(d))
-            b = d;
-        else
-            a = c;
-    }
-    p.best_P2_tag = (a + b) / 2;
-    p.best_Ltag = cycle_at(p.best_P2_tag, p.T1c, p.T3c, engine).Ltag;
+    const double T1 = d.T1, T3 = d.T3, Cv = d.Cv, R = d.R;
+    const double x = std::pow(k * Cv / (Cv + R) * std::pow(T3 / T1, k), 1 / (k + 1));
+    const bool above = std::isfinite(x) && x > 1 && T1 > 0;
+    p.best_P2_tag = above ? d.P1 * std::pow(x, k / (k - 1)) : nan;
+    p.best_Ltag = above ? static_cast<double>(cycle_at(p.best_P2_tag, p.T1c, p.T3c, engine).Ltag) : nan;
 }
 
 // The top of a range: `usual`, or 1.5 times the given value where that is

@@ -83,10 +83,11 @@ struct PlotData {
     std::vector<CycleRow> pressures;
 
     // The compression pressures (atm) at which the net works are largest,
-    // and those works (J): for the theoretical cycle from the formula
+    // and those works (J), each from its formula: for the theoretical cycle
     // P2 = P1 (T3/T1)^(1/(2 e1)), where T2 = sqrt(T1 T3); for the cut cycle
-    // searched on the engine's own cycle.  Not a number where there is none
-    // (T3 not above T1, a largest work at an end of the range).
+    // x^(k+1) = k Cv/(Cv + R) (T3/T1)^k, with x = (P2/P1)^e1, where T4 =
+    // T2 (Cv + R)/(k Cv).  Not a number where there is none (T3 not above
+    // T1; for the cut cycle, none above P1).  They may lie beyond the range.
     Quantity best_P2_teor, best_Lteor, best_P2_tag, best_Ltag;
 
     bool ranges = false;  // the cycles over the ranges are there

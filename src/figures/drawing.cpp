@@ -1,6 +1,8 @@
 #include "figures/drawing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace drawing {
 
@@ -35,6 +37,7 @@ void Plot::curve(const std::vector<Point>& values, const Style& style)
     for (const Point& v : values)
         points.push_back(place(v));
     svg_.polyline(points, style);
+    lines_.push_back(points);
 }
 
 void Plot::area(const std::vector<Point>& values, const Style& style)
@@ -43,6 +46,17 @@ void Plot::area(const std::vector<Point>& values, const Style& style)
     for (const Point& v : values)
         points.push_back(place(v));
     svg_.polygon(points, style);
+    if (std::string(style.fill).rfind("url(", 0) == 0 &&
+        std::all_of(points.begin(), points.end(), [](Point q) { return std::isfinite(q.x) && std::isfinite(q.y); }))
+        hatches_.push_back(points);
+}
+
+void Plot::keep_off(Labels& labels) const
+{
+    for (const std::vector<Point>& line : lines_)
+        labels.avoid_line(line);
+    for (const std::vector<Point>& hatch : hatches_)
+        labels.avoid_area(hatch);
 }
 
 void Plot::dot(Point value, double radius, const Style& style)
@@ -85,6 +99,24 @@ std::vector<Point> joined(std::vector<Point> a, const std::vector<Point>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+double enclosed(const std::vector<Point>& loop)
+{
+    double twice = 0;
+    for (std::size_t n = 0; n < loop.size(); ++n) {
+        const Point a = loop[n], b = loop[(n + 1) % loop.size()];
+        twice += (b.x - a.x) * (a.y + b.y);
+    }
+    return twice / 2;
+}
+
+std::string area_text(double drawn, const std::string& symbol, double report)
+{
+    if (!std::isfinite(drawn) || std::fabs(drawn - report) <= 0.005 * std::fabs(report))
+        return symbol + " = " + joule(report);
+    return "area " + display_number(std::strtod(general_text(drawn, 3).c_str(), nullptr)) + " J (" + symbol +
+           " del resoconto " + joule(report) + ")";
 }
 
 bool finite(double x, double y)

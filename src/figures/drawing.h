@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "documents/plot_data.h"
+#include "figures/labels.h"
 #include "figures/svg.h"
 
 namespace drawing {
@@ -29,6 +30,7 @@ inline constexpr const char* tail_fill = "#f0a030";
 inline constexpr const char* cut_fill_on_white = "#b5d2ec";
 inline constexpr const char* tail_fill_on_white = "#f8d098";
 inline constexpr const char* heat_fill = "#e8c0b0";
+inline constexpr const char* beyond_fill = "#ececec";  // where the heating ends beyond V1
 inline constexpr const char* marked_colour = "#2a8a3a";
 
 inline constexpr TextStyle title_style{18, Anchor::start, true};
@@ -36,7 +38,7 @@ inline constexpr TextStyle line_style{tick_size};
 inline constexpr TextStyle panel_title{17, Anchor::start, true};
 inline constexpr TextStyle axis_title{tick_size, Anchor::middle};
 inline constexpr TextStyle note{tick_size, Anchor::start, false, "#8a1c1c"};
-inline constexpr TextStyle state_style{18, Anchor::start, true};
+inline constexpr TextStyle state_style{16, Anchor::start, true};
 inline constexpr double line_height = 21;  // between the lines of a text of the small size
 
 // The hatching of a negative work: a pattern, defined once in a figure
@@ -62,13 +64,17 @@ public:
     bool omitted() const { return omitted_; }
     // Where the points drawn so far lie on the page.
     const std::vector<Point>& placed() const { return placed_; }
+    // Keeps the labels off every line drawn so far and every hatched area.
+    void keep_off(Labels& labels) const;
 
 private:
     Point place(Point v);
     Svg& svg_;
     const Panel& panel_;
     bool omitted_ = false;
-    std::vector<Point> placed_;  // on the page
+    std::vector<Point> placed_;                // on the page
+    std::vector<std::vector<Point>> lines_;    // each curve, on the page
+    std::vector<std::vector<Point>> hatches_;  // each hatched area, on the page
 };
 
 // A value in joules, as the report writes it.
@@ -79,6 +85,16 @@ std::string joule(double value);
 std::vector<Point> adiabatic(double Va, double pa, double Vb, int count = 160);
 
 std::vector<Point> joined(std::vector<Point> a, const std::vector<Point>& b);
+
+// The work that a loop drawn on the p–V or the T–s plane stands for, from
+// its points (value coordinates): the integral of y dx around it, positive
+// for a loop run clockwise, as a cycle that gives work is drawn.
+double enclosed(const std::vector<Point>& loop);
+
+// A shaded area as a legend says it: "Ltag = 18.0465 J" where the drawing
+// encloses the report's value within 0.5 %, else both, "area 17.8 J (Ltag
+// del resoconto 18.0465 J)".
+std::string area_text(double drawn, const std::string& symbol, double report);
 
 bool finite(double x, double y);
 

@@ -123,9 +123,17 @@ double balance_figure(Svg& svg, const PlotData& p, double top)
         for (std::size_t n = 0; n < cycle.bars.size(); ++n) {
             const Bar& b = cycle.bars[n];
             const double value = b.to - b.from;
-            svg.text({panel.left, row + 17}, b.label, {tick_size, Anchor::start, b.total});
-            const std::string said =
-                (b.total ? joule(value) : signed_joule(value)) + " · " + share(value, c.Q23, defined);
+            const TextStyle label_style{tick_size, Anchor::start, b.total};
+            svg.text({panel.left, row + 17}, b.label, label_style);
+            // The value and its share of the heat beside the name, or the value
+            // alone where both do not fit, or to fewer digits.
+            const double room = panel.width - text_width(b.label, tick_size, b.total) - 14;
+            const std::string joules = b.total ? joule(value) : signed_joule(value);
+            std::string said = joules + " · " + share(value, c.Q23, defined);
+            if (text_width(said, tick_size, b.total) > room)
+                said = joules;
+            if (text_width(said, tick_size, b.total) > room)
+                said = (value > 0 && !b.total ? "+" : "") + joule(std::strtod(general_text(value, 3).c_str(), nullptr));
             svg.text({panel.right(), row + 17}, said, {tick_size, Anchor::end, b.total});
             const double x0 = panel.x(b.from), x1 = panel.x(b.to), bar_top = row + 24;
             if (any && finite(x0, x1)) {
@@ -153,11 +161,16 @@ double balance_figure(Svg& svg, const PlotData& p, double top)
     svg.line({last.left, last.bottom()}, {last.right(), last.bottom()}, {"black", 1});
     svg.text({last.left + last.width / 2, last.bottom() + 44}, "energia per giro di manovella (J)", axis_title);
 
+    // The efficiencies, where they are efficiencies: not of a heat zero but
+    // for rounding, nor of a cycle run backwards, whose negative work over a
+    // negative heat would give a number that rises with friction.
+    const bool backwards = p.data.T3 < c.T2;
+    const std::string why_not = !defined ? "indefinito" : "non segnato";
     double bottom = flow(svg, {margin, last.bottom() + 80}, width - 2 * margin,
-                         {"rendimento = Ltag/Q23 = " + display_number(c.rendimento),
-                          "rend_teor = Lteor/Q23 = " + display_number(c.rend_teor),
+                         {"rendimento = Ltag/Q23 = " + (defined && !backwards ? display_number(c.rendimento) : why_not),
+                          "rend_teor = Lteor/Q23 = " + (defined && !backwards ? display_number(c.rend_teor) : why_not),
                           "rendimento al netto degli attriti (Ltag − Lp)/Q23 = " +
-                              (defined ? display_number((c.Ltag - p.sweep.Lp) / c.Q23) : std::string("indefinito"))},
+                              (defined && !backwards ? display_number((c.Ltag - p.sweep.Lp) / c.Q23) : why_not)},
                          {tick_size, Anchor::start, true});
     bottom += 4;
     std::vector<std::string> notes;
@@ -165,10 +178,11 @@ double balance_figure(Svg& svg, const PlotData& p, double top)
         notes.push_back(
             "Il calore fornito Q23 è nell'arrotondamento di zero (T3 = T2): le quote di Q23 e i rendimenti "
             "sono indefiniti.");
-    else if (p.data.T3 < c.T2)
+    else if (backwards)
         notes.push_back(
             "Con T3 < T2 il riscaldamento 2-3 abbassa la temperatura: il calore e i lavori del ciclo sono "
-            "negativi, e le barre vanno a sinistra dello zero.");
+            "negativi, e le barre vanno a sinistra dello zero. I rendimenti non sono segnati: il quoziente di un "
+            "lavoro negativo e di un calore negativo non è un rendimento, e crescerebbe con l'attrito.");
     if (c.Ltag - p.sweep.Lp < 0 && !(p.data.T3 < c.T2))
         notes.push_back(
             "L'attrito del giro Lp supera il lavoro netto Ltag: al netto degli attriti il motore non dà "

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "figures/drawing.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr double pv_height = 360;
 constexpr const char* pv_hatch = "pv-lavoro-negativo";
+constexpr double joule_per_atm_cm3 = 0.101325;  // 101325 Pa times 10⁻⁶ m³
 
 struct State {
     const char* name;
@@ -63,10 +65,14 @@ Panel pv_panel(const PlotData& p, double top)
 Point usual_place(int state, const PlotData& p)
 {
     const bool usual_order = p.cycle.V3 >= p.cycle.V2, above = p.P4 >= p.data.P1;
+    // Where 4 stands above 3 (V3 > V1), 3's name goes below it and 4's above.
+    const bool four_over_three = finite(p.cycle.V3, p.P4) && p.P4 > p.cycle.P3;
     const Point usual[] = {{8, above ? 19.0 : -8.0},
                            {usual_order ? -19.0 : 7.0, -8},
-                           {usual_order ? 7.0 : -19.0, -9},
-                           {10, above ? 6.0 : 19.0},
+                           {usual_order ? 7.0 : -19.0, four_over_three ? 9.0 : -9.0},
+                           {10, four_over_three ? -6.0
+                                : above         ? 6.0
+                                                : 19.0},
                            {5, -10}};
     return usual[state];
 }
@@ -102,20 +108,25 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
     if (crossed || backwards || tail_negative)
         svg.raw(negative_pattern(pv_hatch));
     const std::string negative = negative_fill(pv_hatch);
+    // Each area, and the work it encloses as drawn (J).
+    std::vector<Point> cut, lobe, tail;  // the cut cycle (or its clockwise lobe), its lobe run backwards, the tail
     if (crossed) {
         // The cut cycle in two lobes, either side of where it crosses
         // itself, X = (V1, P2): 1-2-X run clockwise, X-3-4 the other way.
         const Point X{s1.V, s2.P};
-        plot.area(joined(a12, {X}), {"none", 0, cut_fill, 0.45});
-        plot.area(joined({X}, a34), {"none", 0, negative.c_str(), 0.9});
-        plot.area(joined(joined({X}, a35), {{s1.V, s1.P}}), {"none", 0, tail_fill, 0.5});
+        cut = joined(a12, {X});
+        lobe = joined({X}, a34);
+        tail = joined(joined({X}, a35), {{s1.V, s1.P}});
     } else {
         // The cut cycle 1-2-3-4-1 and, beside it, the theoretical cycle's
         // tail 4-5-1 along the same adiabatic through 3.
-        plot.area(joined(a12, a34), {"none", 0, backwards ? negative.c_str() : cut_fill, backwards ? 0.9 : 0.45});
-        plot.area(joined(adiabatic(s4.V, s4.P, s5.V), {{s1.V, s1.P}}),
-                  {"none", 0, tail_negative ? negative.c_str() : tail_fill, tail_negative ? 0.9 : 0.5});
+        cut = joined(a12, a34);
+        tail = joined(adiabatic(s4.V, s4.P, s5.V), {{s1.V, s1.P}});
     }
+    plot.area(cut, {"none", 0, backwards ? negative.c_str() : cut_fill, backwards ? 0.9 : 0.45});
+    plot.area(tail, {"none", 0, tail_negative ? negative.c_str() : tail_fill, tail_negative ? 0.9 : 0.5});
+    const double cut_work = joule_per_atm_cm3 * enclosed(cut), lobe_work = joule_per_atm_cm3 * enclosed(lobe),
+                 tail_work = joule_per_atm_cm3 * enclosed(tail);
     const Style ambient{soft_ink, 1.2, "none", 1, "7 5"};
     plot.curve({{panel.x.low(), d.P1}, {panel.x.high(), d.P1}}, ambient);
 
@@ -127,13 +138,16 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
     plot.curve(a35, cycle_line);                           // expansion 3-5
     plot.curve({{s4.V, s4.P}, {s1.V, s1.P}}, cycle_line);  // return 4-1 of the cut cycle
     plot.curve({{s5.V, s5.P}, {s1.V, s1.P}}, cycle_line);  // return 5-1 of the theoretical cycle
-    const std::vector<Point> curve_points = plot.placed();
 
     std::vector<Point> compression_steps, expansion_steps;
     for (const SweepRow& r : p.rows)
         (r.compression ? compression_steps : expansion_steps).push_back({r.V, r.P + 1});
     plot.dots(compression_steps, 3.2, {"none", 0, compression_colour});
     plot.squares(expansion_steps, 3.4, {expansion_colour, 1.4, "none"});
+    // The lobe run backwards over the crank steps, which would hide its
+    // hatching where they crowd along P2.
+    if (crossed)
+        plot.area(lobe, {"none", 0, negative.c_str(), 0.9});
     std::vector<Point> state_points;
     for (const State& s : states)
         state_points.push_back({s.V, s.P});
@@ -150,51 +164,71 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
     for (const Point& v : joined(compression_steps, expansion_steps))
         if (finite(v.x, v.y))
             labels.avoid(panel.at(v.x, v.y), 20);
-    // Every third point of the curves is close enough to tell where they run.
-    for (std::size_t n = 0; n < curve_points.size(); n += 3)
-        labels.avoid(curve_points[n], 1);
+    plot.keep_off(labels);
     std::string missing;
-    for (int n = 0; n < 5; ++n) {
+    std::vector<Point> marked;  // the states on the page
+    for (const State& s : states)
+        if (finite(s.V, s.P))
+            marked.push_back(panel.at(s.V, s.P));
+    // Where 4 stands just above 3, its name first, so that 3's goes beside it.
+    const bool four_first = finite(c.V3, p.P4) && p.P4 > c.P3;
+    for (const int n : four_first ? std::array{0, 1, 3, 2, 4} : std::array{0, 1, 2, 3, 4}) {
         const State& s = states[n];
         if (!finite(s.V, s.P)) {
             missing += std::string(missing.empty() ? "" : ", ") + s.name;
             continue;
         }
         const Point at = panel.at(s.V, s.P);
-        svg.text(labels.place(s.name, state_style, places_around(at, usual_place(n, p), state_style)), s.name,
-                 state_style);
+        svg.text(labels.place_beside(s.name, state_style, at, usual_place(n, p), marked), s.name, state_style);
     }
+    // The ambient line's name, where it is free of every other line; else
+    // the legend names it alone.
     const TextStyle ambient_style{tick_size, Anchor::start, false, soft_ink};
     const double y = panel.y(d.P1);
     std::vector<Point> ambient_places;
-    for (const double x : {0.01, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7})
-        for (const double dy : {-6.0, 17.0})
-            ambient_places.push_back({panel.left + x * panel.width, y + dy});
-    svg.text(labels.place("pressione ambiente", ambient_style, ambient_places), "pressione ambiente", ambient_style);
+    for (int x = 1; x <= 70; x += 3)
+        for (const double dy : {-8.0, 17.0})
+            ambient_places.push_back({panel.left + x / 100.0 * panel.width, y + dy});
+    Point ambient_at;
+    if (labels.place_if_free("pressione ambiente", ambient_style, ambient_places, ambient_at))
+        svg.text(ambient_at, "pressione ambiente", ambient_style);
 
     // Below the panel, where it covers nothing drawn: the legend, then what
     // the figure could not show.
     std::vector<LegendEntry> entries;
     if (crossed) {
-        entries.push_back({[](Svg&, Point) {}, "ciclo tagliato 1-2-3-4-1, che si incrocia (V3 > V1): Ltag = " +
-                                                   joule(c.Ltag) + ", somma di"});
-        entries.push_back({swatch(cut_fill, 0.45), "la parte percorsa in senso orario, lavoro positivo"});
-        entries.push_back({swatch(negative, 0.9), "la parte 3-4 percorsa al contrario, lavoro negativo"});
+        entries.push_back({[](Svg&, Point) {}, "ciclo tagliato 1-2-3-4-1, che si incrocia (V3 > V1): " +
+                                                   area_text(cut_work + lobe_work, "Ltag", c.Ltag) + ", somma di"});
+        entries.push_back({swatch(cut_fill, 0.45), "la parte percorsa in senso orario, lavoro positivo: area " +
+                                                       joule(std::strtod(general_text(cut_work, 3).c_str(), nullptr))});
+        entries.push_back({swatch(negative, 0.9), "la parte 3-4 percorsa al contrario, lavoro negativo: area " +
+                                                      joule(std::strtod(general_text(lobe_work, 3).c_str(), nullptr))});
     } else if (backwards) {
-        entries.push_back(
-            {swatch(negative, 0.9), "ciclo tagliato 1-2-3-4-1, percorso al contrario: Ltag = " + joule(c.Ltag)});
+        entries.push_back({swatch(negative, 0.9),
+                           "ciclo tagliato 1-2-3-4-1, percorso al contrario: " + area_text(cut_work, "Ltag", c.Ltag)});
     } else {
-        entries.push_back({swatch(cut_fill, 0.45), "ciclo tagliato 1-2-3-4-1: Ltag = " + joule(c.Ltag)});
+        entries.push_back({swatch(cut_fill, 0.45), "ciclo tagliato 1-2-3-4-1: " + area_text(cut_work, "Ltag", c.Ltag)});
     }
-    entries.push_back({tail_negative ? swatch(negative, 0.9) : swatch(tail_fill, 0.5),
-                       "in più nel ciclo teorico 1-2-3-5-1: " + joule(c.Lteor - c.Ltag)});
+    entries.push_back(
+        {tail_negative ? swatch(negative, 0.9) : swatch(tail_fill, 0.5),
+         "in più nel ciclo teorico 1-2-3-5-1: " + area_text(tail_work, "Lteor − Ltag", c.Lteor - c.Ltag)});
     entries.push_back({[](Svg&, Point) {}, "(ciclo teorico: Lteor = " + joule(c.Lteor) + ")"});
     entries.push_back({stroke_sample(cycle_line), "adiabatiche (p·V^1.4 costante) e isobare"});
     entries.push_back({stroke_sample(ambient), "pressione ambiente, " + display_number(d.P1) + " atm"});
-    entries.push_back(
-        {dot_sample(3.2, {"none", 0, compression_colour}), "passi di manovella, compressione: (V, P + 1)"});
-    entries.push_back({square_sample(3.4, {expansion_colour, 1.4}), "passi di manovella, espansione: (V, P + 1)"});
+    entries.push_back({dot_sample(3.2, {"none", 0, compression_colour}),
+                       "passi di manovella, compressione: il volume V e la pressione assoluta P + 1 atm"});
+    entries.push_back({square_sample(3.4, {expansion_colour, 1.4}),
+                       "passi di manovella, espansione: il volume V e la pressione assoluta P + 1 atm"});
     double bottom = legend_block(svg, margin, panel.bottom() + 62, width - 2 * margin, entries) + 24;
+    // Why the areas are not the report's works, where they are not.
+    const bool differ = std::fabs(cut_work + lobe_work - c.Ltag) > 0.005 * std::fabs(c.Ltag) ||
+                        std::fabs(tail_work - (c.Lteor - c.Ltag)) > 0.005 * std::fabs(c.Lteor - c.Ltag);
+    if (differ && std::isfinite(cut_work + tail_work))
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
+                           "Le aree non sono i lavori del resoconto: le adiabatiche sono disegnate come p·V^1.4 "
+                           "costante, con k = 1.4, il cui lavoro è R·ΔT/(k − 1); il resoconto le calcola come Cv·ΔT, "
+                           "con il cv della carica (cp/cv vale 1.378), il 5.8 % in più.",
+                           {tick_size, Anchor::start, false, soft_ink});
     if (backwards)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
                            "Il riscaldamento 2-3 abbassa la temperatura (T3 < T2): il ciclo è percorso al contrario "

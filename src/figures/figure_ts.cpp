@@ -1,6 +1,8 @@
 #include "figures/figure_ts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +31,37 @@ std::vector<Point> reversed(std::vector<Point> points)
     return {points.rbegin(), points.rend()};
 }
 
+std::vector<Point> part(const std::vector<Point>& points, std::size_t from, std::size_t to)
+{
+    return {points.begin() + static_cast<std::ptrdiff_t>(std::min(from, points.size())),
+            points.begin() + static_cast<std::ptrdiff_t>(std::min(to, points.size()))};
+}
+
+// Where the return 4-1 crosses the heating 2-3, when it starts above it (T4
+// > T3, the heating ended beyond V1): the crossing, and the segments of each
+// path that hold it; false if they do not cross.
+bool crossing(const std::vector<Point>& heating, const std::vector<Point>& back, Point& at, std::size_t& on_heating,
+              std::size_t& on_back)
+{
+    for (std::size_t a = 0; a + 1 < heating.size(); ++a)
+        for (std::size_t b = 0; b + 1 < back.size(); ++b) {
+            const Point p = heating[a], r{heating[a + 1].x - p.x, heating[a + 1].y - p.y};
+            const Point q = back[b], s{back[b + 1].x - q.x, back[b + 1].y - q.y};
+            const double cross = r.x * s.y - r.y * s.x;
+            if (cross == 0)
+                continue;
+            const double t = ((q.x - p.x) * s.y - (q.y - p.y) * s.x) / cross;
+            const double u = ((q.x - p.x) * r.y - (q.y - p.y) * r.x) / cross;
+            if (t >= 0 && t <= 1 && u >= 0 && u <= 1) {
+                at = {p.x + t * r.x, p.y + t * r.y};
+                on_heating = a;
+                on_back = b;
+                return true;
+            }
+        }
+    return false;
+}
+
 }  // namespace
 
 double ts_figure(Svg& svg, const PlotData& p, double top)
@@ -40,6 +73,15 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
         entropies.push_back(e.S);
         temperatures.push_back(e.T);
     }
+    // Room beyond the states of largest and smallest entropy for their names.
+    double S_min = 0, S_max = 0;
+    for (const double S : entropies)
+        if (std::isfinite(S)) {
+            S_min = std::fmin(S_min, S);
+            S_max = std::fmax(S_max, S);
+        }
+    entropies.push_back(S_max + 0.08 * (S_max - S_min));
+    entropies.push_back(S_min - 0.08 * (S_max - S_min));
     double S_low, S_high, T_low, T_high;
     const bool any = round_range(entropies, S_low, S_high, 6) && round_range(temperatures, T_low, T_high, 6);
     const Panel panel(left, top + 12, panel_width, ts_height, any ? S_low : 0, any ? S_high : 1, any ? T_low : 0,
@@ -56,21 +98,41 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
     const std::vector<Point> p12 = path(p, "1-2"), p23 = path(p, "2-3"), p34 = path(p, "3-4"), p41 = path(p, "4-1"),
                              p35 = path(p, "3-5"), p51 = path(p, "5-1");
     // The loops run clockwise when the heating raises the temperature;
-    // the other way round their works are negative.
-    const bool backwards = d.T3 < c.T2, tail_negative = c.Lteor - c.Ltag < 0;
-    if (backwards || tail_negative)
+    // the other way round their works are negative.  Where the heating ends
+    // beyond V1 (T4 > T3), the return 4-1 crosses the heating 2-3 at X: the
+    // cut cycle is 1-2-X-1, run clockwise, and X-3-4-X, run the other way.
+    // Where the cycle runs backwards, T4 < T5: the strip between 4-1 and 5-1
+    // is the cut cycle's, not the theoretical one's.
+    const bool backwards = d.T3 < c.T2, cut_extra = c.T4 < c.T5;
+    Point X;
+    std::size_t on_heating = 0, on_back = 0;
+    const bool crossed = c.T4 > d.T3 && crossing(p23, p41, X, on_heating, on_back);
+    const bool tail_negative = backwards || c.Lteor - c.Ltag < 0;
+    if (backwards || tail_negative || crossed)
         svg.raw(negative_pattern(ts_hatch));
     const std::string negative = negative_fill(ts_hatch);
     Plot plot(svg, panel);
     // The heat supplied: the area under 2-3, down to 0 K.
     const double base = std::fmax(0.0, panel.y.low());
-    plot.area(joined(joined({{p23.front().x, base}}, p23), {{p23.back().x, base}}), {"none", 0, heat_fill, 0.55});
-    // The net work of the cut cycle inside 1-2-3-4-1, and what the
-    // theoretical cycle adds between 4-1 and 5-1.
-    plot.area(joined(joined(p12, p23), joined(p34, p41)),
-              {"none", 0, backwards ? negative.c_str() : cut_fill_on_white});
-    plot.area(joined(joined({p34.back()}, p51), reversed(p41)),
-              {"none", 0, tail_negative ? negative.c_str() : tail_fill_on_white});
+    const std::vector<Point> heat = joined(joined({{p23.front().x, base}}, p23), {{p23.back().x, base}});
+    plot.area(heat, {"none", 0, heat_fill, 0.55});
+    // The net work of the cut cycle inside 1-2-3-4-1 (or its two lobes), and
+    // the strip between 4-1 and 5-1 that one of the cycles has in more.
+    std::vector<Point> cut, lobe, strip;
+    if (crossed) {
+        cut = joined(joined(p12, part(p23, 1, on_heating + 1)), joined({X}, part(p41, on_back + 1, p41.size())));
+        lobe = joined(joined({X}, part(p23, on_heating + 1, p23.size())), joined(p34, part(p41, 1, on_back + 1)));
+        strip = joined(joined(joined({X}, part(p23, on_heating + 1, p23.size())), joined(p35, p51)),
+                       reversed(part(p41, on_back + 1, p41.size())));
+    } else {
+        cut = joined(joined(p12, p23), joined(p34, p41));
+        strip = joined(joined({p34.back()}, p51), reversed(p41));
+    }
+    plot.area(cut, {"none", 0, backwards ? negative.c_str() : cut_fill_on_white});
+    if (crossed)
+        plot.area(lobe, {"none", 0, negative.c_str()});
+    plot.area(strip, {"none", 0, tail_negative ? negative.c_str() : tail_fill_on_white});
+    const double cut_work = enclosed(cut), lobe_work = crossed ? enclosed(lobe) : 0, strip_work = enclosed(strip);
 
     // The isobars P1 and P2 across the panel: S = Cp ln(T/T1) and Cp ln(T/T2).
     const Style isobar{soft_ink, 1.2, "none", 1, "7 5"};
@@ -96,7 +158,6 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
     const Style cycle_line{ink, 2};
     for (const std::vector<Point>* q : {&p12, &p23, &p34, &p41, &p35, &p51})
         plot.curve(*q, cycle_line);
-    const std::vector<Point> curve_points = plot.placed();
     const Point states[] = {p12.front(), p12.back(), p23.back(), p34.back(), p35.back()};
     plot.dots({std::begin(states), std::end(states)}, 4.5, {ink, 1.5, "white"});
 
@@ -106,18 +167,21 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
             const Point at = panel.at(s.x, s.y);
             labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(6.5));
         }
-    for (std::size_t n = 0; n < curve_points.size(); n += 3)
-        labels.avoid(curve_points[n], 1);
+    plot.keep_off(labels);
     const char* names[] = {"1", "2", "3", "4", "5"};
     const Point usual[] = {{-19, 17}, {-19, -6}, {8, -8}, {9, 6}, {9, 12}};
     std::string missing;
+    std::vector<Point> marked;  // the states on the page
+    for (const Point& s : states)
+        if (finite(s.x, s.y))
+            marked.push_back(panel.at(s.x, s.y));
     for (int n = 0; n < 5; ++n) {
         const Point at = panel.at(states[n].x, states[n].y);
         if (!finite(at.x, at.y)) {
             missing += std::string(missing.empty() ? "" : ", ") + names[n];
             continue;
         }
-        svg.text(labels.place(names[n], state_style, places_around(at, usual[n], state_style)), names[n], state_style);
+        svg.text(labels.place_beside(names[n], state_style, at, usual[n], marked), names[n], state_style);
     }
     // The isobars' names, near their upper ends inside the panel.
     const TextStyle isobar_style{tick_size, Anchor::start, false, soft_ink};
@@ -135,20 +199,44 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
             svg.text(at, name, isobar_style);
     }
 
+    const auto rounded = [](double work) { return joule(std::strtod(general_text(work, 3).c_str(), nullptr)); };
     std::vector<LegendEntry> entries = {
-        {swatch(heat_fill, 0.55), "calore fornito Q23 = " + joule(c.Q23) + ": tutta l'area sotto 2-3, fino a 0 K"},
-        {backwards ? swatch(negative, 0.9) : swatch(cut_fill, 0.45),
-         std::string(backwards ? "ciclo tagliato 1-2-3-4-1, percorso al contrario: " : "ciclo tagliato 1-2-3-4-1: ") +
-             "Ltag = " + joule(c.Ltag)},
+        {swatch(heat_fill, 0.55), "calore fornito, tutta l'area sotto 2-3, fino a 0 K: " +
+                                      area_text(base == 0 ? enclosed(heat) : NAN, "Q23", c.Q23)}};
+    if (crossed) {
+        entries.push_back({[](Svg&, Point) {}, "ciclo tagliato 1-2-3-4-1, che si incrocia (V3 > V1): " +
+                                                   area_text(cut_work + lobe_work, "Ltag", c.Ltag) + ", somma di"});
+        entries.push_back(
+            {swatch(cut_fill, 0.45), "la parte percorsa in senso orario, lavoro positivo: area " + rounded(cut_work)});
+        entries.push_back({swatch(negative, 0.9),
+                           "la parte sopra 2-3, fino a 3-4, percorsa al contrario, lavoro "
+                           "negativo: area " +
+                               rounded(lobe_work)});
+    } else {
+        entries.push_back({backwards ? swatch(negative, 0.9) : swatch(cut_fill, 0.45),
+                           std::string(backwards ? "ciclo tagliato 1-2-3-4-1, percorso al contrario: "
+                                                 : "ciclo tagliato 1-2-3-4-1: ") +
+                               area_text(cut_work, "Ltag", c.Ltag)});
+    }
+    entries.push_back(
         {tail_negative ? swatch(negative, 0.9) : swatch(tail_fill, 0.5),
-         "in più nel ciclo teorico 1-2-3-5-1 (Lteor = " + joule(c.Lteor) + ")"},
-        {stroke_sample(cycle_line), "adiabatiche 1-2, 3-4, 3-5 (senza calore: verticali) e ritorni"},
-        {stroke_sample(isobar), "isobare P1 e P2: S = Cp·ln(T/T1) e Cp·ln(T/T2)"},
-    };
+         cut_extra ? "in più nel ciclo tagliato 1-2-3-4-1, tra 4-1 e 5-1: " +
+                         area_text(-strip_work, "Ltag − Lteor", c.Ltag - c.Lteor)
+                   : "in più nel ciclo teorico 1-2-3-5-1: " + area_text(strip_work, "Lteor − Ltag", c.Lteor - c.Ltag)});
+    entries.push_back({[](Svg&, Point) {}, "(ciclo teorico: Lteor = " + joule(c.Lteor) + ")"});
+    entries.push_back({stroke_sample(cycle_line), "adiabatiche 1-2, 3-4, 3-5 (senza calore: verticali) e ritorni"});
+    entries.push_back({stroke_sample(isobar), "isobare P1 e P2: S = Cp·ln(T/T1) e Cp·ln(T/T2)"});
     double bottom = legend_block(svg, margin, panel.bottom() + 62, width - 2 * margin, entries) + 24;
+    // The heat capacity that the drawn return 4-1 stands for, beside the charge's Cv.
+    const double drawn_Cv = c.T4 != d.T1 ? static_cast<double>(p34.front().x) / std::log(c.T4 / d.T1) : NAN;
+    const bool differ = std::fabs(cut_work + lobe_work - c.Ltag) > 0.005 * std::fabs(c.Ltag);
     bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
-                       "Il ritorno 4-1 a volume costante va da S4 a 0 come ln(T/T1): con Cv non tornerebbe in 1, "
-                       "perché Cp/Cv della carica è 1.378 e le adiabatiche hanno k = 1.4.",
+                       "Il ritorno 4-1 a volume costante è disegnato come S proporzionale a ln(T/T1), da S4 = S3 a "
+                       "S1 = 0: l'isocora di una capacità termica di " +
+                           display_number(drawn_Cv) + " J/K invece del Cv della carica, " + display_number(d.Cv) +
+                           " J/K, con cui non tornerebbe in 1, perché Cp/Cv della carica è 1.378 e le adiabatiche "
+                           "hanno k = 1.4." +
+                           (differ ? " Per questo l'area del ciclo tagliato non è Ltag." : ""),
                        {tick_size, Anchor::start, false, soft_ink});
     if (backwards)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,

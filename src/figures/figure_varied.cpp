@@ -1,5 +1,6 @@
 #include "figures/figure_varied.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -66,10 +67,33 @@ void best_mark(Svg& svg, Point at, const char* colour)
     svg.path(diamond, {colour, 2.4});
 }
 
+// Where along the varied quantity the heating ends beyond V1 (V3 > V1,
+// so that the cut cycle's 3-4 compresses): V3/V1 = T3/(T1·P2), so P2 below
+// T3/T1, or T3c above P2·T1 − 273.  The bound, and whether the range lies
+// below it (else above).
+struct Beyond {
+    double bound;
+    bool below;
+    std::string said;
+};
+
+Beyond beyond_full_volume(const PlotData& p, bool temperatures)
+{
+    const double T1 = p.data.T1, T3 = p.data.T3, P2 = p.data.P2;
+    if (temperatures) {
+        const double bound = P2 * T1 - 273;
+        return {bound, false, "T3c > P2·T1 − 273 = " + display_number(bound) + " °C"};
+    }
+    const double bound = T3 / T1;
+    return {bound, true, "P2 < T3/T1 = " + best_pressure_text(bound)};
+}
+
 // Work and efficiency against the varied quantity: a panel of each, with
 // the report's own values marked at the given value.
 double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
 {
+    const Beyond beyond = beyond_full_volume(p, v.temperatures);
+    bool beyond_shown = false;
     const std::string no_efficiency = why_no_efficiency(p);
     std::vector<std::string> notes;
     double bottom = top;
@@ -110,6 +134,16 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
             continue;
         }
         const Panel panel(left, panel_top, panel_width, varied_height, x_low, x_high, low, high);
+        // The range where the heating ends beyond V1, shaded under the grid.
+        if (std::isfinite(beyond.bound)) {
+            const double from = beyond.below ? x_low : std::fmax(x_low, beyond.bound);
+            const double to = beyond.below ? std::fmin(x_high, beyond.bound) : x_high;
+            if (from < to) {
+                svg.rect({panel.x(from), panel.top}, panel.x(to) - panel.x(from), panel.height,
+                         {"none", 0, beyond_fill});
+                beyond_shown = true;
+            }
+        }
         panel.axes(svg, 8, 4);
         svg.text({panel.left + panel.width / 2, panel.bottom() + 44}, v.axis, axis_title);
         bottom = panel.bottom();
@@ -120,14 +154,49 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
                 points.push_back({r.x, r.*c.member});
             plot.curve(points, {c.colour, 2});
         }
+        // The given value's line, and on the work panel the pressures of the
+        // largest works: beyond the axis, at its edge, with their value said.
+        if (inside)
+            plot.curve({{v.given, panel.y.low()}, {v.given, panel.y.high()}}, {marked_colour, 1.2, "none", 1, "5 4"});
+        const double best[] = {p.best_P2_tag, p.best_P2_teor}, work[] = {p.best_Ltag, p.best_Lteor};
+        const bool bests = !kind.efficiency && !v.temperatures;
+        bool off_axis[2] = {false, false};
+        for (int b = 0; bests && b < 2; ++b) {
+            if (!std::isfinite(best[b]))
+                continue;
+            const char* colour = kind.curves[b].colour;
+            if (best[b] < x_low || best[b] > x_high) {
+                off_axis[b] = true;
+                const double y = std::isfinite(work[b]) ? std::fmin(std::fmax(work[b], low), high) : low;
+                best_mark(svg, {best[b] > x_high ? panel.right() : panel.left, panel.y(y)}, colour);
+                continue;
+            }
+            plot.curve({{best[b], panel.y.low()}, {best[b], work[b]}}, {colour, 1.2, "none", 1, "2 3"});
+            best_mark(svg, panel.at(best[b], work[b]), colour);
+        }
         Labels labels({panel.left, panel.top, panel.right(), panel.bottom()});
-        for (const Point& point : plot.placed())
-            labels.avoid(point, 1);
+        plot.keep_off(labels);
+        for (int b = 0; bests && b < 2; ++b) {
+            if (!off_axis[b])
+                continue;
+            const bool right = best[b] > x_high;
+            const double y = panel.y(std::isfinite(work[b]) ? std::fmin(std::fmax(work[b], low), high) : low);
+            // Short, a value on the axis: the colour names the cycle, the legend says the rest.
+            const std::string value = general_text(best[b], 4);
+            const std::string said = right ? value + " →" : "← " + value;
+            const TextStyle style{tick_size, right ? Anchor::end : Anchor::start, true, kind.curves[b].colour};
+            // Beside its mark at the edge, or as near it as the curves leave room.
+            std::vector<Point> places;
+            for (double at = panel.top + 20; at < panel.bottom() - 4; at += 6)
+                places.push_back({right ? panel.right() - 10 : panel.left + 10, at});
+            std::stable_sort(places.begin(), places.end(),
+                             [y](Point a, Point b) { return std::fabs(a.y - 5 - y) < std::fabs(b.y - 5 - y); });
+            svg.text(labels.place(said, style, places), said, style);
+        }
         // The report's own values, at the given value; off the scale, at the
         // edge on its side, each with its value said beside it.
         const Style given_dot{marked_colour, 1.5, "white"};
         if (inside) {
-            plot.curve({{v.given, panel.y.low()}, {v.given, panel.y.high()}}, {marked_colour, 1.2, "none", 1, "5 4"});
             if (mark_given)
                 for (const Curve& c : kind.curves) {
                     const double y = p.cycle.*c.given;
@@ -153,7 +222,7 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
             const std::string said = below ? "← " + v.given_text + ", fuori scala" : v.given_text + ", fuori scala →";
             const TextStyle style{tick_size, below ? Anchor::start : Anchor::end, true, marked_colour};
             std::vector<Point> places;
-            for (double y = panel.top + 20; y < panel.bottom() - 4; y += 12)
+            for (double y = panel.top + 20; y < panel.bottom() - 4; y += 6)
                 places.push_back({below ? panel.left + 8 : panel.right() - 8, y});
             svg.text(labels.place(said, style, places), said, style);
             if (mark_given)
@@ -177,17 +246,6 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
                 if (std::isfinite(y) && (y < low || y > high))
                     notes.push_back(v.given_text + ": " + display_number(y) + " fuori scala");
             }
-        // The pressures of the largest works, on the work panel.
-        if (!kind.efficiency && !v.temperatures) {
-            const double best[] = {p.best_P2_tag, p.best_P2_teor}, work[] = {p.best_Ltag, p.best_Lteor};
-            for (int b = 0; b < 2; ++b) {
-                if (!std::isfinite(best[b]) || best[b] < x_low || best[b] > x_high)
-                    continue;
-                const char* colour = kind.curves[b].colour;
-                plot.curve({{best[b], panel.y.low()}, {best[b], work[b]}}, {colour, 1.2, "none", 1, "2 3"});
-                best_mark(svg, panel.at(best[b], work[b]), colour);
-            }
-        }
         if (plot.omitted())
             notes.push_back(std::string("Nel pannello ") + kind.title + " alcuni valori non finiti sono stati omessi.");
     }
@@ -197,18 +255,17 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
         {stroke_sample({expansion_colour, 2}), "ciclo teorico: rend_teor, Lteor"},
         {dot_sample(4.5, {marked_colour, 1.5, "white"}), v.given_text + ", come nel resoconto"},
     };
+    if (beyond_shown)
+        entries.push_back({swatch(beyond_fill, 1), beyond.said +
+                                                       ": V3 > V1, il riscaldamento finisce oltre il volume V1 e "
+                                                       "l'«espansione» 3-4 del ciclo tagliato comprime"});
     if (!v.temperatures) {
         const Style blue{compression_colour, 2.4}, red{expansion_colour, 2.4};
         auto diamond = [](Style s) {
             return [s](Svg& svg, Point at) { best_mark(svg, {at.x + 12, at.y + 6}, s.stroke); };
         };
-        entries.push_back({diamond(blue), std::isfinite(static_cast<double>(p.best_P2_tag))
-                                              ? "Ltag massimo a P2 = " + best_pressure_text(p.best_P2_tag)
-                                              : std::string("Ltag massimo: nessuno nell'intervallo")});
-        entries.push_back(
-            {diamond(red), std::isfinite(static_cast<double>(p.best_P2_teor))
-                               ? "Lteor massimo a P2 = " + best_pressure_text(p.best_P2_teor) + ", dove T2 = √(T1·T3)"
-                               : std::string("Lteor massimo: nessuno (serve T3 > T1 > 0 K)")});
+        entries.push_back({diamond(blue), best_said(p, false)});
+        entries.push_back({diamond(red), best_said(p, true)});
     }
     bottom = legend_block(svg, margin, bottom + 62, width - 2 * margin, entries) + 24;
     if (!no_efficiency.empty())
@@ -219,6 +276,16 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
 }
 
 }  // namespace
+
+std::string best_said(const PlotData& p, bool theoretical)
+{
+    const double P2 = theoretical ? p.best_P2_teor : p.best_P2_tag;
+    if (!std::isfinite(P2))
+        return theoretical ? "Lteor massimo: nessuno (serve T3 > T1 > 0 K)"
+                           : "Ltag massimo: nessuno sopra P1 (serve T3 > T1 > 0 K)";
+    return std::string(theoretical ? "Lteor" : "Ltag") + " massimo a P2 = " + best_pressure_text(P2) +
+           (theoretical ? ", dove T2 = √(T1·T3)" : ", dove T4 = T2·(Cv + R)/(k·Cv)");
+}
 
 std::string best_pressure_text(double P2)
 {
@@ -261,6 +328,5 @@ std::string pressure_summary(const PlotData& p)
            (p.pressures.empty()
                 ? std::string("—")
                 : display_number(p.pressures.front().x) + " a " + display_number(p.pressures.back().x)) +
-           " atm; Lteor massimo a P2 = " + best_pressure_text(p.best_P2_teor) +
-           ", Ltag massimo a P2 = " + best_pressure_text(p.best_P2_tag) + ".";
+           " atm; " + best_said(p, true) + "; " + best_said(p, false) + ".";
 }

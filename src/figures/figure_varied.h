@@ -17,3 +17,8 @@ std::string pressure_summary(const PlotData& p);
 
 // A pressure of a largest work, as the figure says it ("7.449 atm").
 std::string best_pressure_text(double P2);
+
+// The largest work of the theoretical cycle, or of the cut one, in the words
+// of the legend, the description and the page's caption alike: "Lteor
+// massimo a P2 = 7.449 atm, dove T2 = √(T1·T3)", or why there is none.
+std::string best_said(const PlotData& p, bool theoretical);

@@ -124,10 +124,7 @@ std::string figure_caption(const PlotData& p, Figure figure)
 {
     if (figure != Figure::pressioni)
         return "";
-    auto said = [](double P2) {
-        return std::isfinite(P2) ? "a P2 = " + best_pressure_text(P2) : std::string("nessuno nell'intervallo");
-    };
-    return "Lteor massimo " + said(p.best_P2_teor) + "; Ltag massimo " + said(p.best_P2_tag) + ".";
+    return best_said(p, true) + "; " + best_said(p, false) + ".";
 }
 
 std::string figure_step(const PlotData& p, Figure figure, int step)

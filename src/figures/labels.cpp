@@ -7,24 +7,139 @@ namespace {
 
 constexpr double legend_line = 21;
 constexpr TextStyle legend_text{tick_size};
+constexpr double cell = 2;                // the ink grid's cell, in page units
+constexpr long long ink_weight = 100000;  // a cell of ink under a label: worse than any number of crank steps
 
 }  // namespace
 
+Labels::Labels(Box bounds)
+    : bounds_(bounds), columns_(std::max(1, static_cast<int>(std::ceil((bounds.right - bounds.left) / cell)) + 1)),
+      rows_(std::max(1, static_cast<int>(std::ceil((bounds.bottom - bounds.top) / cell)) + 1)),
+      ink_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0)
+{
+}
+
+void Labels::mark(int column, int row)
+{
+    if (column >= 0 && column < columns_ && row >= 0 && row < rows_)
+        ink_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)] = 1;
+}
+
+void Labels::avoid_line(const std::vector<Point>& points)
+{
+    sums_made_ = false;
+    for (std::size_t n = 1; n < points.size(); ++n) {
+        Point a = points[n - 1], b = points[n];
+        if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+            continue;
+        // Only the part inside the bounds, then a mark every half cell along it.
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length > 1e5 || (std::fmax(a.x, b.x) < bounds_.left || std::fmin(a.x, b.x) > bounds_.right ||
+                             std::fmax(a.y, b.y) < bounds_.top || std::fmin(a.y, b.y) > bounds_.bottom))
+            continue;
+        const int marks = static_cast<int>(length / (cell / 2)) + 1;
+        for (int k = 0; k <= marks; ++k) {
+            const double t = static_cast<double>(k) / marks;
+            mark(static_cast<int>(std::floor((a.x + t * (b.x - a.x) - bounds_.left) / cell)),
+                 static_cast<int>(std::floor((a.y + t * (b.y - a.y) - bounds_.top) / cell)));
+        }
+    }
+}
+
+void Labels::avoid_area(const std::vector<Point>& points)
+{
+    if (points.size() < 3)
+        return;
+    sums_made_ = false;
+    avoid_line(points);
+    avoid_line({points.back(), points.front()});
+    // Each row of cells, filled between the crossings of its middle with the edges.
+    for (int row = 0; row < rows_; ++row) {
+        const double y = bounds_.top + (row + 0.5) * cell;
+        std::vector<double> crossings;
+        for (std::size_t n = 0; n < points.size(); ++n) {
+            const Point a = points[n], b = points[(n + 1) % points.size()];
+            if ((a.y > y) != (b.y > y))
+                crossings.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t n = 0; n + 1 < crossings.size(); n += 2) {
+            const int from = std::max(0, static_cast<int>(std::floor((crossings[n] - bounds_.left) / cell)));
+            const int to =
+                std::min(columns_ - 1, static_cast<int>(std::floor((crossings[n + 1] - bounds_.left) / cell)));
+            for (int column = from; column <= to; ++column)
+                mark(column, row);
+        }
+    }
+}
+
+long Labels::ink_in(const Box& box)
+{
+    if (!std::isfinite(box.left) || !std::isfinite(box.right) || !std::isfinite(box.top) || !std::isfinite(box.bottom))
+        return 0;
+    if (!sums_made_) {
+        // sums_[(r + 1) (columns + 1) + c + 1]: the ink of the cells above and left of (c, r), those included.
+        sums_.assign(static_cast<std::size_t>(columns_ + 1) * static_cast<std::size_t>(rows_ + 1), 0);
+        const std::size_t width = static_cast<std::size_t>(columns_) + 1;
+        for (std::size_t r = 0; r < static_cast<std::size_t>(rows_); ++r)
+            for (std::size_t c = 0; c < static_cast<std::size_t>(columns_); ++c)
+                sums_[(r + 1) * width + c + 1] = ink_[r * static_cast<std::size_t>(columns_) + c] +
+                                                 sums_[r * width + c + 1] + sums_[(r + 1) * width + c] -
+                                                 sums_[r * width + c];
+        sums_made_ = true;
+    }
+    // The cells from the one holding the box's first corner to the one holding its last.
+    auto cells = [](double from, double to, double origin, int count) {
+        const double first = std::floor((from - origin) / cell), last = std::floor((to - origin) / cell);
+        return std::pair{static_cast<std::size_t>(std::clamp(first, 0.0, static_cast<double>(count))),
+                         static_cast<std::size_t>(std::clamp(last + 1, 0.0, static_cast<double>(count)))};
+    };
+    const auto [c0, c1] = cells(box.left, box.right, bounds_.left, columns_);
+    const auto [r0, r1] = cells(box.top, box.bottom, bounds_.top, rows_);
+    if (c1 <= c0 || r1 <= r0)
+        return 0;
+    const std::size_t width = static_cast<std::size_t>(columns_) + 1;
+    return sums_[r1 * width + c1] - sums_[r0 * width + c1] - sums_[r1 * width + c0] + sums_[r0 * width + c0];
+}
+
 Point Labels::place(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates)
 {
+    return least_bad(text, style, candidates, [](const Box&) { return 0LL; });
+}
+
+Point Labels::place_beside(const std::string& text, const TextStyle& style, Point at, Point usual,
+                           const std::vector<Point>& markers)
+{
+    return least_bad(text, style, places_around(at, usual, style), [&](const Box& box) {
+        const Point middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        const double own = std::hypot(middle.x - at.x, middle.y - at.y);
+        const bool nearer_another = std::any_of(markers.begin(), markers.end(), [&](Point o) {
+            return !(o.x == at.x && o.y == at.y) && std::hypot(middle.x - o.x, middle.y - o.y) < own + 2;
+        });
+        return nearer_another ? 10000000LL : 0LL;
+    });
+}
+
+Point Labels::least_bad(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,
+                        const std::function<long long(const Box&)>& also)
+{
     Point best = candidates.front();
-    long fewest = -1;
+    long long fewest = -1;
     Box best_box{};
     for (const Point& c : candidates) {
-        const Box box = text_box(c, text, style).grown(1.5);
-        long bad = 0;
-        // Beyond the bounds is worst, on another text next: covering any
-        // number of points is better than either.
-        if (box.left < bounds_.left || box.right > bounds_.right || box.top < bounds_.top ||
-            box.bottom > bounds_.bottom)
-            bad += 100000000;
+        // Apart from other texts by a gap, from the lines by the grid's
+        // cell, and inside the bounds.
+        const Box glyphs = text_box(c, text, style), box = glyphs.grown(1.5);
+        long long bad = 0;
+        // Beyond the bounds is worst, on another text next, then across
+        // ink: covering any number of points is better than any of them.
+        const Box edge = glyphs.grown(0.5);
+        if (edge.left < bounds_.left || edge.right > bounds_.right || edge.top < bounds_.top ||
+            edge.bottom > bounds_.bottom)
+            bad += 100000000000LL;
         for (std::size_t n = 0; n < taken_.size() && (fewest < 0 || bad < fewest); ++n)
-            bad += taken_[n].overlaps(box) ? 1000000 : 0;
+            bad += taken_[n].overlaps(box) ? 100000000 : 0;
+        bad += ink_weight * ink_in(glyphs) + also(box);
         for (std::size_t n = 0; n < avoided_.size() && (fewest < 0 || bad < fewest); ++n)
             bad += box.contains(avoided_[n].first) ? avoided_[n].second : 0;
         if (fewest < 0 || bad < fewest) {
@@ -43,11 +158,15 @@ bool Labels::place_if_free(const std::string& text, const TextStyle& style, cons
                            Point& at)
 {
     for (const Point& c : candidates) {
-        const Box box = text_box(c, text, style).grown(1.5);
-        bool free = box.left >= bounds_.left && box.right <= bounds_.right && box.top >= bounds_.top &&
-                    box.bottom <= bounds_.bottom;
+        // Apart from other texts by a gap, from the lines by the grid's
+        // cell, and inside the bounds.
+        const Box glyphs = text_box(c, text, style), box = glyphs.grown(1.5);
+        const Box edge = glyphs.grown(0.5);
+        bool free = edge.left >= bounds_.left && edge.right <= bounds_.right && edge.top >= bounds_.top &&
+                    edge.bottom <= bounds_.bottom;
         for (std::size_t n = 0; free && n < taken_.size(); ++n)
             free = !taken_[n].overlaps(box);
+        free = free && ink_in(glyphs) == 0;
         for (std::size_t n = 0; free && n < avoided_.size(); ++n)
             free = !box.contains(avoided_[n].first);
         if (free) {
@@ -64,7 +183,7 @@ std::vector<Point> places_around(Point at, Point usual, const TextStyle& style)
     std::vector<Point> places = {{at.x + usual.x, at.y + usual.y}};
     const double w = text_width("0", style.size, style.bold), ascent = 0.78 * style.size;
     const double descent = 0.25 * style.size;
-    for (const double distance : {12.0, 21.0, 31.0, 42.0, 55.0}) {
+    for (const double distance : {10.0, 12.0, 16.0, 21.0, 31.0, 42.0, 55.0}) {
         for (int n = 0; n < 16; ++n) {
             const double angle = -3.14159265358979 / 4 + n * 3.14159265358979 / 8;  // from the upper right, clockwise
             const double cx = at.x + distance * std::cos(angle) * 1.15, cy = at.y + distance * std::sin(angle);
@@ -121,6 +240,15 @@ double flow(Svg& svg, Point start, double width, const std::vector<std::string>&
             line = piece;
         } else {
             line = longer;
+        }
+        // A piece wider than a line alone is broken at its blanks.
+        if (text_width(line, style.size, style.bold) > width) {
+            const std::vector<std::string> lines = wrapped(line, width, style);
+            for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+                svg.text({start.x, y}, lines[k], style);
+                y += style.size * 1.3;
+            }
+            line = lines.empty() ? "" : lines.back();
         }
     }
     if (!line.empty()) {

@@ -10,19 +10,30 @@
 #include "figures/svg.h"
 
 // Places labels one after the other, each where it overlaps nothing placed
-// before it, nor any obstacle, and stays inside its bounds; among places
-// that all overlap something, the one that overlaps least.
+// before it, nor any obstacle, crosses no line and stands on no hatch, and
+// stays inside its bounds; among places that all do one of these, the one
+// that does least.
 class Labels {
 public:
-    explicit Labels(Box bounds) : bounds_(bounds) {}
+    explicit Labels(Box bounds);
     void obstacle(Box box) { taken_.push_back(box); }
-    // Points that a label should rather not cover (crank steps, curves),
-    // each of that weight.
+    // Points that a label should rather not cover (crank steps), each of
+    // that weight.
     void avoid(Point p, int weight) { avoided_.push_back({p, weight}); }
+    // A line drawn through the points (on the page), which no label may cross.
+    void avoid_line(const std::vector<Point>& points);
+    // An area (on the page), hatched or so full of ink that no label may stand on it.
+    void avoid_area(const std::vector<Point>& points);
 
     // Places `text` at the first of `candidates` (baselines) that overlaps
     // nothing, or else at the least bad; returns where.
     Point place(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates);
+    // Places the name of the marker at `at` around it (places_around, from
+    // `usual` on), nearer to it than to any of the `markers`: a place nearer
+    // another marker is worse than one across a line, better than one on a
+    // text.
+    Point place_beside(const std::string& text, const TextStyle& style, Point at, Point usual,
+                       const std::vector<Point>& markers);
     // Places `text` at the first of `candidates` that overlaps nothing,
     // covers no point to avoid and lies inside the bounds; false, with
     // nothing placed, if none does.
@@ -30,9 +41,19 @@ public:
                        Point& at);
 
 private:
+    Point least_bad(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,
+                    const std::function<long long(const Box&)>& also);
+    // How much ink a box holds: the cells of a grid over the bounds that a
+    // line or an area marks, counted by a table of sums.
+    long ink_in(const Box& box);
+    void mark(int column, int row);
     Box bounds_;
     std::vector<Box> taken_;
     std::vector<std::pair<Point, int>> avoided_;
+    int columns_, rows_;
+    std::vector<unsigned char> ink_;  // 1 where a line or an area is
+    std::vector<long> sums_;          // of ink_ up to each cell, built when it is first read
+    bool sums_made_ = false;
 };
 
 // Where a label of one character may go around a marker at `at`, best

@@ -501,7 +501,9 @@ Box text_box(Point at, const std::string& text, const TextStyle& style)
 {
     const double width = text_width(text, style.size, style.bold);
     const double before = style.anchor == Anchor::start ? 0 : style.anchor == Anchor::middle ? width / 2 : width;
-    const double ascent = 0.78 * style.size, descent = 0.25 * style.size;
+    // A text without letters that reach below the baseline needs less room there.
+    const bool descends = text.find_first_of("gjpqy,;()[]|") != std::string::npos;
+    const double ascent = 0.78 * style.size, descent = (descends ? 0.25 : 0.2) * style.size;
     if (style.rotate == -90)
         return {at.x - ascent, at.y - (width - before), at.x + descent, at.y + before};
     return {at.x - before, at.y - ascent, at.x - before + width, at.y + descent};

@@ -104,8 +104,10 @@ private:
 struct Panel {
     double left, top, width, height;
     Scale x, y;
-    std::vector<double> fixed_x_ticks;        // the ticks below, where round steps are not the best
-    double room_left = 1e9, room_right = 24;  // how far a label below may reach beyond each side
+    std::vector<double> fixed_x_ticks;  // the ticks below, where round steps are not the best
+    // How far a label below may reach beyond each side: on the left, short of
+    // the labels of the vertical axis, which end 7 units before the frame.
+    double room_left = 3, room_right = 24;
 
     Panel(double left, double top, double width, double height, double x_low, double x_high, double y_low,
           double y_high)

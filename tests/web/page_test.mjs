@@ -19,7 +19,7 @@ test("it loads and shows the usual cycle, each figure as brayton-plot draws it",
   assert.equal(await field("T1c-cursore"), "20");
   assert.equal(await field("T3c-cursore"), "650");
   assert.equal(await kit.page.$eval("#ottimi", (el) => el.textContent),
-    "Lteor massimo a P2 = 7.449 atm; Ltag massimo a P2 = 10.66 atm.");
+    "Lteor massimo a P2 = 7.449 atm, dove T2 = √(T1·T3); Ltag massimo a P2 = 10.65 atm, dove T4 = T2·(Cv + R)/(k·Cv).");
 });
 
 test("sliders move with the keyboard and by value, the fields follow, the values are said with units", async () => {
