@@ -38,8 +38,12 @@ export function warn(text) {
   avviso.hidden = false;
 }
 
+// The worker of the page's own folder, however the address spells it: a
+// doubled slash (//index.html) would register another worker for "//".
 export function registerWorker() {
-  navigator.serviceWorker?.register("sw.js").catch(() => {});
+  const script = new URL("sw.js", location.href);
+  script.pathname = script.pathname.replace(/\/{2,}/g, "/");
+  navigator.serviceWorker?.register(script.href).catch(() => {});
 }
 
 // A new build that takes over while this page is open shows at the next

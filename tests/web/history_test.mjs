@@ -49,11 +49,14 @@ test("the history holds edits: a reload, back and forward, a run of keys one ent
   await slide("passo", "10");
   await addressIs(/\?T1c=20&T3c=6\.5e%2B2$/);
 
-  // An address that starts with two slashes: the address still follows.
+  // An address that starts with two slashes: the address still follows,
+  // and the page's own worker serves it (no other registered for "//").
   await kit.page.goto(`${kit.origin}//index.html?T3c=650`);
   await ready();
   await type("T3c", "700");
   await addressIs(/\/\/index\.html\?T1c=20&T3c=700$/);
+  assert.deepEqual(await kit.page.evaluate(async () =>
+    (await navigator.serviceWorker.getRegistrations()).map((r) => new URL(r.scope).pathname)), ["/"]);
 });
 
 test("a link to the cycle is copied and said so", async () => {
