@@ -6,12 +6,14 @@
 // inputs and engines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "documents/comparison.h"
 #include "documents/plot_data.h"
 #include "engine/exercise.h"
 #include "figures/figures.h"
@@ -206,10 +208,15 @@ bool on_area(const Box& b, const Points& area)
 // What a figure draws that a legend must not cover, and its legends.
 struct Marks {
     Points states;              // white dots with a dark edge
+    Points reference_states;    // white dots with the reference's edge
+    Points rings;               // the reference's points on figures 3 and 4
     Points data;                // every other point drawn: crank steps, points of curves
     std::vector<Points> areas;  // the shaded areas
     std::vector<Box> legends;
 };
+
+// The reference's colour, of its outline, its states and their names.
+const std::string reference = "#6a3d9a";
 
 Marks marks_of(const std::vector<SvgElement>& elements)
 {
@@ -221,6 +228,11 @@ Marks marks_of(const std::vector<SvgElement>& elements)
         if (e.name == "path" && stroke == "#222222" && fill == "white") {
             for (const auto& [x, y] : starts_of(e["d"]))
                 marks.states.push_back({x + 4.5, y});
+        } else if (e.name == "path" && stroke == reference && fill == "white") {
+            for (const auto& [x, y] : starts_of(e["d"]))
+                marks.reference_states.push_back({x + 3.5, y});
+        } else if (e.name == "circle" && stroke == reference && fill == "none") {
+            marks.rings.push_back({e.number("cx"), e.number("cy")});
         } else if (e.name == "path") {
             for (const auto& point : starts_of(e["d"]))
                 marks.data.push_back(point);
@@ -260,12 +272,19 @@ void check_layout(const std::string& svg, const std::string& what, bool has_stat
     if (has_states) {
         EXPECT_FALSE(marks.states.empty()) << what;
     }
-    for (const Box& t : texts)
+    for (const Box& t : texts) {
         for (const auto& [x, y] : marks.states)
             EXPECT_FALSE(t.overlaps({x - 5, y - 5, x + 5, y + 5, ""})) << what << "'" << t.what << "' on a state";
+        for (const auto& [x, y] : marks.reference_states)
+            EXPECT_FALSE(t.overlaps({x - 4, y - 4, x + 4, y + 4, ""}))
+                << what << "'" << t.what << "' on a state of the reference";
+        for (const auto& [x, y] : marks.rings)
+            EXPECT_FALSE(t.overlaps({x - 7, y - 7, x + 7, y + 7, ""}))
+                << what << "'" << t.what << "' on a point of the reference";
+    }
     for (const Box& l : marks.legends) {
         const Box legend{l.x0 - 3, l.y0 - 3, l.x1 + 3, l.y1 + 3, ""};  // a marker's own size
-        for (const auto& points : {marks.states, marks.data})
+        for (const auto& points : {marks.states, marks.reference_states, marks.rings, marks.data})
             for (const auto& [x, y] : points)
                 ASSERT_FALSE(legend.contains(x, y)) << what << "the legend on data at " << x << "," << y;
         // A grid of places, every 3 units, inside the legend and inside an
@@ -294,51 +313,62 @@ void check_layout(const std::string& svg, const std::string& what, bool has_stat
         for (const Points& h : ink.hatches)
             EXPECT_FALSE(on_area(t, h)) << what << "'" << t.what << "' on a hatched area";
     }
-    // Each state's number (bold, 16 units high) beside its own point: none other nearer.
-    std::vector<Box> state_labels;
-    for (const SvgElement& e : elements)
-        if (e.name == "text" && e["font-weight"] == "bold" && e["font-size"] == "16.00" && e.text.size() == 1 &&
-            e.text[0] >= '1' && e.text[0] <= '5')
-            state_labels.push_back(text_boxes({e}).front());
-    if (marks.states.size() == 5)
-        for (const Box& t : state_labels) {
-            const double cx = (t.x0 + t.x1) / 2, cy = (t.y0 + t.y1) / 2;
-            auto distance = [&](const std::pair<double, double>& s) { return std::hypot(s.first - cx, s.second - cy); };
-            const auto& mine = marks.states[static_cast<std::size_t>(t.what[0] - '1')];
-            const double own = distance(mine);
-            EXPECT_LT(own, 45) << what << "the label '" << t.what << "' far from its state";
-            // States closer than a label's size to each other share their neighbourhood.
-            for (const auto& s : marks.states) {
-                if (std::hypot(s.first - mine.first, s.second - mine.second) > 25) {
-                    EXPECT_GE(distance(s) + 0.5, std::fmin(own, 20))
-                        << what << "the label '" << t.what << "' nearer another state than its own";
-                }
+    // Each state's number (bold, 16 units high) beside its own point: none
+    // other nearer, of either cycle; the reference's, primed, beside its own.
+    const std::string prime = "′";
+    Points every_state = marks.states;
+    every_state.insert(every_state.end(), marks.reference_states.begin(), marks.reference_states.end());
+    for (const SvgElement& e : elements) {
+        const bool primed = e.text.size() == 1 + prime.size() && e.text.substr(1) == prime;
+        if (e.name != "text" || e["font-weight"] != "bold" || (e["font-size"] != (primed ? "14.00" : "16.00")) ||
+            !(e.text.size() == 1 || primed) || e.text[0] < '1' || e.text[0] > '5')
+            continue;
+        const Points& own_cycle = primed ? marks.reference_states : marks.states;
+        if (own_cycle.size() != 5)
+            continue;
+        const Box t = text_boxes({e}).front();
+        const double cx = (t.x0 + t.x1) / 2, cy = (t.y0 + t.y1) / 2;
+        auto distance = [&](const std::pair<double, double>& s) { return std::hypot(s.first - cx, s.second - cy); };
+        const auto& mine = own_cycle[static_cast<std::size_t>(t.what[0] - '1')];
+        const double own = distance(mine);
+        EXPECT_LT(own, 45) << what << "the label '" << t.what << "' far from its state";
+        // States closer than a label's size to each other share their neighbourhood.
+        for (const auto& s : every_state) {
+            if (std::hypot(s.first - mine.first, s.second - mine.second) > 25) {
+                EXPECT_GE(distance(s) + 0.5, std::fmin(own, 20))
+                    << what << "the label '" << t.what << "' nearer another state than its own";
             }
         }
+    }
 }
 
-struct Inputs {
+struct Given {
     float T1c, T3c;
     Engine engine;
 };
 
-std::string named(const Inputs& in)
+std::string named(const Given& in)
 {
     return std::to_string(in.T1c) + " " + std::to_string(in.T3c) + " P2 " +
            std::to_string(static_cast<double>(in.engine.P2)) + ": ";
 }
 
-void check_all(const Inputs& in, bool usual = false, bool whole = true, bool lines = true)
+void check_all(const Given& in, bool usual = false, bool whole = true, bool lines = true,
+               const std::vector<Change>& changes = {}, bool compared = false)
 {
-    const PlotData p = plot_data(in.T1c, in.T3c, in.engine);
+    PlotData p = plot_data(in.T1c, in.T3c, in.engine);
+    if (compared)
+        add_reference(p, changed({in.T1c, in.T3c, in.engine}, changes));
+    const std::string name =
+        named(in) + (compared ? "--confronto '" + changes_text(inputs_of(p), inputs_of(*p.reference)) + "': " : "");
     for (const FigureInfo& f : figure_list) {
-        check_layout(figure_svg(p, f.figure), named(in) + f.name + ": ",
+        check_layout(figure_svg(p, f.figure), name + f.name + ": ",
                      usual && (f.figure == Figure::pv || f.figure == Figure::ts), lines);
         if (::testing::Test::HasFatalFailure())
             return;
     }
     if (whole)
-        check_layout(figures_svg(p), named(in) + "the whole document: ", usual, lines);
+        check_layout(figures_svg(p), name + "the whole document: ", usual, lines);
 }
 
 Engine with_p2(float P2)
@@ -354,11 +384,11 @@ Engine with_p2(float P2)
 // alone and the whole document, every text clear of every line.
 TEST(FigureLayout, OddCyclesClearOfEveryLine)
 {
-    const Inputs inputs[] = {{20, 650, {}},         {20, 200, {}},          {20, 257.754f, {}},
+    const Given inputs[] = {{20, 650, {}},         {20, 200, {}},          {20, 257.754f, {}},
                              {20, 650, with_p2(2)}, {20, 650, with_p2(30)}, {-8.2f, 1917, {}},
                              {40, 1500, {}},        {47.6f, 212, {}},       {20, 1e20f, {}}};
     check_all(inputs[0], true);  // the marks are found where they are
-    for (const Inputs& in : inputs) {
+    for (const Given& in : inputs) {
         check_all(in);
         if (::testing::Test::HasFatalFailure())
             return;
@@ -383,7 +413,7 @@ TEST(FigureLayout, NoTextOnTextNoLabelOnAMarkerNoLegendOnData)
 {
     constexpr float inf = std::numeric_limits<float>::infinity();
     // clang-format off
-    const Inputs inputs[] = {
+    const Given inputs[] = {
         {20, 650, {}}, {20, 2000, {}}, {-8.2f, 1917, {}}, {20, 262, {}}, {20, 270, {}}, {20, 257.754f, {}},
         {20, 255, {}}, {20, -273, {}}, {inf, 650, {}}, {-273, 650, {}}, {20, 1e30f, {}}, {20, 5000, {}},
         {20, -1e30f, {}}, {20, 200, {}}, {-40, 2100, {}}, {35, 420, {}}, {0, 0, {}}, {20, -300, {}},
@@ -396,6 +426,59 @@ TEST(FigureLayout, NoTextOnTextNoLabelOnAMarkerNoLegendOnData)
     // The whole document for the first few; its figures are the ones checked alone.
     for (std::size_t n = 0; n < std::size(inputs); ++n) {
         check_all(inputs[n], false, n < 6, false);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+// Two cycles compared, the reference's outline and its states' names on
+// the cycle's figures: the changes a class makes (the pressure, the
+// temperatures, the engine), the odd references (backwards, crossing
+// itself, far off the scale) and coinciding ones; then random pairs.
+TEST(FigureLayout, ComparedCyclesClearOfEveryLine)
+{
+    using C = std::vector<Change>;
+    const struct {
+        Given in;
+        C changes;
+    } cases[] = {
+        {{20, 650, with_p2(12)}, {{2, 8.0f}}},
+        {{20, 650, {}}, {{2, 12.0f}}},
+        {{20, 650, {}}, {{1, 1500.0f}}},
+        {{20, 650, {}}, {{0, -20.0f}, {1, 1200.0f}}},
+        {{20, 650, {}}, {{3, 80.0f}, {4, 300.0f}}},
+        {{20, 650, {}}, {{5, 0.3f}, {6, 40.0f}}},
+        {{20, 650, {}}, {{1, 200.0f}}},                // run backwards
+        {{20, 650, {}}, {{2, 2.0f}}},                  // crossing itself
+        {{20, 650, with_p2(2)}, {{2, 8.0f}}},          // the cycle crossing itself
+        {{20, 650, {}}, {{1, 1e6f}}},                  // far off the scale
+        {{20, 650, {}}, {}},                           // the same
+        {{20, 650, {}}, {{2, 8.0f}}},                  // the same value
+        {{20, 650, {}}, {{2, 8.000001f}}},             // beyond six digits
+        {{-8.2f, 1917, {}}, {{0, 40.0f}, {2, 30.0f}}},
+    };
+    for (const auto& c : cases) {
+        check_all(c.in, false, true, true, c.changes, true);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    std::mt19937 random(28);
+    std::uniform_real_distribution<float> ambient(-30, 45), maximum(300, 2500), bore(30, 120), volume(20, 1000),
+        pressure(2, 20), friction(0, 0.3f), rings(0, 60);
+    std::uniform_int_distribution<int> which(0, compared_count - 1);
+    for (int n = 0; n < 40; ++n) {
+        const Given in{ambient(random),
+                       maximum(random),
+                       {bore(random), volume(random), pressure(random), friction(random), rings(random)}};
+        const float values[] = {ambient(random), maximum(random), pressure(random), bore(random),
+                                volume(random),  friction(random), rings(random)};
+        C changes;
+        for (int k = 0; k < 1 + n % 3; ++k) {
+            const int input = which(random);
+            if (std::none_of(changes.begin(), changes.end(), [&](const Change& c) { return c.input == input; }))
+                changes.push_back({input, values[input]});
+        }
+        check_all(in, false, false, true, changes, true);
         if (::testing::Test::HasFatalFailure())
             return;
     }

@@ -24,7 +24,7 @@ namespace {
 
 const std::string usage =
     "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto | --passaggi [--angolo GRADI]] "
-    "[OPZIONI DEL MOTORE] [-o FILE] [T1c [T3c]]\n"
+    "[OPZIONI DEL MOTORE] [--confronto NOME=VALORE,...] [-o FILE] [T1c [T3c]]\n"
     "     brayton-plot --esercizi N [--seme S] [--livello L] [--domande NOMI] [--virgola] [-o FILE]\n";
 
 Outcome run_plot(const std::vector<std::string>& args, RunOptions options = {})
@@ -109,9 +109,9 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
         {{"-inf"}, "brayton-plot: opzione sconosciuta: '-inf'"},
         {{"--csv"}, "brayton-plot: l'opzione '--csv' vuole un valore"},
         {{"--csv", "bogus"},
-         "brayton-plot: tabella sconosciuta: 'bogus' (stati, manovella, temperature, pressioni, entropia, bilancio)"},
+         "brayton-plot: tabella sconosciuta: 'bogus' (stati, manovella, temperature, pressioni, entropia, bilancio, confronto)"},
         {{"--csv=Stati"},
-         "brayton-plot: tabella sconosciuta: 'Stati' (stati, manovella, temperature, pressioni, entropia, bilancio)"},
+         "brayton-plot: tabella sconosciuta: 'Stati' (stati, manovella, temperature, pressioni, entropia, bilancio, confronto)"},
         {{"--figura", "bogus"},
          "brayton-plot: figura sconosciuta: 'bogus' (pv, manovella, temperature, pressioni, ts, bilancio)"},
         {{"--figura=PV"},
@@ -151,6 +151,41 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
          "brayton-plot: '--figura', '--csv', '--resoconto', '--passaggi' e '--esercizi' non vanno insieme"},
         {{"--virgola"}, "brayton-plot: '--virgola' vale solo con '--csv' e con '--esercizi'"},
         {{"--resoconto", "--virgola"}, "brayton-plot: '--virgola' vale solo con '--csv' e con '--esercizi'"},
+        // The reference of a comparison: each name once, each value as its option takes it.
+        {{"--confronto", "x=1"},
+         "brayton-plot: confronto non valido: 'x=1' (NOME=VALORE, separati da virgole, con NOME tra T1c, T3c, p2, "
+         "alesaggio, cilindrata, attrito, fseg)"},
+        {{"--confronto", "P2=8"},
+         "brayton-plot: confronto non valido: 'P2=8' (NOME=VALORE, separati da virgole, con NOME tra T1c, T3c, p2, "
+         "alesaggio, cilindrata, attrito, fseg)"},
+        {{"--confronto", "p2=8,"},
+         "brayton-plot: confronto non valido: '' (NOME=VALORE, separati da virgole, con NOME tra T1c, T3c, p2, "
+         "alesaggio, cilindrata, attrito, fseg)"},
+        {{"--confronto", "p2=8,5"},
+         "brayton-plot: confronto non valido: '5' (NOME=VALORE, separati da virgole, con NOME tra T1c, T3c, p2, "
+         "alesaggio, cilindrata, attrito, fseg; il separatore decimale è il punto, per esempio p2=8.5)"},
+        {{"--confronto", "p2=1"},
+         "brayton-plot: valore non valido per 'p2' nel confronto: '1' (deve essere un numero finito maggiore di 1)"},
+        {{"--confronto", "attrito=-0.1"},
+         "brayton-plot: valore non valido per 'attrito' nel confronto: '-0.1' (deve essere un numero finito non "
+         "negativo)"},
+        {{"--confronto", "cilindrata=1e39"},
+         "brayton-plot: valore non valido per 'cilindrata' nel confronto: '1e39' (deve essere un numero finito "
+         "maggiore di 0)"},
+        {{"--confronto", "T1c=20\x1b[31m"},
+         "brayton-plot: valore non valido per 'T1c' nel confronto: '20\\x1b[31m' (non è un numero)"},
+        {{"--confronto", "T3c:\x1b"}, "brayton-plot: valore non valido per 'T3c' nel confronto: '\\x1b' (non è un numero)"},
+        {{"--confronto", "p2=8,T1c=3,p2:9"}, "brayton-plot: nel confronto 'p2' è dato più di una volta"},
+        {{"--confronto", "p2=3", "--confronto=p2=4"}, "brayton-plot: l'opzione '--confronto' è data più di una volta"},
+        {{"--confronto"}, "brayton-plot: l'opzione '--confronto' vuole un valore"},
+        {{"--csv", "confronto"},
+         "brayton-plot: '--csv confronto' vuole '--confronto NOME=VALORE,…', il ciclo di riferimento"},
+        {{"--csv", "stati", "--confronto", "p2=3"},
+         "brayton-plot: '--confronto' vale con le figure, con '--resoconto' e con '--csv confronto'"},
+        {{"--passaggi", "--confronto", "p2=3"},
+         "brayton-plot: '--confronto' vale con le figure, con '--resoconto' e con '--csv confronto'"},
+        {{"--esercizi", "2", "--confronto", "p2=3"},
+         "brayton-plot: '--confronto' vale con le figure, con '--resoconto' e con '--csv confronto'"},
     };
     for (const Case& c : cases) {
         const Outcome o = run_plot(c.args);

@@ -123,6 +123,14 @@ std::vector<Quantity> pressure_range(double T1, double T3, double P2, Range& why
     return range_values(low, high);
 }
 
+CycleRow varied_cycle(const PlotData& p, bool temperatures, Quantity x)
+{
+    Engine engine = p.data.engine;
+    if (!temperatures)
+        engine.P2 = x;
+    return cycle_row(x, p.T1c, temperatures ? x : p.T3c, engine);
+}
+
 void add_ranges(PlotData& p)
 {
     if (p.ranges)
@@ -131,12 +139,9 @@ void add_ranges(PlotData& p)
     const Engine& engine = p.data.engine;
     const Quantity T1c = p.T1c, T3c = p.T3c;
     for (const Quantity T3c_row : temperature_range(p.cycle.T2c, T3c, p.temperature_range))
-        p.temperatures.push_back(cycle_row(T3c_row, T1c, T3c_row, engine));
-    for (const Quantity P2_row : pressure_range(p.data.T1, p.data.T3, engine.P2, p.pressure_range)) {
-        Engine at = engine;
-        at.P2 = P2_row;
-        p.pressures.push_back(cycle_row(P2_row, T1c, T3c, at));
-    }
+        p.temperatures.push_back(varied_cycle(p, true, T3c_row));
+    for (const Quantity P2_row : pressure_range(p.data.T1, p.data.T3, engine.P2, p.pressure_range))
+        p.pressures.push_back(varied_cycle(p, false, P2_row));
 
     const EngineData& d = p.data;
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ struct PlotData {
     // The points of the T–s diagram, and the energy balance of both cycles.
     std::vector<EntropyPoint> entropy;
     std::vector<BalanceItem> balance;
+
+    // The cycle it is compared with, if any (comparison.h): its numbers
+    // without the cycles over the ranges.
+    std::shared_ptr<const PlotData> reference;
 };
 
 // The numbers of the drawings for these inputs and this engine; without
@@ -103,6 +108,11 @@ struct PlotData {
 // add_ranges adds when they are needed.
 PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine = {}, bool ranges = true);
 void add_ranges(PlotData& p);
+
+// The cycle on the curves of figures 3 and 4 of `p` at `x`: with the
+// maximum temperature x (°C) where `temperatures`, else with the
+// compression pressure x (atm), and every other input as in `p`.
+CycleRow varied_cycle(const PlotData& p, bool temperatures, Quantity x);
 
 // The maximum temperatures of the range, °C.  Empty when the range cannot
 // be made.

@@ -1,8 +1,12 @@
 #include "documents/tables.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <tuple>
+
+#include "documents/questions.h"
 
 std::string table_field(Quantity value)
 {
@@ -11,6 +15,13 @@ std::string table_field(Quantity value)
         return "";
     char buffer[32];
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, stored).ptr);
+}
+
+std::string shortest_text(Quantity value)
+{
+    if (std::isinf(value))
+        return value > 0 ? "1e39" : "-1e39";
+    return table_field(value);
 }
 
 namespace {
@@ -32,11 +43,48 @@ void row(std::string& out, std::initializer_list<std::string> fields)
     out += '\n';
 }
 
+// A unit as the headers of the tables write it, in ASCII.
+std::string ascii_unit(const std::string& unit)
+{
+    return unit == "°C" ? "C" : unit == "cm³" ? "cm3" : unit;
+}
+
+// One row per quantity of the report, then the states' P, V and T: the value
+// of each cycle, their difference and their ratio, from the stored values.
+std::string comparison_rows(const PlotData& p, const PlotData& r)
+{
+    std::string out = "grandezza,unita,ciclo,riferimento,differenza,rapporto\n";
+    auto add = [&out](const std::string& name, const std::string& unit, double a, double b) {
+        row(out, {name, ascii_unit(unit), field(a), field(b), field(a - b), field(a / b)});
+    };
+    for (const Question& q : questions()) {
+        if (q.crank)
+            continue;
+        add(q.name, q.unit, q.value(p, 0), q.value(r, 0));
+        if (std::string(q.name) == "rend_teor")  // the report prints the friction coefficient here
+            add("coeff_attr", "", p.sweep.coeff_attr, r.sweep.coeff_attr);
+    }
+    using States = std::array<double, 5> (*)(const PlotData&);
+    const States P = [](const PlotData& c) {
+        return std::array<double, 5>{c.data.P1, c.data.P2, c.cycle.P3, c.P4, c.data.P1};
+    };
+    const States V = [](const PlotData& c) {
+        return std::array<double, 5>{c.data.V1, c.cycle.V2, c.cycle.V3, c.data.V1, c.V5};
+    };
+    const States T = [](const PlotData& c) {
+        return std::array<double, 5>{c.data.T1, c.cycle.T2, c.data.T3, c.cycle.T4, c.cycle.T5};
+    };
+    for (const auto& [letter, unit, values] : {std::tuple{"P", "atm", P}, {"V", "cm3", V}, {"T", "K", T}})
+        for (std::size_t n = 0; n < 5; ++n)
+            add(letter + std::to_string(n + 1), unit, values(p)[n], values(r)[n]);
+    return out;
+}
+
 }  // namespace
 
 const char* table_names()
 {
-    return "stati, manovella, temperature, pressioni, entropia, bilancio";
+    return "stati, manovella, temperature, pressioni, entropia, bilancio, confronto";
 }
 
 bool table_named(const std::string& name, Table& table)
@@ -46,7 +94,8 @@ bool table_named(const std::string& name, Table& table)
                                        {"temperature", Table::temperature},
                                        {"pressioni", Table::pressioni},
                                        {"entropia", Table::entropia},
-                                       {"bilancio", Table::bilancio}}) {
+                                       {"bilancio", Table::bilancio},
+                                       {"confronto", Table::confronto}}) {
         if (name == known) {
             table = value;
             return true;
@@ -96,6 +145,11 @@ std::string table_csv(Table table, const PlotData& p, bool decimal_comma)
         out = "voce,ciclo,J,frazione_Q23\n";
         for (const BalanceItem& b : p.balance)
             row(out, {b.voce, b.ciclo, field(b.J), field(b.frazione_Q23)});
+        break;
+    case Table::confronto:
+        if (!p.reference)
+            return "";
+        out = comparison_rows(p, *p.reference);
         break;
     }
     if (decimal_comma) {

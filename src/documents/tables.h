@@ -7,7 +7,7 @@
 
 #include "documents/plot_data.h"
 
-enum class Table { stati, manovella, temperature, pressioni, entropia, bilancio };
+enum class Table { stati, manovella, temperature, pressioni, entropia, bilancio, confronto };
 
 // The names, for a message: "stati, manovella, …, bilancio".
 const char* table_names();
@@ -25,3 +25,7 @@ std::string table_csv(Table table, const PlotData& p, bool decimal_comma = false
 // A value as a table writes it: the fewest digits that read back as the
 // stored float; empty where it is not finite.
 std::string table_field(Quantity value);
+
+// The shortest text that the reader reads as `value`: the shortest digits
+// of the float, an infinity as a number beyond the float range ("1e39").
+std::string shortest_text(Quantity value);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "documents/comparison.h"
+#include "documents/tables.h"
+
 namespace drawing {
 
 using gas::k;
@@ -136,6 +139,101 @@ std::vector<std::string> inputs_said(const PlotData& p, bool friction)
         pieces.push_back("Fseg = " + display_number(p.sweep.Fseg) + " N");
     }
     return pieces;
+}
+
+std::vector<std::string> reference_said(const PlotData& p)
+{
+    std::vector<std::string> pieces;
+    if (!p.reference)
+        return pieces;
+    const Inputs main = inputs_of(p), reference = inputs_of(*p.reference);
+    // As inputs_said says them.
+    const struct {
+        const char* before;
+        const char* unit;
+    } said[compared_count] = {{"T1c = ", " °C"}, {"T3c = ", " °C"},        {"P2 = ", " atm"}, {"alesaggio ", " mm"},
+                              {"cilindrata ", " cm³"}, {"coeff_attr = ", ""}, {"Fseg = ", " N"}};
+    for (const int n : differing(main, reference)) {
+        const double mine = compared_value(main, n), theirs = compared_value(reference, n);
+        std::string value = display_number(theirs);
+        if (value == display_number(mine))
+            value = with_minus_sign(shortest_text(theirs));
+        pieces.push_back(said[n].before + value + said[n].unit);
+    }
+    return pieces;
+}
+
+std::string reference_line_text(const PlotData& p)
+{
+    if (!p.reference)
+        return "";
+    std::string text;
+    for (const std::string& piece : reference_said(p))
+        text += (text.empty() ? "" : ", ") + piece;
+    return text.empty() ? "Riferimento: gli stessi dati del ciclo."
+                        : "Riferimento, tratteggiato: " + text + "; il resto come sopra.";
+}
+
+bool within_reach(const std::vector<double>& mine, const std::vector<double>& theirs)
+{
+    const auto farthest = [](const std::vector<double>& values) {
+        double far = 0;
+        for (const double v : values)
+            if (std::isfinite(v))
+                far = std::fmax(far, std::fabs(v));
+        return far;
+    };
+    return farthest(theirs) <= 20 * farthest(mine);
+}
+
+std::string too_far_note(const PlotData& p)
+{
+    std::string said;
+    for (const std::string& piece : reference_said(p))
+        said += (said.empty() ? "" : ", ") + piece;
+    return "Il riferimento (" + said +
+           ") non è disegnato: in una scala che tenesse anche lui il ciclo starebbe in meno di un ventesimo della "
+           "figura.";
+}
+
+bool same_values(const std::vector<double>& a, const std::vector<double>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t n = 0; n < a.size(); ++n)
+        if (!(a[n] == b[n] || (std::isnan(a[n]) && std::isnan(b[n]))))
+            return false;
+    return true;
+}
+
+std::string primed(const char* name)
+{
+    return std::string(name) + "′";
+}
+
+std::vector<bool> on_own_states(const std::vector<Point>& mine, const std::vector<Point>& theirs)
+{
+    std::vector<bool> shared;
+    for (std::size_t n = 0; n < theirs.size(); ++n)
+        shared.push_back(n < mine.size() && std::hypot(mine[n].x - theirs[n].x, mine[n].y - theirs[n].y) < 6);
+    return shared;
+}
+
+std::string shared_said(const std::vector<bool>& shared)
+{
+    std::vector<std::string> names;
+    for (std::size_t n = 0; n < shared.size(); ++n)
+        if (shared[n])
+            names.push_back(std::to_string(n + 1));
+    if (names.empty())
+        return "";
+    std::string theirs, mine;
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        const char* between = n == 0 ? "" : n + 1 == names.size() ? " e " : ", ";
+        theirs += between + names[n] + "′";
+        mine += between + names[n];
+    }
+    return theirs + (names.size() == 1 ? " dove è " : " dove sono ") + mine;
 }
 
 }  // namespace drawing

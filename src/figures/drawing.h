@@ -32,6 +32,10 @@ inline constexpr const char* tail_fill_on_white = "#f8d098";
 inline constexpr const char* heat_fill = "#e8c0b0";
 inline constexpr const char* beyond_fill = "#ececec";  // where the heating ends beyond V1
 inline constexpr const char* marked_colour = "#2a8a3a";
+// The reference of a comparison: a thin dashed outline, its states 1′ to 5′.
+inline constexpr const char* reference_colour = "#6a3d9a";
+inline constexpr Style reference_line{reference_colour, 1.5, "none", 1, "6 4"};
+inline constexpr TextStyle reference_state_style{14, Anchor::start, true, reference_colour};
 
 inline constexpr TextStyle title_style{18, Anchor::start, true};
 inline constexpr TextStyle line_style{tick_size};
@@ -101,5 +105,38 @@ bool finite(double x, double y);
 // The inputs and the engine, as the pieces of a line: "T1c = 20 °C", …;
 // with `friction`, the friction data too.
 std::vector<std::string> inputs_said(const PlotData& p, bool friction);
+
+// The inputs in which the reference differs from the cycle, as the pieces
+// of a line ("P2 = 8 atm"); each value to more digits where six do not
+// tell it from the cycle's.  Empty where there is no reference or it has
+// the same inputs.
+std::vector<std::string> reference_said(const PlotData& p);
+
+// The line under a figure's inputs that names the reference, or "".
+std::string reference_line_text(const PlotData& p);
+
+// The one line of a figure whose drawing the reference would not change.
+inline constexpr const char* coincide_note = "In questa figura il riferimento coincide con il ciclo.";
+
+// Whether the reference's values reach at most 20 times as far from zero as
+// the cycle's: farther, a scale that held both would leave the cycle less
+// than a twentieth of the figure, and its names no room.
+bool within_reach(const std::vector<double>& mine, const std::vector<double>& theirs);
+
+// The line of a figure that leaves the reference out for that reason.
+std::string too_far_note(const PlotData& p);
+
+// Whether two lists of values are the same, value by value (NaN as NaN).
+bool same_values(const std::vector<double>& a, const std::vector<double>& b);
+
+// The name of a state of the reference: "1′".
+std::string primed(const char* name);
+
+// Which of the reference's states (on the page) stand where the cycle's
+// state of the same number does, within a marker's size: their names are
+// not written twice, and the legend says it in `shared_said` ("1′ e 2′
+// dove sono 1 e 2").
+std::vector<bool> on_own_states(const std::vector<Point>& mine, const std::vector<Point>& theirs);
+std::string shared_said(const std::vector<bool>& shared);
 
 }  // namespace drawing

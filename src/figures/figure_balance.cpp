@@ -23,6 +23,7 @@ struct Bar {
     double from, to;
     const char* colour;
     bool total;  // a total, from zero
+    double item; // the report's own value, signed as the bar (to − from but for rounding)
 };
 
 std::vector<Bar> cut_bars(const PlotData& p)
@@ -31,15 +32,15 @@ std::vector<Bar> cut_bars(const PlotData& p)
     const CrankSweep& s = p.sweep;
     const double gas = c.L23 + c.L34;
     return {
-        {"Q23 calore fornito", 0, c.Q23, heat_colour, true},
-        {"L23 del gas, riscaldamento 2-3", 0, c.L23, work_colour, false},
-        {"L34 del gas, espansione 3-4", c.L23, gas, work_colour, false},
-        {"L12 sul gas, compressione 1-2", gas, gas - c.L12, on_gas_colour, false},
-        {"Ltag lavoro netto", 0, c.Ltag, compression_colour, true},
-        {"Q23 − Ltag calore ceduto", c.Ltag, c.Q23, rejected_colour, false},
-        {"Lattr attrito della parete", c.Ltag, c.Ltag - s.Lattr, friction_colour, false},
-        {"Lseg attrito dei segmenti", c.Ltag - s.Lattr, c.Ltag - s.Lp, friction_colour, false},
-        {"Ltag − Lp al netto degli attriti", 0, c.Ltag - s.Lp, marked_colour, true},
+        {"Q23 calore fornito", 0, c.Q23, heat_colour, true, c.Q23},
+        {"L23 del gas, riscaldamento 2-3", 0, c.L23, work_colour, false, c.L23},
+        {"L34 del gas, espansione 3-4", c.L23, gas, work_colour, false, c.L34},
+        {"L12 sul gas, compressione 1-2", gas, gas - c.L12, on_gas_colour, false, -c.L12},
+        {"Ltag lavoro netto", 0, c.Ltag, compression_colour, true, c.Ltag},
+        {"Q23 − Ltag calore ceduto", c.Ltag, c.Q23, rejected_colour, false, c.Q23 - c.Ltag},
+        {"Lattr attrito della parete", c.Ltag, c.Ltag - s.Lattr, friction_colour, false, -s.Lattr},
+        {"Lseg attrito dei segmenti", c.Ltag - s.Lattr, c.Ltag - s.Lp, friction_colour, false, -s.Lseg},
+        {"Ltag − Lp al netto degli attriti", 0, c.Ltag - s.Lp, marked_colour, true, c.Ltag - s.Lp},
     };
 }
 
@@ -48,13 +49,13 @@ std::vector<Bar> theoretical_bars(const PlotData& p)
     const IdealCycle& c = p.cycle;
     const double gas = c.L23 + c.L35;
     return {
-        {"Q23 calore fornito", 0, c.Q23, heat_colour, true},
-        {"L23 del gas, riscaldamento 2-3", 0, c.L23, work_colour, false},
-        {"L35 del gas, espansione 3-5", c.L23, gas, work_colour, false},
-        {"L12 sul gas, compressione 1-2", gas, gas - c.L12, on_gas_colour, false},
-        {"L51 sul gas, ritorno 5-1", gas - c.L12, gas - c.L12 - c.L51, on_gas_colour, false},
-        {"Lteor lavoro netto", 0, c.Lteor, expansion_colour, true},
-        {"Q23 − Lteor calore ceduto", c.Lteor, c.Q23, rejected_colour, false},
+        {"Q23 calore fornito", 0, c.Q23, heat_colour, true, c.Q23},
+        {"L23 del gas, riscaldamento 2-3", 0, c.L23, work_colour, false, c.L23},
+        {"L35 del gas, espansione 3-5", c.L23, gas, work_colour, false, c.L35},
+        {"L12 sul gas, compressione 1-2", gas, gas - c.L12, on_gas_colour, false, -c.L12},
+        {"L51 sul gas, ritorno 5-1", gas - c.L12, gas - c.L12 - c.L51, on_gas_colour, false, -c.L51},
+        {"Lteor lavoro netto", 0, c.Lteor, expansion_colour, true, c.Lteor},
+        {"Q23 − Lteor calore ceduto", c.Lteor, c.Q23, rejected_colour, false, c.Q23 - c.Lteor},
     };
 }
 
@@ -76,18 +77,56 @@ std::string signed_joule(double value)
     return (value > 0 ? "+" : "") + joule(value);
 }
 
+// The bars' ends and the efficiencies of a cycle, for telling two apart.
+std::vector<double> balance_values(const PlotData& p)
+{
+    std::vector<double> values = {p.cycle.rendimento, p.cycle.rend_teor, p.sweep.Lp};
+    for (const std::vector<Bar>& bars : {cut_bars(p), theoretical_bars(p)})
+        for (const Bar& b : bars) {
+            values.push_back(b.from);
+            values.push_back(b.to);
+        }
+    return values;
+}
+
+// The reference, where its balance differs from the cycle's.
+const PlotData* balance_reference(const PlotData& p)
+{
+    return p.reference && !same_values(balance_values(p), balance_values(*p.reference)) ? p.reference.get()
+                                                                                          : nullptr;
+}
+
+// The efficiencies as the figure says them: undefined where the heat is
+// zero but for rounding, not marked where the cycle runs backwards.
+std::vector<std::string> efficiencies_said(const PlotData& p, const std::string& before)
+{
+    const IdealCycle& c = p.cycle;
+    const bool defined = !heat_is_rounding(c.T2, p.data.T3), backwards = p.data.T3 < c.T2;
+    const std::string why_not = !defined ? "indefinito" : "non segnato";
+    const bool shown = defined && !backwards;
+    return {before + "rendimento = Ltag/Q23 = " + (shown ? display_number(c.rendimento) : why_not),
+            "rend_teor = Lteor/Q23 = " + (shown ? display_number(c.rend_teor) : why_not),
+            "rendimento al netto degli attriti (Ltag − Lp)/Q23 = " +
+                (shown ? display_number((c.Ltag - p.sweep.Lp) / c.Q23) : why_not)};
+}
+
 }  // namespace
 
 double balance_figure(Svg& svg, const PlotData& p, double top)
 {
     const IdealCycle& c = p.cycle;
     const std::vector<Bar> cut = cut_bars(p), theoretical = theoretical_bars(p);
+    const PlotData* r = balance_reference(p);
+    const std::vector<Bar> ref_cut = r ? cut_bars(*r) : cut, ref_theoretical = r ? theoretical_bars(*r) : theoretical;
     std::vector<double> values = {0};
-    for (const std::vector<Bar>* bars : {&cut, &theoretical})
+    for (const std::vector<Bar>* bars : {&cut, &theoretical, &ref_cut, &ref_theoretical})
         for (const Bar& b : *bars) {
             values.push_back(b.from);
             values.push_back(b.to);
         }
+    // With a reference, each row has a line for it and a thin bar below the cycle's.
+    const double rh = r ? 70 : row_height, band_top = r ? 40 : 21, bar_top_at = r ? 42 : 24;
+    const double band_height = r ? bar_height + 14 : bar_height + 6;
     double low = 0, high = 1;
     const bool any = round_range(values, low, high, 6);
     const bool defined = !heat_is_rounding(c.T2, p.data.T3);
@@ -97,12 +136,13 @@ double balance_figure(Svg& svg, const PlotData& p, double top)
     const struct {
         const char* title;
         const std::vector<Bar>& bars;
-    } cycles[] = {{"Ciclo tagliato 1-2-3-4-1", cut}, {"Ciclo teorico 1-2-3-5-1", theoretical}};
+        const std::vector<Bar>& reference;
+    } cycles[] = {{"Ciclo tagliato 1-2-3-4-1", cut, ref_cut}, {"Ciclo teorico 1-2-3-5-1", theoretical, ref_theoretical}};
     Panel last(left, 0, panel_width, 1, low, high, 0, 1);
     for (const auto& cycle : cycles) {
         svg.text({margin, y + 20}, cycle.title, panel_title);
         const double panel_top = y + 34;
-        const double height = row_height * static_cast<double>(cycle.bars.size()) + 6;
+        const double height = rh * static_cast<double>(cycle.bars.size()) + 6;
         Panel panel(margin, panel_top, width - 2 * margin, height, low, high, 0, 1);
         panel.room_left = panel.room_right = 0;
         last = panel;
@@ -111,10 +151,10 @@ double balance_figure(Svg& svg, const PlotData& p, double top)
         Path grid, zero;
         const std::vector<double> ticks = panel.x_ticks(6);
         for (std::size_t n = 0; n < cycle.bars.size(); ++n) {
-            const double band = panel.top + row_height * static_cast<double>(n) + 21;
+            const double band = panel.top + rh * static_cast<double>(n) + band_top;
             for (const double v : ticks)
-                grid.segment({panel.x(v), band}, {panel.x(v), band + bar_height + 6});
-            zero.segment({panel.x(0), band}, {panel.x(0), band + bar_height + 6});
+                grid.segment({panel.x(v), band}, {panel.x(v), band + band_height});
+            zero.segment({panel.x(0), band}, {panel.x(0), band + band_height});
         }
         svg.path(grid, {"#d8d8d8", 0.8});
         if (any)
@@ -135,14 +175,33 @@ double balance_figure(Svg& svg, const PlotData& p, double top)
             if (text_width(said, tick_size, b.total) > room)
                 said = (value > 0 && !b.total ? "+" : "") + joule(std::strtod(general_text(value, 3).c_str(), nullptr));
             svg.text({panel.right(), row + 17}, said, {tick_size, Anchor::end, b.total});
-            const double x0 = panel.x(b.from), x1 = panel.x(b.to), bar_top = row + 24;
+            const double x0 = panel.x(b.from), x1 = panel.x(b.to), bar_top = row + bar_top_at;
             if (any && finite(x0, x1)) {
                 svg.rect({std::fmin(x0, x1), bar_top}, std::fmax(std::fabs(x1 - x0), 1.0), bar_height,
                          {"none", 0, b.colour, 0.85});
             } else {
                 omitted = true;
             }
-            row += row_height;
+            if (r) {
+                // The reference's value and the difference, and its bar.
+                const Bar& rb = cycle.reference[n];
+                const double theirs = rb.item, difference = b.item - rb.item;
+                const TextStyle ref_style{tick_size, Anchor::end, false, reference_colour};
+                std::string line = "riferimento " + (b.total ? joule(theirs) : signed_joule(theirs)) +
+                                   " · differenza " + signed_joule(difference);
+                if (text_width(line, tick_size) > panel.width)
+                    line = "rif. " + joule(std::strtod(general_text(theirs, 3).c_str(), nullptr)) + " · diff. " +
+                           joule(std::strtod(general_text(difference, 3).c_str(), nullptr));
+                svg.text({panel.right(), row + 36}, line, ref_style);
+                const double r0 = panel.x(rb.from), r1 = panel.x(rb.to);
+                if (any && finite(r0, r1)) {
+                    svg.mark("riferimento");
+                    svg.rect({std::fmin(r0, r1), bar_top + bar_height + 2}, std::fmax(std::fabs(r1 - r0), 1.0), 6,
+                             {"none", 0, reference_colour, 0.7});
+                    svg.mark(nullptr);
+                }
+            }
+            row += rh;
         }
         y = panel.bottom() + 10;
     }
@@ -165,13 +224,14 @@ double balance_figure(Svg& svg, const PlotData& p, double top)
     // for rounding, nor of a cycle run backwards, whose negative work over a
     // negative heat would give a number that rises with friction.
     const bool backwards = p.data.T3 < c.T2;
-    const std::string why_not = !defined ? "indefinito" : "non segnato";
-    double bottom = flow(svg, {margin, last.bottom() + 80}, width - 2 * margin,
-                         {"rendimento = Ltag/Q23 = " + (defined && !backwards ? display_number(c.rendimento) : why_not),
-                          "rend_teor = Lteor/Q23 = " + (defined && !backwards ? display_number(c.rend_teor) : why_not),
-                          "rendimento al netto degli attriti (Ltag − Lp)/Q23 = " +
-                              (defined && !backwards ? display_number((c.Ltag - p.sweep.Lp) / c.Q23) : why_not)},
+    double bottom = flow(svg, {margin, last.bottom() + 80}, width - 2 * margin, efficiencies_said(p, ""),
                          {tick_size, Anchor::start, true});
+    const TextStyle reference_text{tick_size, Anchor::start, false, reference_colour};
+    if (r)
+        bottom = flow(svg, {margin, bottom}, width - 2 * margin, efficiencies_said(*r, "riferimento: "),
+                      reference_text);
+    else if (p.reference)
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin, coincide_note, reference_text);
     bottom += 4;
     std::vector<std::string> notes;
     if (!defined)

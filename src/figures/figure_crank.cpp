@@ -22,17 +22,41 @@ constexpr int series_count = sizeof series / sizeof series[0];
 constexpr double crank_height = 92, crank_gap = 46;
 constexpr Scale angle(0, 360, left, left + panel_width);
 
+std::vector<double> joined_values(std::vector<double> a, const std::vector<double>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 double first_top(double top)
 {
     return top + 58;
 }
 
-// The panel of series `n`; `any` says whether it has a finite value.
-Panel crank_panel(const PlotData& p, double top, int n, bool& any)
+std::vector<double> values_of(const PlotData& p, int n)
 {
     std::vector<double> values;
     for (const SweepRow& r : p.rows)
         values.push_back(r.*series[n].member);
+    return values;
+}
+
+// The reference, where it draws otherwise than the cycle: other values in
+// some panel.
+const PlotData* crank_reference(const PlotData& p)
+{
+    for (int n = 0; p.reference && n < series_count; ++n)
+        if (!same_values(values_of(p, n), values_of(*p.reference, n)))
+            return p.reference.get();
+    return nullptr;
+}
+
+// The panel of series `n`; `any` says whether it has a finite value.
+Panel crank_panel(const PlotData& p, double top, int n, bool& any)
+{
+    std::vector<double> values = values_of(p, n);
+    if (const PlotData* r = crank_reference(p))
+        values = joined_values(values, values_of(*r, n));
     double low, high;
     any = round_range(values, low, high, 3);
     Panel panel(left, first_top(top) + n * (crank_height + crank_gap), panel_width, crank_height, 0, 360, any ? low : 0,
@@ -52,6 +76,7 @@ double crank_figure(Svg& svg, const PlotData& p, double top)
 
     double bottom = 0;
     std::string omitted;
+    const PlotData* r = crank_reference(p);
     for (int n = 0; n < series_count; ++n) {
         const Series& s = series[n];
         std::vector<Point> points;
@@ -72,6 +97,14 @@ double crank_figure(Svg& svg, const PlotData& p, double top)
         Plot plot(svg, panel);
         plot.curve(points, {compression_colour, 1.6});
         plot.dots(points, 2.4, {"none", 0, compression_colour});
+        if (r) {
+            std::vector<Point> theirs;
+            for (const SweepRow& row : r->rows)
+                theirs.push_back({row.alfag, row.*s.member});
+            svg.mark("riferimento");
+            plot.curve(theirs, reference_line);
+            svg.mark(nullptr);
+        }
         if (plot.omitted())
             omitted += std::string(omitted.empty() ? "" : "; ") + s.title;
     }
@@ -82,6 +115,14 @@ double crank_figure(Svg& svg, const PlotData& p, double top)
                   {"Perdite per attrito in un giro: parete La = " + joule(p.sweep.Lattr),
                    "segmenti Lseg = " + joule(p.sweep.Lseg), "totale Lp = " + joule(p.sweep.Lp)},
                   totals);
+    const TextStyle reference_text{tick_size, Anchor::start, false, reference_colour};
+    if (r)
+        bottom = flow(svg, {margin, bottom}, width - 2 * margin,
+                      {"Tratteggiate le curve del riferimento: parete La = " + joule(r->sweep.Lattr),
+                       "segmenti Lseg = " + joule(r->sweep.Lseg), "totale Lp = " + joule(r->sweep.Lp)},
+                      reference_text);
+    else if (p.reference)
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin, coincide_note, reference_text);
     if (!omitted.empty())
         bottom = paragraph(svg, {margin, bottom + 4}, width - 2 * margin,
                            "Valori non finiti omessi nei pannelli: " + omitted + ".", note);
@@ -107,5 +148,5 @@ std::string crank_summary(const PlotData& p)
     return "Corsa, pressione relativa, forza del gas, forza d'attrito e lavoro d'attrito nei 36 passi di 10°; "
            "perdite per attrito in un giro: parete La = " +
            joule(p.sweep.Lattr) + ", segmenti Lseg = " + joule(p.sweep.Lseg) + ", totale Lp = " + joule(p.sweep.Lp) +
-           ".";
+           "." + (crank_reference(p) ? " Riferimento: Lp = " + joule(p.reference->sweep.Lp) + "." : "");
 }

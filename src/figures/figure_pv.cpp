@@ -43,13 +43,43 @@ bool runs_backwards(const PlotData& p)
     return p.data.T3 < p.cycle.T2;
 }
 
+// The reference as the figure shows it: drawn where its states differ from
+// the cycle's and a scale can hold both.
+enum class Shown { none, coincides, too_far, drawn };
+
+Shown pv_shown(const PlotData& p)
+{
+    if (!p.reference)
+        return Shown::none;
+    std::vector<double> volumes[2], pressures[2];
+    for (const int n : {0, 1})
+        for (const State& s : states_of(n ? *p.reference : p)) {
+            volumes[n].push_back(s.V);
+            pressures[n].push_back(s.P);
+        }
+    if (same_values(volumes[0], volumes[1]) && same_values(pressures[0], pressures[1]))
+        return Shown::coincides;
+    if (!within_reach(volumes[0], volumes[1]) || !within_reach(pressures[0], pressures[1]))
+        return Shown::too_far;
+    return Shown::drawn;
+}
+
+const PlotData* pv_reference(const PlotData& p)
+{
+    return pv_shown(p) == Shown::drawn ? p.reference.get() : nullptr;
+}
+
 Panel pv_panel(const PlotData& p, double top)
 {
     std::vector<double> volumes = {0}, pressures = {0};
-    for (const State& s : states_of(p)) {
-        volumes.push_back(s.V);
-        pressures.push_back(s.P);
-    }
+    std::vector<const PlotData*> cycles = {&p};
+    if (const PlotData* r = pv_reference(p))
+        cycles.push_back(r);
+    for (const PlotData* cycle : cycles)
+        for (const State& s : states_of(*cycle)) {
+            volumes.push_back(s.V);
+            pressures.push_back(s.P);
+        }
     for (const SweepRow& r : p.rows) {
         volumes.push_back(r.V);
         pressures.push_back(r.P + 1);
@@ -138,6 +168,19 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
     plot.curve(a35, cycle_line);                           // expansion 3-5
     plot.curve({{s4.V, s4.P}, {s1.V, s1.P}}, cycle_line);  // return 4-1 of the cut cycle
     plot.curve({{s5.V, s5.P}, {s1.V, s1.P}}, cycle_line);  // return 5-1 of the theoretical cycle
+    // The reference's outline, its paths as the cycle's.
+    const PlotData* r = pv_reference(p);
+    const std::array<State, 5> rs = r ? states_of(*r) : states;
+    if (r) {
+        svg.mark("riferimento");
+        plot.curve(adiabatic(rs[0].V, rs[0].P, rs[1].V), reference_line);
+        plot.curve({{rs[1].V, rs[1].P}, {rs[2].V, rs[2].P}}, reference_line);
+        plot.curve(adiabatic(rs[2].V, rs[2].P, rs[3].V), reference_line);
+        plot.curve(adiabatic(rs[2].V, rs[2].P, rs[4].V), reference_line);
+        plot.curve({{rs[3].V, rs[3].P}, {rs[0].V, rs[0].P}}, reference_line);
+        plot.curve({{rs[4].V, rs[4].P}, {rs[0].V, rs[0].P}}, reference_line);
+        svg.mark(nullptr);
+    }
 
     std::vector<Point> compression_steps, expansion_steps;
     for (const SweepRow& r : p.rows)
@@ -152,6 +195,14 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
     for (const State& s : states)
         state_points.push_back({s.V, s.P});
     plot.dots(state_points, 4.5, {ink, 1.5, "white"});
+    std::vector<Point> reference_points;
+    if (r) {
+        for (const State& s : rs)
+            reference_points.push_back({s.V, s.P});
+        svg.mark("riferimento");
+        plot.dots(reference_points, 3.5, {reference_colour, 1.5, "white"});
+        svg.mark(nullptr);
+    }
 
     // The labels: clear of each other and of the states, inside the panel,
     // and rather off the crank steps and the curves.
@@ -161,15 +212,31 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
             const Point at = panel.at(s.V, s.P);
             labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(6.5));
         }
+    for (const Point& s : reference_points)
+        if (finite(s.x, s.y)) {
+            const Point at = panel.at(s.x, s.y);
+            labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(5.5));
+        }
     for (const Point& v : joined(compression_steps, expansion_steps))
         if (finite(v.x, v.y))
             labels.avoid(panel.at(v.x, v.y), 20);
+    if (r)
+        labels.finer();
     plot.keep_off(labels);
     std::string missing;
     std::vector<Point> marked;  // the states on the page
     for (const State& s : states)
         if (finite(s.V, s.P))
             marked.push_back(panel.at(s.V, s.P));
+    std::vector<Point> own_on_page, theirs_on_page;
+    for (std::size_t n = 0; n < reference_points.size(); ++n) {
+        own_on_page.push_back(panel.at(state_points[n].x, state_points[n].y));
+        theirs_on_page.push_back(panel.at(reference_points[n].x, reference_points[n].y));
+    }
+    const std::vector<bool> shared = on_own_states(own_on_page, theirs_on_page);
+    for (std::size_t n = 0; n < reference_points.size(); ++n)
+        if (!shared[n] && finite(theirs_on_page[n].x, theirs_on_page[n].y))
+            marked.push_back(theirs_on_page[n]);
     // Where 4 stands just above 3, its name first, so that 3's goes beside it.
     const bool four_first = finite(c.V3, p.P4) && p.P4 > c.P3;
     for (const int n : four_first ? std::array{0, 1, 3, 2, 4} : std::array{0, 1, 2, 3, 4}) {
@@ -180,6 +247,13 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
         }
         const Point at = panel.at(s.V, s.P);
         svg.text(labels.place_beside(s.name, state_style, at, usual_place(n, p), marked), s.name, state_style);
+    }
+    for (int n = 0; r && n < 5; ++n) {
+        const State& s = rs[n];
+        const Point at = panel.at(s.V, s.P);
+        if (finite(at.x, at.y) && !shared[static_cast<std::size_t>(n)])
+            svg.text(labels.place_beside(primed(s.name), reference_state_style, at, usual_place(n, *r), marked, 20),
+                     primed(s.name), reference_state_style);
     }
     // The ambient line's name, where it is free of every other line; else
     // the legend names it alone.
@@ -213,6 +287,12 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
         {tail_negative ? swatch(negative, 0.9) : swatch(tail_fill, 0.5),
          "in più nel ciclo teorico 1-2-3-5-1: " + area_text(tail_work, "Lteor − Ltag", c.Lteor - c.Ltag)});
     entries.push_back({[](Svg&, Point) {}, "(ciclo teorico: Lteor = " + joule(c.Lteor) + ")"});
+    if (r)
+        entries.push_back({stroke_sample(reference_line),
+                           "riferimento, tratteggiato, stati 1′-5′" +
+                               (shared_said(shared).empty() ? "" : " (" + shared_said(shared) + ")") +
+                               ": Ltag = " + joule(r->cycle.Ltag) +
+                               ", Lteor = " + joule(r->cycle.Lteor)});
     entries.push_back({stroke_sample(cycle_line), "adiabatiche (p·V^1.4 costante) e isobare"});
     entries.push_back({stroke_sample(ambient), "pressione ambiente, " + display_number(d.P1) + " atm"});
     entries.push_back({dot_sample(3.2, {"none", 0, compression_colour}),
@@ -229,6 +309,10 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
                            "costante, con k = 1.4, il cui lavoro è R·ΔT/(k − 1); il resoconto le calcola come Cv·ΔT, "
                            "con il cv della carica (cp/cv vale 1.378), il 5.8 % in più.",
                            {tick_size, Anchor::start, false, soft_ink});
+    if (p.reference && !r)
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
+                           pv_shown(p) == Shown::coincides ? coincide_note : too_far_note(p),
+                           {tick_size, Anchor::start, false, reference_colour});
     if (backwards)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
                            "Il riscaldamento 2-3 abbassa la temperatura (T3 < T2): il ciclo è percorso al contrario "
@@ -251,8 +335,12 @@ void pv_step(Svg& svg, const PlotData& p, double top, int step)
 std::string pv_summary(const PlotData& p)
 {
     const IdealCycle& c = p.cycle;
+    const PlotData* r = pv_reference(p);
     return "Lavoro del ciclo tagliato Ltag = " + joule(c.Ltag) + ", del ciclo teorico Lteor = " + joule(c.Lteor) +
            "; volumi V1 = " + display_number(p.data.V1) + " cm³, V2 = " + display_number(c.V2) +
            " cm³, V3 = " + display_number(c.V3) + " cm³; pressioni P1 = " + display_number(p.data.P1) +
-           " atm, P2 = " + display_number(p.data.P2) + " atm.";
+           " atm, P2 = " + display_number(p.data.P2) + " atm." +
+           (r ? " Riferimento: Ltag = " + joule(r->cycle.Ltag) + ", Lteor = " + joule(r->cycle.Lteor) + "; V2 = " +
+                    display_number(r->cycle.V2) + " cm³, V3 = " + display_number(r->cycle.V3) + " cm³."
+              : "");
 }

@@ -1,6 +1,7 @@
 #include "figures/figure_ts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,43 @@ bool crossing(const std::vector<Point>& heating, const std::vector<Point>& back,
     return false;
 }
 
+// The reference as the figure shows it: drawn where its points differ from
+// the cycle's and a scale can hold both.
+enum class TsShown { none, coincides, too_far, drawn };
+
+TsShown ts_shown(const PlotData& p)
+{
+    if (!p.reference)
+        return TsShown::none;
+    std::vector<double> entropies[2], temperatures[2];
+    for (const int n : {0, 1})
+        for (const EntropyPoint& e : (n ? *p.reference : p).entropy) {
+            entropies[n].push_back(e.S);
+            temperatures[n].push_back(e.T);
+        }
+    if (same_values(entropies[0], entropies[1]) && same_values(temperatures[0], temperatures[1]))
+        return TsShown::coincides;
+    if (!within_reach(entropies[0], entropies[1]) || !within_reach(temperatures[0], temperatures[1]))
+        return TsShown::too_far;
+    return TsShown::drawn;
+}
+
+const PlotData* ts_reference(const PlotData& p)
+{
+    return ts_shown(p) == TsShown::drawn ? p.reference.get() : nullptr;
+}
+
+// A cycle's six paths and its five states, in value coordinates.
+struct Paths {
+    std::vector<Point> p12, p23, p34, p41, p35, p51;
+    std::array<Point, 5> states() const { return {p12.front(), p12.back(), p23.back(), p34.back(), p35.back()}; }
+};
+
+Paths paths_of(const PlotData& p)
+{
+    return {path(p, "1-2"), path(p, "2-3"), path(p, "3-4"), path(p, "4-1"), path(p, "3-5"), path(p, "5-1")};
+}
+
 }  // namespace
 
 double ts_figure(Svg& svg, const PlotData& p, double top)
@@ -69,10 +107,12 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
     const EngineData& d = p.data;
     const IdealCycle& c = p.cycle;
     std::vector<double> entropies = {0}, temperatures = {0};
-    for (const EntropyPoint& e : p.entropy) {
-        entropies.push_back(e.S);
-        temperatures.push_back(e.T);
-    }
+    const PlotData* r = ts_reference(p);
+    for (const PlotData* cycle : {&p, r})
+        for (const EntropyPoint& e : cycle ? cycle->entropy : std::vector<EntropyPoint>{}) {
+            entropies.push_back(e.S);
+            temperatures.push_back(e.T);
+        }
     // Room beyond the states of largest and smallest entropy for their names.
     double S_min = 0, S_max = 0;
     for (const double S : entropies)
@@ -158,8 +198,24 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
     const Style cycle_line{ink, 2};
     for (const std::vector<Point>* q : {&p12, &p23, &p34, &p41, &p35, &p51})
         plot.curve(*q, cycle_line);
+    // The reference's outline over the cycle's.
+    const Paths rp = r ? paths_of(*r) : Paths{};
+    if (r) {
+        svg.mark("riferimento");
+        for (const std::vector<Point>* q : {&rp.p12, &rp.p23, &rp.p34, &rp.p41, &rp.p35, &rp.p51})
+            plot.curve(*q, reference_line);
+        svg.mark(nullptr);
+    }
     const Point states[] = {p12.front(), p12.back(), p23.back(), p34.back(), p35.back()};
     plot.dots({std::begin(states), std::end(states)}, 4.5, {ink, 1.5, "white"});
+    std::vector<Point> reference_states;
+    if (r) {
+        for (const Point& s : rp.states())
+            reference_states.push_back(s);
+        svg.mark("riferimento");
+        plot.dots(reference_states, 3.5, {reference_colour, 1.5, "white"});
+        svg.mark(nullptr);
+    }
 
     Labels labels({panel.left, panel.top, panel.right(), panel.bottom()});
     for (const Point& s : states)
@@ -167,14 +223,30 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
             const Point at = panel.at(s.x, s.y);
             labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(6.5));
         }
+    for (const Point& s : reference_states)
+        if (finite(s.x, s.y)) {
+            const Point at = panel.at(s.x, s.y);
+            labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(5.5));
+        }
+    if (r)
+        labels.finer();
     plot.keep_off(labels);
     const char* names[] = {"1", "2", "3", "4", "5"};
     const Point usual[] = {{-19, 17}, {-19, -6}, {8, -8}, {9, 6}, {9, 12}};
     std::string missing;
     std::vector<Point> marked;  // the states on the page
+    std::vector<Point> own_on_page, theirs_on_page;
+    for (std::size_t n = 0; n < reference_states.size(); ++n) {
+        own_on_page.push_back(panel.at(states[n].x, states[n].y));
+        theirs_on_page.push_back(panel.at(reference_states[n].x, reference_states[n].y));
+    }
+    const std::vector<bool> shared = on_own_states(own_on_page, theirs_on_page);
     for (const Point& s : states)
         if (finite(s.x, s.y))
             marked.push_back(panel.at(s.x, s.y));
+    for (std::size_t n = 0; n < reference_states.size(); ++n)
+        if (!shared[n] && finite(theirs_on_page[n].x, theirs_on_page[n].y))
+            marked.push_back(theirs_on_page[n]);
     for (int n = 0; n < 5; ++n) {
         const Point at = panel.at(states[n].x, states[n].y);
         if (!finite(at.x, at.y)) {
@@ -182,6 +254,12 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
             continue;
         }
         svg.text(labels.place_beside(names[n], state_style, at, usual[n], marked), names[n], state_style);
+    }
+    for (std::size_t n = 0; n < reference_states.size(); ++n) {
+        const Point at = panel.at(reference_states[n].x, reference_states[n].y);
+        if (finite(at.x, at.y) && !shared[n])
+            svg.text(labels.place_beside(primed(names[n]), reference_state_style, at, usual[n], marked, 20),
+                     primed(names[n]), reference_state_style);
     }
     // The isobars' names, near their upper ends inside the panel.
     const TextStyle isobar_style{tick_size, Anchor::start, false, soft_ink};
@@ -224,6 +302,13 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
                          area_text(-strip_work, "Ltag − Lteor", c.Ltag - c.Lteor)
                    : "in più nel ciclo teorico 1-2-3-5-1: " + area_text(strip_work, "Lteor − Ltag", c.Lteor - c.Ltag)});
     entries.push_back({[](Svg&, Point) {}, "(ciclo teorico: Lteor = " + joule(c.Lteor) + ")"});
+    if (r)
+        entries.push_back({stroke_sample(reference_line),
+                           "riferimento, tratteggiato, stati 1′-5′" +
+                               (shared_said(shared).empty() ? "" : " (" + shared_said(shared) + ")") +
+                               ", con S = 0 nel suo stato 1′: Q23 = " +
+                               joule(r->cycle.Q23) + ", Ltag = " + joule(r->cycle.Ltag) +
+                               ", Lteor = " + joule(r->cycle.Lteor)});
     entries.push_back({stroke_sample(cycle_line), "adiabatiche 1-2, 3-4, 3-5 (senza calore: verticali) e ritorni"});
     entries.push_back({stroke_sample(isobar), "isobare P1 e P2: S = Cp·ln(T/T1) e Cp·ln(T/T2)"});
     double bottom = legend_block(svg, margin, panel.bottom() + 62, width - 2 * margin, entries) + 24;
@@ -238,6 +323,10 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
                            "hanno k = 1.4." +
                            (differ ? " Per questo l'area del ciclo tagliato non è Ltag." : ""),
                        {tick_size, Anchor::start, false, soft_ink});
+    if (p.reference && !r)
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
+                           ts_shown(p) == TsShown::coincides ? coincide_note : too_far_note(p),
+                           {tick_size, Anchor::start, false, reference_colour});
     if (backwards)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
                            "Il riscaldamento 2-3 abbassa la temperatura (T3 < T2): i cicli sono percorsi al "
@@ -264,5 +353,9 @@ std::string ts_summary(const PlotData& p)
            " J/K; T1 = " + display_number(p.data.T1) + " K, T2 = " + display_number(c.T2) +
            " K, T3 = " + display_number(p.data.T3) + " K, T4 = " + display_number(c.T4) +
            " K, T5 = " + display_number(c.T5) + " K; calore fornito Q23 = " + joule(c.Q23) +
-           ", Ltag = " + joule(c.Ltag) + ", Lteor = " + joule(c.Lteor) + ".";
+           ", Ltag = " + joule(c.Ltag) + ", Lteor = " + joule(c.Lteor) + "." +
+           (ts_reference(p) ? " Riferimento: T2 = " + display_number(p.reference->cycle.T2) + " K, T4 = " +
+                                     display_number(p.reference->cycle.T4) + " K, T5 = " +
+                                     display_number(p.reference->cycle.T5) + " K."
+                               : "");
 }

@@ -88,6 +88,35 @@ Beyond beyond_full_volume(const PlotData& p, bool temperatures)
     return {bound, true, "P2 < T3/T1 = " + best_pressure_text(bound)};
 }
 
+// Where the reference stands on the figure's curves: its value of the
+// varied quantity, and whether the curves pass through its cycle (only the
+// varied quantity, or what the cycle does not depend on, differs), and
+// whether that is the given cycle's own point.
+struct OnCurves {
+    const PlotData* r = nullptr;
+    double x = 0;
+    bool on = false, same = false;
+};
+
+OnCurves on_curves(const PlotData& p, const Varied& v)
+{
+    OnCurves o;
+    o.r = p.reference.get();
+    if (!o.r)
+        return o;
+    const IdealCycle& c = o.r->cycle;
+    o.x = v.temperatures ? static_cast<double>(o.r->T3c) : static_cast<double>(o.r->data.P2);
+    const CycleRow at = varied_cycle(p, v.temperatures, o.x);
+    o.on = same_values({at.Ltag, at.rendimento, at.Lteor, at.rend_teor}, {c.Ltag, c.rendimento, c.Lteor, c.rend_teor});
+    o.same = o.on && o.x == v.given &&
+             same_values({c.Ltag, c.rendimento, c.Lteor, c.rend_teor},
+                         {p.cycle.Ltag, p.cycle.rendimento, p.cycle.Lteor, p.cycle.rend_teor});
+    return o;
+}
+
+// The reference's mark: a ring round its point.
+constexpr Style reference_ring{reference_colour, 2.2, "none"};
+
 // Work and efficiency against the varied quantity: a panel of each, with
 // the report's own values marked at the given value.
 double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
@@ -95,6 +124,9 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
     const Beyond beyond = beyond_full_volume(p, v.temperatures);
     bool beyond_shown = false;
     const std::string no_efficiency = why_no_efficiency(p);
+    const OnCurves ref = on_curves(p, v);
+    const bool ref_marked = ref.on && !ref.same;
+    bool ref_drawn = false, ref_off_scale = false;
     std::vector<std::string> notes;
     double bottom = top;
     for (int n = 0; n < 2; ++n) {
@@ -122,6 +154,21 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
             if (mark_given)
                 for (const Curve& c : kind.curves)
                     values.push_back(p.cycle.*c.given);
+        }
+        // The reference's point, where it lies on the curves, within the
+        // same reach; its efficiencies where they are efficiencies.
+        const bool ref_efficiency = ref_marked && (!kind.efficiency || why_no_efficiency(*ref.r).empty());
+        bool ref_inside = false;
+        if (ref_marked && ref_efficiency && !v.rows.empty() && round_range(xs, x_low, x_high, 8)) {
+            const double span = x_high - x_low;
+            ref_inside = ref.x >= x_low - span && ref.x <= x_high + span;
+            if (ref_inside) {
+                xs.push_back(ref.x);
+                for (const Curve& c : kind.curves)
+                    values.push_back(ref.r->cycle.*c.given);
+            } else {
+                ref_off_scale = true;
+            }
         }
         const bool any = !v.rows.empty() && round_range(xs, x_low, x_high, 8) && round_range(values, low, high, 4);
         if (!any) {
@@ -176,6 +223,21 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
         }
         Labels labels({panel.left, panel.top, panel.right(), panel.bottom()});
         plot.keep_off(labels);
+        if (ref_inside) {
+            svg.mark("riferimento");
+            for (const Curve& c : kind.curves) {
+                const double y = ref.r->cycle.*c.given;
+                plot.dot({ref.x, y}, 6.5, reference_ring);
+                const Point at = panel.at(ref.x, y);
+                if (finite(at.x, at.y) && y >= low && y <= high) {
+                    labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(8));
+                    ref_drawn = true;
+                } else if (std::isfinite(y)) {
+                    ref_off_scale = true;
+                }
+            }
+            svg.mark(nullptr);
+        }
         for (int b = 0; bests && b < 2; ++b) {
             if (!off_axis[b])
                 continue;
@@ -255,6 +317,24 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
         {stroke_sample({expansion_colour, 2}), "ciclo teorico: rend_teor, Lteor"},
         {dot_sample(4.5, {marked_colour, 1.5, "white"}), v.given_text + ", come nel resoconto"},
     };
+    const std::string ref_said = [&] {
+        std::string text;
+        for (const std::string& piece : reference_said(p))
+            text += (text.empty() ? "" : ", ") + piece;
+        return text;
+    }();
+    if (ref_drawn)
+        entries.push_back({[](Svg& svg, Point at) { svg.circle({at.x + 12, at.y + 6}, 6.5, reference_ring); },
+                           "riferimento (" + ref_said + "), come nel suo resoconto"});
+    if (ref_off_scale)
+        notes.push_back("Il riferimento (" + ref_said + ") sta su queste curve, ma fuori scala" +
+                        (ref_drawn ? " in parte." : "."));
+    else if (ref.r && !ref.on)
+        notes.push_back("Il riferimento (" + ref_said + ") non è segnato: queste curve variano solo " +
+                        (v.temperatures ? "T3c" : "P2") + ", con gli altri dati del ciclo, e non passano per il suo "
+                        "punto.");
+    if (ref.r && ref.on && !why_no_efficiency(*ref.r).empty() && !ref.same)
+        notes.push_back("Rendimenti del riferimento non segnati: " + why_no_efficiency(*ref.r) + ".");
     if (beyond_shown)
         entries.push_back({swatch(beyond_fill, 1), beyond.said +
                                                        ": V3 > V1, il riscaldamento finisce oltre il volume V1 e "
@@ -272,6 +352,9 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
         notes.insert(notes.begin(), "Rendimenti di " + v.given_text + " non segnati: " + no_efficiency + ".");
     for (const std::string& n : notes)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin, n, note);
+    if (ref.same)
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin, coincide_note,
+                           {tick_size, Anchor::start, false, reference_colour});
     return bottom;
 }
 

@@ -62,13 +62,32 @@ std::string inputs_sentence(const PlotData& p, bool friction)
     return text + ".";
 }
 
+// The line that names the reference, if there is one, from `y`; returns
+// the baseline below it.
+double name_reference(Svg& svg, const PlotData& p, double y)
+{
+    const std::string text = reference_line_text(p);
+    if (text.empty())
+        return y;
+    return paragraph(svg, {margin, y}, width - 2 * margin, text, {tick_size, Anchor::start, false, reference_colour});
+}
+
+// The description's sentence of the reference, or "".
+std::string reference_sentence(const PlotData& p)
+{
+    const std::string text = reference_line_text(p);
+    return text.empty() ? "" : " " + text;
+}
+
 // A figure's title and, standing alone, the inputs and the engine; returns
 // where its body starts.
 double header(Svg& svg, const PlotData& p, Figure figure, double top, bool alone)
 {
     double y = paragraph(svg, {margin, top + 24}, width - 2 * margin, info(figure).title, title_style);
-    if (alone)
+    if (alone) {
         y = flow(svg, {margin, y + 2}, width - 2 * margin, inputs_said(p, with_friction(figure)), line_style);
+        y = name_reference(svg, p, y);
+    }
     return y - 4;
 }
 
@@ -100,7 +119,7 @@ std::string figure_svg(const PlotData& p, Figure figure)
     const double bottom = body(svg, p, figure, header(svg, p, figure, 0, true));
     const std::string title = info(figure).title;
     return svg.finish(bottom + bottom_margin, title.substr(title.find(' ') + 1),
-                      inputs_sentence(p, with_friction(figure)) + " " + summary(p, figure));
+                      inputs_sentence(p, with_friction(figure)) + reference_sentence(p) + " " + summary(p, figure));
 }
 
 std::string figures_svg(const PlotData& p)
@@ -109,7 +128,8 @@ std::string figures_svg(const PlotData& p)
     double y = paragraph(svg, {margin, 34}, width - 2 * margin, "Ciclo Brayton ideale di un motore monocilindrico",
                          {23, Anchor::start, true});
     y = flow(svg, {margin, y + 2}, width - 2 * margin, inputs_said(p, true), line_style);
-    std::string description = inputs_sentence(p, true);
+    y = name_reference(svg, p, y);
+    std::string description = inputs_sentence(p, true) + reference_sentence(p);
     for (const FigureInfo& f : figure_list) {
         y += 26;
         svg.line({margin, y}, {width - margin, y}, {"#bbbbbb", 1});

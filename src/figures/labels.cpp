@@ -108,13 +108,16 @@ Point Labels::place(const std::string& text, const TextStyle& style, const std::
 }
 
 Point Labels::place_beside(const std::string& text, const TextStyle& style, Point at, Point usual,
-                           const std::vector<Point>& markers)
+                           const std::vector<Point>& markers, double enough)
 {
-    return least_bad(text, style, places_around(at, usual, style), [&](const Box& box) {
+    constexpr double neighbourhood = 25;
+    return least_bad(text, style, places_around(at, usual, style, finer_), [&](const Box& box) {
         const Point middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
         const double own = std::hypot(middle.x - at.x, middle.y - at.y);
         const bool nearer_another = std::any_of(markers.begin(), markers.end(), [&](Point o) {
-            return !(o.x == at.x && o.y == at.y) && std::hypot(middle.x - o.x, middle.y - o.y) < own + 2;
+            if (std::isfinite(enough) && std::hypot(o.x - at.x, o.y - at.y) <= neighbourhood)
+                return false;
+            return !(o.x == at.x && o.y == at.y) && std::hypot(middle.x - o.x, middle.y - o.y) < std::fmin(own, enough) + 2;
         });
         return nearer_another ? 10000000LL : 0LL;
     });
@@ -178,14 +181,18 @@ bool Labels::place_if_free(const std::string& text, const TextStyle& style, cons
     return false;
 }
 
-std::vector<Point> places_around(Point at, Point usual, const TextStyle& style)
+std::vector<Point> places_around(Point at, Point usual, const TextStyle& style, bool finer)
 {
     std::vector<Point> places = {{at.x + usual.x, at.y + usual.y}};
     const double w = text_width("0", style.size, style.bold), ascent = 0.78 * style.size;
     const double descent = 0.25 * style.size;
-    for (const double distance : {10.0, 12.0, 16.0, 21.0, 31.0, 42.0, 55.0}) {
-        for (int n = 0; n < 16; ++n) {
-            const double angle = -3.14159265358979 / 4 + n * 3.14159265358979 / 8;  // from the upper right, clockwise
+    static const std::vector<double> usual_distances = {10, 12, 16, 21, 31, 42, 55},
+                                     finer_distances = {10, 12, 14, 16, 18, 21, 24, 27, 31, 35, 39, 42, 55};
+    const int angles = finer ? 32 : 16;
+    for (const double distance : finer ? finer_distances : usual_distances) {
+        for (int n = 0; n < angles; ++n) {
+            // From the upper right, clockwise.
+            const double angle = -3.14159265358979 / 4 + n * 2 * 3.14159265358979 / angles;
             const double cx = at.x + distance * std::cos(angle) * 1.15, cy = at.y + distance * std::sin(angle);
             places.push_back({cx - w / 2, cy + (ascent - descent) / 2});
         }

@@ -2,6 +2,7 @@
 // what they must not cover, lines of text wrapped to a width, and legends.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -24,6 +25,9 @@ public:
     void avoid_line(const std::vector<Point>& points);
     // An area (on the page), hatched or so full of ink that no label may stand on it.
     void avoid_area(const std::vector<Point>& points);
+    // Tries more places around each marker (places_around, `finer`): for a
+    // figure crowded with the lines of two cycles.
+    void finer() { finer_ = true; }
 
     // Places `text` at the first of `candidates` (baselines) that overlaps
     // nothing, or else at the least bad; returns where.
@@ -31,9 +35,11 @@ public:
     // Places the name of the marker at `at` around it (places_around, from
     // `usual` on), nearer to it than to any of the `markers`: a place nearer
     // another marker is worse than one across a line, better than one on a
-    // text.
+    // text.  With `enough`, a place that far from its own marker is beside
+    // it when every other marker is at least that far, and markers within a
+    // label's size of its own share its neighbourhood.
     Point place_beside(const std::string& text, const TextStyle& style, Point at, Point usual,
-                       const std::vector<Point>& markers);
+                       const std::vector<Point>& markers, double enough = HUGE_VAL);
     // Places `text` at the first of `candidates` that overlaps nothing,
     // covers no point to avoid and lies inside the bounds; false, with
     // nothing placed, if none does.
@@ -54,12 +60,13 @@ private:
     std::vector<unsigned char> ink_;  // 1 where a line or an area is
     std::vector<long> sums_;          // of ink_ up to each cell, built when it is first read
     bool sums_made_ = false;
+    bool finer_ = false;
 };
 
 // Where a label of one character may go around a marker at `at`, best
 // first after `usual` (an offset of its baseline): all round, near and
-// then farther.
-std::vector<Point> places_around(Point at, Point usual, const TextStyle& style);
+// then farther; `finer`, at more angles and distances.
+std::vector<Point> places_around(Point at, Point usual, const TextStyle& style, bool finer = false);
 
 // The text broken at its blanks into lines of at most `width`.
 std::vector<std::string> wrapped(const std::string& text, double width, const TextStyle& style);

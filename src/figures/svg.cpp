@@ -148,7 +148,7 @@ std::string attributes(const Style& style)
     return a;
 }
 
-std::string escaped(const std::string& text)
+std::string xml_escaped(const std::string& text)
 {
     std::string out;
     for (const char ch : text) {
@@ -359,7 +359,7 @@ void Svg::text(Point at, const std::string& text, const TextStyle& style)
     if (style.rotate != 0)
         out_ += " transform=\"rotate(" + number(style.rotate) + " " + number(at.x) + " " + number(at.y) + ")\"";
     out_ += '>';
-    out_ += escaped(text);
+    out_ += xml_escaped(text);
     out_ += "</text>\n";
 }
 
@@ -371,9 +371,9 @@ std::string Svg::finish(double height, const std::string& title, const std::stri
         number(width_) + "\" height=\"" + number(height) + "\" viewBox=\"0 0 " + number(width_) + " " + number(height) +
         "\" font-family=\"sans-serif\"" + (title.empty() ? "" : " role=\"img\"") + ">\n";
     if (!title.empty())
-        out += "<title>" + escaped(title) + "</title>\n";
+        out += "<title>" + xml_escaped(title) + "</title>\n";
     if (!description.empty())
-        out += "<desc>" + escaped(description) + "</desc>\n";
+        out += "<desc>" + xml_escaped(description) + "</desc>\n";
     Svg ground;
     ground.rect({0, 0}, width_, height, {"none", 0, "white"});
     out += ground.out_;
@@ -509,9 +509,6 @@ Box text_box(Point at, const std::string& text, const TextStyle& style)
     return {at.x - before, at.y - ascent, at.x - before + width, at.y + descent};
 }
 
-namespace {
-
-// A hyphen turned into the minus sign.
 std::string with_minus_sign(const std::string& text)
 {
     std::string out;
@@ -519,8 +516,6 @@ std::string with_minus_sign(const std::string& text)
         out += ch == '-' ? std::string("−") : std::string(1, ch);
     return out;
 }
-
-}  // namespace
 
 std::string general_text(double value, int digits)
 {

@@ -157,6 +157,9 @@ std::string number_text(double value);
 // A number with `digits` significant digits, as printf's "%g" writes it.
 std::string general_text(double value, int digits);
 
+// Every hyphen of a number's text turned into the minus sign (−).
+std::string with_minus_sign(const std::string& text);
+
 // The same number for the reader of a figure: the minus sign (−) instead of
 // the hyphen, and no "−0".
 std::string display_number(double value);

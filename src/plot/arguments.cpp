@@ -36,51 +36,6 @@ bool whole_number(const std::string& text, long long low, long long high, long l
 
 }  // namespace
 
-std::string escaped(const std::string& text)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const unsigned char ch = static_cast<unsigned char>(text[at]);
-        // The length of the character that starts here, where it is whole
-        // UTF-8 (0 for a byte that starts none) and not a control of its own.
-        std::size_t length = ch < 0x80                 ? 1
-                             : ch >= 0xc2 && ch < 0xe0 ? 2
-                             : ch >= 0xe0 && ch < 0xf0 ? 3
-                             : ch >= 0xf0 && ch < 0xf5 ? 4
-                                                       : 0;
-        for (std::size_t n = 1; n < length; ++n)
-            if (at + n >= text.size() || (static_cast<unsigned char>(text[at + n]) & 0xc0) != 0x80)
-                length = 0;
-        if (ch == 0xc2 && length == 2 && static_cast<unsigned char>(text[at + 1]) < 0xa0)
-            length = 0;  // U+0080 to U+009F, the terminal's other controls
-        if (ch == '\\') {
-            out += "\\\\";
-        } else if (ch == '\n' || ch == '\t' || ch == '\r') {
-            out += ch == '\n' ? "\\n" : ch == '\t' ? "\\t" : "\\r";
-        } else if (ch < 0x20 || ch == 0x7f || length == 0) {
-            out += "\\x";
-            out += digits[ch >> 4];
-            out += digits[ch & 15];
-        } else {
-            out.append(text, at, length);
-            at += length - 1;
-        }
-    }
-    return out;
-}
-
-std::string in_quotes(const std::string& arg)
-{
-    constexpr std::size_t longest = 80, kept = 40;
-    if (arg.size() <= longest)
-        return "'" + escaped(arg) + "'";
-    std::size_t end = kept;
-    while (end > 0 && (static_cast<unsigned char>(arg[end]) & 0xc0) == 0x80)  // not inside a character
-        --end;
-    return "'" + escaped(arg.substr(0, end)) + "…' (" + std::to_string(arg.size()) + " byte)";
-}
-
 bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options, std::string& error)
 {
     int temperatures = 0;
@@ -101,7 +56,7 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
             const EngineOption* engine = engine_option(name.c_str());
             const bool takes_value = name == "--csv" || name == "--figura" || name == "-o" || name == "--output" ||
                                      name == "--angolo" || name == "--esercizi" || name == "--seme" ||
-                                     name == "--livello" || name == "--domande" || engine;
+                                     name == "--livello" || name == "--domande" || name == "--confronto" || engine;
             if (takes_value && !has_value) {
                 if (n + 1 == args.size()) {
                     error = "l'opzione " + in_quotes(name) + " vuole un valore";
@@ -200,6 +155,10 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
                 }
                 options.questions = value;
                 exercise_given = true;
+            } else if (name == "--confronto") {
+                if (!read_changes(value, options.changes, error))
+                    return false;
+                options.compare = true;
             } else if (name == "-o" || name == "--output") {
                 if (value.empty()) {
                     error = "nome di file vuoto per " + in_quotes(name);
@@ -231,7 +190,13 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
          {std::tuple{angle_given, options.product != Product::solution, "'--angolo' vale solo con '--passaggi'"},
           {exercise_given, !exercises, "'--seme', '--livello' e '--domande' valgono solo con '--esercizi'"},
           {options.engine_given || temperatures > 0, exercises,
-           "con '--esercizi' il motore e le temperature li dà ogni esercizio"}}) {
+           "con '--esercizi' il motore e le temperature li dà ogni esercizio"},
+          {options.compare,
+           options.product == Product::solution || options.product == Product::exercises ||
+               (options.product == Product::table && options.table != Table::confronto),
+           "'--confronto' vale con le figure, con '--resoconto' e con '--csv confronto'"},
+          {options.product == Product::table && options.table == Table::confronto, !options.compare,
+           "'--csv confronto' vuole '--confronto NOME=VALORE,…', il ciclo di riferimento"}}) {
         if (given && alone) {
             error = what;
             return false;

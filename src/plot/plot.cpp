@@ -20,13 +20,13 @@ namespace {
 
 constinit const char usage[] =
     "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto | --passaggi [--angolo GRADI]] "
-    "[OPZIONI DEL MOTORE] [-o FILE] [T1c [T3c]]\n"
+    "[OPZIONI DEL MOTORE] [--confronto NOME=VALORE,...] [-o FILE] [T1c [T3c]]\n"
     "     brayton-plot --esercizi N [--seme S] [--livello L] [--domande NOMI] [--virgola] [-o FILE]";
 
 constinit const char help[] =
     "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto |\n"
-    "                  --passaggi [--angolo GRADI]] [OPZIONI DEL MOTORE] [-o FILE]\n"
-    "                  [--] [T1c [T3c]]\n"
+    "                  --passaggi [--angolo GRADI]] [OPZIONI DEL MOTORE]\n"
+    "                  [--confronto NOME=VALORE,...] [-o FILE] [--] [T1c [T3c]]\n"
     "     brayton-plot --esercizi N [--seme S] [--livello L] [--domande NOMI]\n"
     "                  [--virgola] [-o FILE]\n"
     "\n"
@@ -68,6 +68,15 @@ constinit const char help[] =
     "                 Cv, R, T2c, V2, V3, L12, T4c, T5c, L23, L34, L35, L51,\n"
     "                 Q23, Ltag, rendimento, Lteor, rend_teor, Lseg, Lp, e P,\n"
     "                 Ft e Fa del passo di manovella dell'esercizio\n"
+    "  --confronto NOME=VALORE,...\n"
+    "                 confronta il ciclo con un riferimento: lo stesso ciclo con\n"
+    "                 questi valori cambiati, NOME tra T1c, T3c, p2, alesaggio,\n"
+    "                 cilindrata, attrito e fseg, ogni valore letto come la sua\n"
+    "                 opzione (anche NOME:VALORE, come nell'indirizzo della\n"
+    "                 pagina).  Le figure disegnano anche il riferimento,\n"
+    "                 tratteggiato, con gli stati 1′-5′; --resoconto scrive i due\n"
+    "                 resoconti; --csv confronto li mette a fianco.  Vale con le\n"
+    "                 figure, --resoconto e --csv confronto\n"
     "  -o FILE, --output=FILE\n"
     "                 scrive in FILE (completo o per niente) invece che\n"
     "                 sullo standard output; - è lo standard output\n"
@@ -117,12 +126,19 @@ constinit const char help[] =
     "               teorico), ciclo (tagliato o teorico), J valore (J) come nel\n"
     "               resoconto, frazione_Q23 quota del calore fornito; L12,\n"
     "               L51 e gli attriti entrano nei lavori netti con il meno\n"
+    "  confronto    con --confronto, il ciclo e il riferimento a fianco: una\n"
+    "               riga per grandezza del resoconto, da corsa a Lp, poi P, V\n"
+    "               e T dei cinque stati: grandezza, unita, ciclo,\n"
+    "               riferimento, differenza (ciclo - riferimento) e rapporto\n"
+    "               (ciclo / riferimento)\n"
     "\n"
     "Gli esercizi: i dati di ognuno vengono dal suo seme, sempre gli stessi,\n"
     "qui e nella pagina (?esercizio=S&livello=L&domande=NOMI&tolleranza=T).\n"
     "\n"
     "Esempio: brayton-plot --resoconto --p2 12 20 650 stampa rend_teor =\n"
-    "0.508265 (0.447887 a 8 atm) e Ltag = 18.5355 J (18.0465 J a 8 atm).\n"
+    "0.508265 (0.447887 a 8 atm) e Ltag = 18.5355 J (18.0465 J a 8 atm);\n"
+    "brayton-plot --p2 12 --confronto p2=8 20 650 mette a confronto i due cicli\n"
+    "in ogni figura.\n"
     "\n"
     "Stato di uscita: 0 se tutto va bene, 1 se l'uscita non si può scrivere,\n"
     "2 se un argomento non è valido.\n";
@@ -174,9 +190,11 @@ int main(int argc, char** argv)
                                          (options.table == Table::temperature || options.table == Table::pressioni);
             const bool ranges =
                 (options.product == Product::drawing && !options.one_figure) || figure_of_ranges || table_of_ranges;
-            const PlotData data = plot_data(options.T1c, options.T3c, options.engine, ranges);
+            PlotData data = plot_data(options.T1c, options.T3c, options.engine, ranges);
+            if (options.compare)
+                add_reference(data, changed({options.T1c, options.T3c, options.engine}, options.changes));
             text = options.product == Product::table      ? table_csv(options.table, data, options.decimal_comma)
-                   : options.product == Product::report   ? data.report
+                   : options.product == Product::report   ? comparison_report(data)
                    : options.product == Product::solution ? worked_solution(data, options.angle)
                    : options.one_figure                   ? figure_svg(data, options.figure)
                                                           : figures_svg(data);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "documents/comparison.h"
+#include "documents/quoted.h"
 #include "documents/tables.h"
 #include "engine/engine_data.h"
 #include "engine/quantity.h"
@@ -34,14 +36,12 @@ struct PlotOptions {
     int level = 1;               // of the exercises, 1 to 3
     std::string questions;       // asked in the exercises, names separated by commas; empty for the usual ones
     bool engine_given = false;   // an engine option was given
+    bool compare = false;        // the cycle is compared with a reference...
+    std::vector<Change> changes; // ...which is the cycle with these values changed
     std::string output;          // a file; empty for standard output
     bool help = false;
     bool version = false;
 };
-
-// An argument in quotes, for a message: a long one is shortened to its
-// start, with its length.
-std::string in_quotes(const std::string& arg);
 
 // Reads the arguments (without the program name).  On a bad argument it
 // returns false with a one-line message in `error`.

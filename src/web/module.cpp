@@ -130,15 +130,6 @@ namespace {
 constexpr int figure_count = sizeof figure_list / sizeof figure_list[0];
 constexpr int table_count = static_cast<int>(Table::bilancio) + 1;
 
-// The shortest text that the reader reads as `value`: the shortest digits of
-// the float, an infinity as a number beyond the float range.
-std::string shortest_text(Quantity value)
-{
-    if (std::isinf(value))
-        return value > 0 ? "1e39" : "-1e39";
-    return table_field(value);
-}
-
 }  // namespace
 
 // The documents, one entry point each, made for the values in use: each

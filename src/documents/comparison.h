@@ -1,0 +1,62 @@
+// Two cycles compared: the reference, which is the main cycle with a few of
+// its inputs changed (`--confronto p2=8,T3c=700`, or p2:8 in the page's
+// address), its numbers beside the main cycle's, and both reports.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "documents/plot_data.h"
+
+// What a cycle is computed from: the two temperatures and the engine.
+struct Inputs {
+    Quantity T1c = 20.0f, T3c = 650.0f;  // °C
+    Engine engine;
+};
+
+Inputs inputs_of(const PlotData& p);
+
+// The inputs a comparison may change, in this order: the name it takes
+// (that of brayton-plot's option, without its dashes), and the value of
+// `inputs` it names.
+inline constexpr const char* compared_names[] = {"T1c", "T3c", "p2", "alesaggio", "cilindrata", "attrito", "fseg"};
+inline constexpr int compared_count = sizeof compared_names / sizeof compared_names[0];
+Quantity& compared_value(Inputs& inputs, int n);
+Quantity compared_value(const Inputs& inputs, int n);
+
+// One changed value: which input (its number above) and its value.
+struct Change {
+    int input;
+    Quantity value;
+};
+
+// Reads "NOME=VALORE,NOME=VALORE…" (or NOME:VALORE, as the page's address
+// writes it), each value read and checked as its own option or temperature
+// is; an empty text changes nothing.  False, with a one-line message, on a
+// bad name, a bad value, or a name given twice.
+bool read_changes(const std::string& text, std::vector<Change>& changes, std::string& error);
+
+// The inputs with the changes made.
+Inputs changed(Inputs inputs, const std::vector<Change>& changes);
+
+// The numbers of the inputs in which `reference` differs from `main`, in
+// the order above.
+std::vector<int> differing(const Inputs& main, const Inputs& reference);
+
+// Those values as a comparison is written: "p2=8,T3c=700" with `separator`
+// '=' (or ':' for an address), each value the shortest text that reads as
+// it; empty where the two cycles coincide.
+std::string changes_text(const Inputs& main, const Inputs& reference, char separator = '=');
+
+// The inputs in one line, as a comparison names them: "T1c=20 T3c=650 p2=8
+// alesaggio=54 cilindrata=100 attrito=0.1 fseg=10".
+std::string inputs_line(const Inputs& inputs);
+
+// The main cycle with its reference: the reference's numbers, without the
+// cycles over the ranges, which its figures do not show.
+void add_reference(PlotData& p, const Inputs& reference);
+
+// Both reports, each under a line that names its inputs: "Ciclo: …", the
+// main cycle's report, an empty line, "Riferimento: …" and its report.
+std::string comparison_report(const PlotData& p);

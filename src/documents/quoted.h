@@ -1,0 +1,14 @@
+// What a message shows of an argument: its text with every control
+// character escaped, so that no argument can move the terminal's cursor or
+// forge a line of its own, and a long one shortened.
+#pragma once
+
+#include <string>
+
+// The text with each control character, each backslash and each byte that
+// is not whole UTF-8 escaped (\n, \t, \r, \\, \x1b).
+std::string escaped(const std::string& text);
+
+// An argument in quotes, for a message: a long one is shortened to its
+// start, with its length.
+std::string in_quotes(const std::string& arg);
