@@ -208,6 +208,7 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
         const double best[] = {p.best_P2_tag, p.best_P2_teor}, work[] = {p.best_Ltag, p.best_Lteor};
         const bool bests = !kind.efficiency && !v.temperatures;
         bool off_axis[2] = {false, false};
+        std::vector<Point> diamonds;  // where the marks of the largest works stand: ink for the labels
         for (int b = 0; bests && b < 2; ++b) {
             if (!std::isfinite(best[b]))
                 continue;
@@ -215,14 +216,18 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
             if (best[b] < x_low || best[b] > x_high) {
                 off_axis[b] = true;
                 const double y = std::isfinite(work[b]) ? std::fmin(std::fmax(work[b], low), high) : low;
-                best_mark(svg, {best[b] > x_high ? panel.right() : panel.left, panel.y(y)}, colour);
+                diamonds.push_back({best[b] > x_high ? panel.right() : panel.left, panel.y(y)});
+                best_mark(svg, diamonds.back(), colour);
                 continue;
             }
             plot.curve({{best[b], panel.y.low()}, {best[b], work[b]}}, {colour, 1.2, "none", 1, "2 3"});
-            best_mark(svg, panel.at(best[b], work[b]), colour);
+            diamonds.push_back(panel.at(best[b], work[b]));
+            best_mark(svg, diamonds.back(), colour);
         }
         Labels labels({panel.left, panel.top, panel.right(), panel.bottom()});
         plot.keep_off(labels);
+        for (const Point& d : diamonds)
+            labels.avoid_line({{d.x - 6.5, d.y}, {d.x, d.y - 6.5}, {d.x + 6.5, d.y}, {d.x, d.y + 6.5}, {d.x - 6.5, d.y}});
         if (ref_inside) {
             svg.mark("riferimento");
             for (const Curve& c : kind.curves) {
@@ -253,6 +258,11 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
                 places.push_back({right ? panel.right() - 10 : panel.left + 10, at});
             std::stable_sort(places.begin(), places.end(),
                              [y](Point a, Point b) { return std::fabs(a.y - 5 - y) < std::fabs(b.y - 5 - y); });
+            // Where a curve or a line runs down the edge, farther in.
+            const std::size_t at_edge = places.size();
+            for (const double in : {30.0, 60.0, 90.0, 120.0})
+                for (std::size_t k = 0; k < at_edge; ++k)
+                    places.push_back({places[k].x + (right ? -in : in), places[k].y});
             svg.text(labels.place(said, style, places), said, style);
         }
         // The report's own values, at the given value; off the scale, at the
