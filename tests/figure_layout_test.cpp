@@ -318,7 +318,8 @@ void check_layout(const std::string& svg, const std::string& what, bool has_stat
     const std::string prime = "′";
     Points every_state = marks.states;
     every_state.insert(every_state.end(), marks.reference_states.begin(), marks.reference_states.end());
-    for (const SvgElement& e : elements) {
+    for (std::size_t at = 0; at < elements.size(); ++at) {
+        const SvgElement& e = elements[at];
         const bool primed = e.text.size() == 1 + prime.size() && e.text.substr(1) == prime;
         if (e.name != "text" || e["font-weight"] != "bold" || (e["font-size"] != (primed ? "14.00" : "16.00")) ||
             !(e.text.size() == 1 || primed) || e.text[0] < '1' || e.text[0] > '5')
@@ -330,6 +331,16 @@ void check_layout(const std::string& svg, const std::string& what, bool has_stat
         const double cx = (t.x0 + t.x1) / 2, cy = (t.y0 + t.y1) / 2;
         auto distance = [&](const std::pair<double, double>& s) { return std::hypot(s.first - cx, s.second - cy); };
         const auto& mine = own_cycle[static_cast<std::size_t>(t.what[0] - '1')];
+        // A name that stands off has a leader from its own state to it, written just after it.
+        if (at + 1 < elements.size() && elements[at + 1].name == "line" && elements[at + 1]["class"] == "richiamo") {
+            const SvgElement& l = elements[at + 1];
+            const double x2 = l.number("x2"), y2 = l.number("y2");
+            EXPECT_LT(std::hypot(l.number("x1") - mine.first, l.number("y1") - mine.second), 7)
+                << what << "the leader of '" << t.what << "' not from its state";
+            EXPECT_LT(std::hypot(std::max({t.x0 - x2, 0.0, x2 - t.x1}), std::max({t.y0 - y2, 0.0, y2 - t.y1})), 12)
+                << what << "the leader of '" << t.what << "' not to its name";
+            continue;
+        }
         const double own = distance(mine);
         EXPECT_LT(own, 45) << what << "the label '" << t.what << "' far from its state";
         // States closer than a label's size to each other share their neighbourhood.

@@ -206,6 +206,19 @@ bool same_values(const std::vector<double>& a, const std::vector<double>& b)
     return true;
 }
 
+void state_name(Svg& svg, Labels& labels, const std::string& name, const TextStyle& style, Point at, Point usual,
+                const std::vector<Point>& markers, double enough, bool leaders)
+{
+    Leader leader;
+    svg.text(labels.place_beside(name, style, at, usual, markers, enough, leaders ? &leader : nullptr, 5), name,
+             style);
+    if (leader.drawn) {
+        svg.mark("richiamo");
+        svg.line(leader.from, leader.to, {style.colour, 1});
+        svg.mark(nullptr);
+    }
+}
+
 std::string primed(const char* name)
 {
     return std::string(name) + "′";
@@ -233,7 +246,7 @@ std::string shared_said(const std::vector<bool>& shared)
         theirs += between + names[n] + "′";
         mine += between + names[n];
     }
-    return theirs + (names.size() == 1 ? " dove è " : " dove sono ") + mine;
+    return theirs + (names.size() == 1 ? " sovrapposto a " : " sovrapposti a ") + mine;
 }
 
 }  // namespace drawing

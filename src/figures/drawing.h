@@ -129,13 +129,18 @@ std::string too_far_note(const PlotData& p);
 // Whether two lists of values are the same, value by value (NaN as NaN).
 bool same_values(const std::vector<double>& a, const std::vector<double>& b);
 
+// Writes a state's name beside its marker at `at` (Labels::place_beside);
+// with `leaders`, farther off with a leader line where it is crowded.
+void state_name(Svg& svg, Labels& labels, const std::string& name, const TextStyle& style, Point at, Point usual,
+                const std::vector<Point>& markers, double enough = HUGE_VAL, bool leaders = false);
+
 // The name of a state of the reference: "1′".
 std::string primed(const char* name);
 
 // Which of the reference's states (on the page) stand where the cycle's
 // state of the same number does, within a marker's size: their names are
 // not written twice, and the legend says it in `shared_said` ("1′ e 2′
-// dove sono 1 e 2").
+// sovrapposti a 1 e 2").
 std::vector<bool> on_own_states(const std::vector<Point>& mine, const std::vector<Point>& theirs);
 std::string shared_said(const std::vector<bool>& shared);
 

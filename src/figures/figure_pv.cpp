@@ -246,14 +246,13 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
             continue;
         }
         const Point at = panel.at(s.V, s.P);
-        svg.text(labels.place_beside(s.name, state_style, at, usual_place(n, p), marked), s.name, state_style);
+        state_name(svg, labels, s.name, state_style, at, usual_place(n, p), marked, HUGE_VAL, r != nullptr);
     }
     for (int n = 0; r && n < 5; ++n) {
         const State& s = rs[n];
         const Point at = panel.at(s.V, s.P);
         if (finite(at.x, at.y) && !shared[static_cast<std::size_t>(n)])
-            svg.text(labels.place_beside(primed(s.name), reference_state_style, at, usual_place(n, *r), marked, 20),
-                     primed(s.name), reference_state_style);
+            state_name(svg, labels, primed(s.name), reference_state_style, at, usual_place(n, *r), marked, 20, true);
     }
     // The ambient line's name, where it is free of every other line; else
     // the legend names it alone.

@@ -253,13 +253,12 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
             missing += std::string(missing.empty() ? "" : ", ") + names[n];
             continue;
         }
-        svg.text(labels.place_beside(names[n], state_style, at, usual[n], marked), names[n], state_style);
+        state_name(svg, labels, names[n], state_style, at, usual[n], marked, HUGE_VAL, r != nullptr);
     }
     for (std::size_t n = 0; n < reference_states.size(); ++n) {
         const Point at = panel.at(reference_states[n].x, reference_states[n].y);
         if (finite(at.x, at.y) && !shared[n])
-            svg.text(labels.place_beside(primed(names[n]), reference_state_style, at, usual[n], marked, 20),
-                     primed(names[n]), reference_state_style);
+            state_name(svg, labels, primed(names[n]), reference_state_style, at, usual[n], marked, 20, true);
     }
     // The isobars' names, near their upper ends inside the panel.
     const TextStyle isobar_style{tick_size, Anchor::start, false, soft_ink};

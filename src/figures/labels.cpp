@@ -107,20 +107,83 @@ Point Labels::place(const std::string& text, const TextStyle& style, const std::
     return least_bad(text, style, candidates, [](const Box&) { return 0LL; });
 }
 
-Point Labels::place_beside(const std::string& text, const TextStyle& style, Point at, Point usual,
-                           const std::vector<Point>& markers, double enough)
+namespace {
+
+// The point of the box nearest to `p`.
+Point nearest_in(const Box& box, Point p)
 {
-    constexpr double neighbourhood = 25;
-    return least_bad(text, style, places_around(at, usual, style, finer_), [&](const Box& box) {
+    return {std::clamp(p.x, box.left, box.right), std::clamp(p.y, box.top, box.bottom)};
+}
+
+// Whether the segment from a to b passes through the box: looked at every unit along it.
+bool through(const Box& box, Point a, Point b)
+{
+    const int steps = static_cast<int>(std::fmin(1000, std::hypot(b.x - a.x, b.y - a.y))) + 1;
+    for (int k = 0; k <= steps; ++k) {
+        const double t = static_cast<double>(k) / steps;
+        if (box.contains({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Point Labels::place_beside(const std::string& text, const TextStyle& style, Point at, Point usual,
+                           const std::vector<Point>& markers, double enough, Leader* leader, double radius)
+{
+    constexpr double neighbourhood = 25, near = 26;
+    std::vector<Point> candidates = places_around(at, usual, style, finer_);
+    const bool leaders = finer_ && leader;
+    if (leaders) {
+        // Farther off, each with its leader.
+        const double w = text_width(text, style.size, style.bold), ascent = 0.78 * style.size;
+        for (const double distance : {34.0, 46.0, 60.0, 76.0, 94.0})
+            for (int n = 0; n < 32; ++n) {
+                const double angle = n * 3.14159265358979 / 16;
+                candidates.push_back({at.x + distance * std::cos(angle) * 1.3 - w / 2,
+                                      at.y + distance * std::sin(angle) + ascent / 2 - 1});
+            }
+    }
+    // The leader of a name in `box`: from the marker's edge to the box, a little short of it.
+    auto leader_of = [&](const Box& box) {
+        const Point end = nearest_in(box.grown(2), at);
+        const double length = std::hypot(end.x - at.x, end.y - at.y);
+        const double r = length > 0 ? radius / length : 0;
+        return Leader{true, {at.x + r * (end.x - at.x), at.y + r * (end.y - at.y)}, end};
+    };
+    auto far = [&](const Box& box) {
+        const Point middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        return leaders && std::hypot(middle.x - at.x, middle.y - at.y) > near;
+    };
+    const Point placed = least_bad(text, style, candidates, [&](const Box& box) {
         const Point middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
         const double own = std::hypot(middle.x - at.x, middle.y - at.y);
+        if (far(box)) {
+            // Its leader: it names the marker whatever stands nearer, and
+            // must cross no other text.
+            const Leader l = leader_of(box);
+            long long bad = 50000 + static_cast<long long>(own) * 100;
+            for (const Box& t : taken_)
+                if (!t.contains(at) && through(t, l.from, l.to))
+                    bad += 100000000;
+            return bad;
+        }
         const bool nearer_another = std::any_of(markers.begin(), markers.end(), [&](Point o) {
             if (std::isfinite(enough) && std::hypot(o.x - at.x, o.y - at.y) <= neighbourhood)
                 return false;
-            return !(o.x == at.x && o.y == at.y) && std::hypot(middle.x - o.x, middle.y - o.y) < std::fmin(own, enough) + 2;
+            return !(o.x == at.x && o.y == at.y) &&
+                   std::hypot(middle.x - o.x, middle.y - o.y) < std::fmin(own, enough) + 2;
         });
         return nearer_another ? 10000000LL : 0LL;
     });
+    if (leaders) {
+        const Box box = text_box(placed, text, style);
+        *leader = far(box.grown(1.5)) ? leader_of(box.grown(1.5)) : Leader{};
+        if (leader->drawn)
+            avoid_line({leader->from, leader->to});
+    }
+    return placed;
 }
 
 Point Labels::least_bad(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,

@@ -10,6 +10,12 @@
 
 #include "figures/svg.h"
 
+// A line from a marker to its name, where the name stands off.
+struct Leader {
+    bool drawn = false;
+    Point from{}, to{};
+};
+
 // Places labels one after the other, each where it overlaps nothing placed
 // before it, nor any obstacle, crosses no line and stands on no hatch, and
 // stays inside its bounds; among places that all do one of these, the one
@@ -38,8 +44,13 @@ public:
     // text.  With `enough`, a place that far from its own marker is beside
     // it when every other marker is at least that far, and markers within a
     // label's size of its own share its neighbourhood.
+    // With `leader`, in a figure placed `finer`, the name may also stand
+    // farther off, where nothing else crowds it, with a leader line from
+    // its marker (at `radius` from it) to it, which crosses no other text:
+    // better than a place across a line, worse than a free place near.
     Point place_beside(const std::string& text, const TextStyle& style, Point at, Point usual,
-                       const std::vector<Point>& markers, double enough = HUGE_VAL);
+                       const std::vector<Point>& markers, double enough = HUGE_VAL, Leader* leader = nullptr,
+                       double radius = 0);
     // Places `text` at the first of `candidates` that overlaps nothing,
     // covers no point to avoid and lies inside the bounds; false, with
     // nothing placed, if none does.
