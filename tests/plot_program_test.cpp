@@ -295,6 +295,30 @@ TEST(PlotProgram, EngineOptionsReachTheReport)
     EXPECT_NE(drawing.out.find("P2 = 12 atm, come nel resoconto"), std::string::npos);
 }
 
+// The help's example of a comparison, and both reports under their names.
+TEST(PlotProgram, TwoCyclesCompared)
+{
+    const Outcome drawing = run_plot({"--p2", "12", "--confronto", "p2=8", "20", "650"});
+    EXPECT_EQ(drawing.status, 0);
+    EXPECT_NE(drawing.out.find(">Riferimento, tratteggiato: P2 = 8 atm; il resto come sopra.<"), std::string::npos);
+    EXPECT_NE(run_plot({"--help"}).out.find("brayton-plot --p2 12 --confronto p2=8 20 650 mette a confronto"),
+              std::string::npos);
+
+    const Outcome reports = run_plot({"--resoconto", "--confronto=T3c:700,fseg=0", "20", "650"});
+    EXPECT_EQ(reports.status, 0);
+    const std::string alone = run_plot({"--resoconto", "20", "650"}).out,
+                      theirs = run_plot({"--resoconto", "--fseg", "0", "20", "700"}).out;
+    EXPECT_EQ(reports.out, "Ciclo: T1c=20 T3c=650 p2=8 alesaggio=54 cilindrata=100 attrito=0.1 fseg=10\n" + alone +
+                               "\nRiferimento: T1c=20 T3c=700 p2=8 alesaggio=54 cilindrata=100 attrito=0.1 fseg=0\n" +
+                               theirs);
+
+    const Outcome table = run_plot({"--csv", "confronto", "--virgola", "--confronto", "p2=12"});
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(table.out.rfind("grandezza;unita;ciclo;riferimento;differenza;rapporto\ncorsa;mm;43,663944;43,663944;0;1\n", 0),
+              0u);
+    EXPECT_NE(table.out.find("\nP2;atm;8;12;-4;0,6666667\n"), std::string::npos);
+}
+
 // A bad argument after -o writes no file, and leaves an existing one alone.
 TEST(PlotProgram, BadArgumentsLeaveTheOutputFileAlone)
 {
@@ -398,6 +422,9 @@ TEST(PlotProgram, HelpAndVersion)
                              "voce",
                              "ciclo",
                              "frazione_Q23",
+                             "--confronto NOME=VALORE,...",
+                             "confronto    con --confronto",
+                             "grandezza, unita, ciclo,\n               riferimento, differenza",
                              "un campo vuoto è un valore non finito",
                              "browser"})
         EXPECT_NE(help.out.find(said), std::string::npos) << said;

@@ -1,0 +1,346 @@
+// Two cycles compared: the reference read from its changes and written
+// back, the comparison table against the two reports it sits beside, and
+// what each figure draws of the reference, or says of it.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "documents/comparison.h"
+#include "documents/plot_data.h"
+#include "documents/tables.h"
+#include "figures/figures.h"
+
+namespace {
+
+float bits_of(Quantity q)
+{
+    return static_cast<float>(static_cast<double>(q));
+}
+
+// The inputs, all seven, the same to the bit.
+void expect_same(const Inputs& a, const Inputs& b, const std::string& what)
+{
+    for (int n = 0; n < compared_count; ++n) {
+        const float x = bits_of(compared_value(a, n)), y = bits_of(compared_value(b, n));
+        EXPECT_TRUE(std::memcmp(&x, &y, sizeof x) == 0) << what << ": " << compared_names[n] << " " << x << " " << y;
+    }
+}
+
+PlotData compared(const Inputs& main, const std::vector<Change>& changes)
+{
+    PlotData p = plot_data(main.T1c, main.T3c, main.engine, false);
+    add_reference(p, changed(main, changes));
+    return p;
+}
+
+TEST(Comparison, ChangesReadAsTheirOptionsAndWrittenBack)
+{
+    std::vector<Change> changes;
+    std::string error;
+    ASSERT_TRUE(read_changes("", changes, error));
+    EXPECT_TRUE(changes.empty());
+    // Both signs, any order, each value as its option or temperature reads it.
+    ASSERT_TRUE(read_changes("p2=12,T3c:6.6e2,T1c=-1e39,fseg=0,attrito:0,alesaggio=1e-40,cilindrata=2.5", changes,
+                             error))
+        << error;
+    const Inputs main;
+    const Inputs reference = changed(main, changes);
+    EXPECT_EQ(static_cast<double>(reference.engine.P2), 12);
+    EXPECT_EQ(static_cast<double>(reference.T3c), 660);
+    EXPECT_EQ(static_cast<double>(reference.T1c), -HUGE_VAL);
+    EXPECT_EQ(static_cast<double>(reference.engine.Fseg), 0);
+    EXPECT_EQ(static_cast<double>(reference.engine.coeff_attr), 0);
+    EXPECT_GT(static_cast<double>(reference.engine.alesaggio), 0);  // a subnormal float, still above 0
+    EXPECT_EQ(static_cast<double>(reference.engine.V1), 2.5);
+    // Written as the address keeps it, in the order of the inputs, and read back to the same bits.
+    EXPECT_EQ(changes_text(main, reference, ':'),
+              "T1c:-1e39,T3c:660,p2:12,alesaggio:1e-40,cilindrata:2.5,attrito:0,fseg:0");
+    EXPECT_EQ(changes_text(main, main), "");
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> any(-1000, 1000), positive(1.0001f, 5000);
+    for (int n = 0; n < 200; ++n) {
+        Inputs a, b;
+        for (Inputs* in : {&a, &b}) {
+            in->T1c = any(random);
+            in->T3c = any(random);
+            in->engine = {positive(random), positive(random), positive(random), positive(random) - 1,
+                          positive(random) - 1};
+        }
+        if (n % 2)
+            b.T3c = a.T3c;  // some inputs the same
+        for (const char separator : {'=', ':'}) {
+            std::vector<Change> read;
+            ASSERT_TRUE(read_changes(changes_text(a, b, separator), read, error)) << error;
+            expect_same(changed(a, read), b, changes_text(a, b));
+        }
+    }
+    EXPECT_EQ(inputs_line(main), "T1c=20 T3c=650 p2=8 alesaggio=54 cilindrata=100 attrito=0.1 fseg=10");
+}
+
+// The values a report prints, by the names the comparison table gives them.
+std::map<std::string, std::string> printed_values(const std::string& report)
+{
+    const std::map<std::string, std::string> named = {{"dell'aria", "Maria"}, {"rend", "rendimento"}};
+    std::map<std::string, std::string> values;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("px=", 0) == 0)
+            continue;
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        for (std::size_t n = 0; n + 1 < w.size(); ++n) {
+            std::string name;
+            if (w[n] == "=" && n > 0)
+                name = w[n - 1];
+            else if (w[n].size() > 1 && w[n].back() == '=')
+                name = w[n].substr(0, w[n].size() - 1);
+            else
+                continue;
+            values[named.count(name) ? named.at(name) : name] = w[n + 1];
+        }
+    }
+    return values;
+}
+
+// As the report prints a stored value: six significant digits.
+std::string as_printed(float value)
+{
+    std::ostringstream out;
+    out << static_cast<double>(value);
+    return out.str();
+}
+
+float field_value(const std::string& field)
+{
+    float value = NAN;
+    if (!field.empty())
+        std::from_chars(field.data(), field.data() + field.size(), value);
+    return value;
+}
+
+std::vector<std::string> split(const std::string& line, char separator)
+{
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    for (std::size_t next; (next = line.find(separator, at)) != std::string::npos; at = next + 1)
+        fields.push_back(line.substr(at, next - at));
+    fields.push_back(line.substr(at));
+    return fields;
+}
+
+// Every row of the comparison table against the two reports, and the
+// states' rows against each cycle's table of states, on random pairs.
+TEST(Comparison, TableIsTheTwoReportsSideBySide)
+{
+    std::mt19937 random(2028);
+    std::uniform_real_distribution<float> ambient(-30, 45), maximum(300, 2500), bore(30, 120), volume(20, 1000),
+        pressure(1.5f, 30), friction(0, 0.3f), rings(0, 60);
+    std::uniform_int_distribution<int> which(0, compared_count - 1);
+    for (int n = 0; n < 60; ++n) {
+        const Inputs main{ambient(random),
+                          maximum(random),
+                          {bore(random), volume(random), pressure(random), friction(random), rings(random)}};
+        const float values[] = {ambient(random), maximum(random), pressure(random), bore(random),
+                                volume(random),  friction(random), rings(random)};
+        std::vector<Change> changes;
+        for (int k = 0; k < 1 + n % 4; ++k) {
+            const int input = which(random);
+            if (std::none_of(changes.begin(), changes.end(), [&](const Change& c) { return c.input == input; }))
+                changes.push_back({input, values[input]});
+        }
+        const PlotData p = compared(main, changes);
+        const std::string what = inputs_line(main) + " --confronto " + changes_text(main, inputs_of(*p.reference));
+
+        // The reports: each cycle's own, as brayton-plot --resoconto writes it alone.
+        const Inputs ref = inputs_of(*p.reference);
+        const std::string own = plot_data(ref.T1c, ref.T3c, ref.engine, false).report;
+        const std::string both = comparison_report(p);
+        ASSERT_EQ(both, "Ciclo: " + inputs_line(main) + "\n" + p.report + "\nRiferimento: " + inputs_line(ref) +
+                            "\n" + own)
+            << what;
+
+        const auto mine = printed_values(p.report), theirs = printed_values(own);
+        std::map<std::string, std::vector<std::string>> states;
+        for (const PlotData* cycle : {&p, p.reference.get()}) {
+            std::istringstream table(table_csv(Table::stati, *cycle));
+            std::string line;
+            std::getline(table, line);
+            while (std::getline(table, line)) {
+                const std::vector<std::string> f = split(line, ',');
+                for (const auto& [letter, column] : {std::pair{"P", 1}, {"V", 2}, {"T", 3}})
+                    states[letter + f[0]].push_back(f[static_cast<std::size_t>(column)]);
+            }
+        }
+
+        std::istringstream csv(table_csv(Table::confronto, p));
+        std::string line;
+        std::getline(csv, line);
+        ASSERT_EQ(line, "grandezza,unita,ciclo,riferimento,differenza,rapporto");
+        int rows = 0;
+        std::vector<std::string> names;
+        while (std::getline(csv, line)) {
+            ++rows;
+            const std::vector<std::string> f = split(line, ',');
+            ASSERT_EQ(f.size(), 6u) << what << line;
+            names.push_back(f[0]);
+            const float a = field_value(f[2]), b = field_value(f[3]);
+            if (states.count(f[0])) {
+                EXPECT_EQ(f[2], states[f[0]][0]) << what << line;
+                EXPECT_EQ(f[3], states[f[0]][1]) << what << line;
+            } else {
+                ASSERT_TRUE(mine.count(f[0]) && theirs.count(f[0])) << what << line;
+                EXPECT_EQ(f[2].empty() ? "" : as_printed(a), f[2].empty() ? "" : mine.at(f[0])) << what << line;
+                EXPECT_EQ(f[3].empty() ? "" : as_printed(b), f[3].empty() ? "" : theirs.at(f[0])) << what << line;
+            }
+            // The difference and the ratio of the stored values, in double precision.
+            EXPECT_EQ(f[4], table_field(static_cast<double>(a) - static_cast<double>(b))) << what << line;
+            EXPECT_EQ(f[5], table_field(static_cast<double>(a) / static_cast<double>(b))) << what << line;
+        }
+        EXPECT_EQ(rows, 23 + 15) << what;
+        EXPECT_EQ(names.front(), "corsa");
+        EXPECT_EQ(names[22], "Lp");
+        EXPECT_EQ(names.back(), "T5");
+        // For an Italian spreadsheet: only the separators change.
+        std::string semicolons = table_csv(Table::confronto, p);
+        for (char& ch : semicolons)
+            ch = ch == ',' ? ';' : ch == '.' ? ',' : ch;
+        EXPECT_EQ(table_csv(Table::confronto, p, true), semicolons);
+    }
+    // Without a reference there is no comparison to write.
+    EXPECT_EQ(table_csv(Table::confronto, plot_data(20.0f, 650.0f)), "");
+}
+
+std::size_t count(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
+// The texts of a document, one after the other, a line of a legend or a
+// note joined to the next by a blank, the characters XML reserves as they are.
+std::string texts_of(const std::string& svg)
+{
+    std::string all;
+    for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
+        const std::size_t from = svg.find('>', at) + 1, to = svg.find("</text>", from);
+        all += svg.substr(from, to - from) + " ";
+    }
+    for (const auto& [entity, ch] : {std::pair{"&apos;", "'"}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"},
+                                     {"&amp;", "&"}})
+        for (std::size_t at; (at = all.find(entity)) != std::string::npos;)
+            all.replace(at, std::strlen(entity), ch);
+    return all;
+}
+
+PlotData compared_with_ranges(const Inputs& main, const std::string& changes)
+{
+    std::vector<Change> read;
+    std::string error;
+    EXPECT_TRUE(read_changes(changes, read, error)) << error;
+    PlotData p = plot_data(main.T1c, main.T3c, main.engine);
+    add_reference(p, changed(main, read));
+    return p;
+}
+
+// What each figure draws of the reference, or the one line it says instead.
+TEST(Comparison, EachFigureDrawsTheReferenceOrSaysWhyNot)
+{
+    const std::string coincide = "In questa figura il riferimento coincide con il ciclo.";
+    // No change: every figure says the two coincide, and draws nothing of the reference.
+    {
+        const PlotData p = compared_with_ranges({}, "");
+        for (const FigureInfo& f : figure_list) {
+            const std::string svg = figure_svg(p, f.figure), said = texts_of(svg);
+            EXPECT_EQ(count(said, coincide), 1u) << f.name;
+            EXPECT_EQ(count(svg, "class=\"riferimento\""), 0u) << f.name;
+            EXPECT_NE(said.find("Riferimento: gli stessi dati del ciclo."), std::string::npos) << f.name;
+        }
+        EXPECT_EQ(count(texts_of(figures_svg(p)), coincide), 6u);
+    }
+    // Only the friction: the cycle's figures coincide, the crank turn and the balance do not.
+    {
+        const PlotData p = compared_with_ranges({}, "attrito=0.2");
+        for (const FigureInfo& f : figure_list) {
+            const bool friction = f.figure == Figure::manovella || f.figure == Figure::bilancio;
+            const std::string svg = figure_svg(p, f.figure), said = texts_of(svg);
+            EXPECT_EQ(count(said, coincide), friction ? 0u : 1u) << f.name;
+            EXPECT_NE(said.find("Riferimento, tratteggiato: coeff_attr = 0.2; il resto come sopra."), std::string::npos)
+                << f.name;
+        }
+        const std::string crank = figure_svg(p, Figure::manovella);
+        EXPECT_EQ(count(crank, "<polyline class=\"riferimento\""), 5u);  // a dashed curve on each panel
+        EXPECT_NE(texts_of(crank).find("Tratteggiate le curve del riferimento: parete La = "), std::string::npos);
+    }
+    // The pressure: both outlines, the reference's states named, its works in the legend.
+    {
+        Inputs main;
+        main.engine.P2 = 12;
+        const PlotData p = compared_with_ranges(main, "p2=8");
+        const std::string pv = figure_svg(p, Figure::pv), ts = figure_svg(p, Figure::ts);
+        for (const std::string* svg : {&pv, &ts}) {
+            EXPECT_EQ(count(*svg, "<polyline class=\"riferimento\""), 6u);
+            EXPECT_NE(texts_of(*svg).find("Ltag = 18.0465 J, Lteor = 22.0979 J"), std::string::npos);  // at 8 atm
+            // 1′ lies on 1 and is said so; the others are named.
+            EXPECT_NE(texts_of(*svg).find("1′ sovrapposto a 1"), std::string::npos);
+            for (const char* name : {">2′<", ">3′<", ">4′<", ">5′<"})
+                EXPECT_EQ(count(*svg, name), 1u) << name;
+        }
+        // On the curves of figure 4 (only P2 differs): one ring on each curve of each panel.
+        const std::string f4 = figure_svg(p, Figure::pressioni);
+        EXPECT_EQ(count(f4, "<circle class=\"riferimento\""), 4u);
+        EXPECT_NE(texts_of(f4).find("riferimento (P2 = 8 atm), come nel suo resoconto"), std::string::npos);
+        // Off the curves of figure 3, which keep P2 at 12 atm.
+        const std::string f3 = figure_svg(p, Figure::temperature);
+        EXPECT_EQ(count(f3, "<circle class=\"riferimento\""), 0u);
+        EXPECT_NE(texts_of(f3).find("Il riferimento (P2 = 8 atm) non è segnato: queste curve variano solo T3c"),
+                  std::string::npos);
+        // The balance: each item of both cycles, and the difference of the report's values: the rings' work
+        // does not change with the pressure, to the last digit.
+        const std::string balance = texts_of(figure_svg(p, Figure::bilancio));
+        EXPECT_EQ(count(balance, "· differenza "), 16u);
+        EXPECT_NE(balance.find("riferimento −0.873279 J · differenza 0 J"), std::string::npos);
+        EXPECT_NE(balance.find("riferimento 18.0465 J · differenza +0.488928 J"), std::string::npos);
+        EXPECT_NE(balance.find("riferimento: rendimento = Ltag/Q23 = 0.365773"), std::string::npos);
+    }
+    // A reference on the curves of figure 3 but far off its scale; beyond
+    // any scale that would still show the cycle on the p–V and T–s planes.
+    {
+        const PlotData p = compared_with_ranges({}, "T3c=1e6");
+        EXPECT_NE(texts_of(figure_svg(p, Figure::temperature)).find("sta su queste curve, ma fuori scala"), std::string::npos);
+        for (const Figure f : {Figure::pv, Figure::ts}) {
+            const std::string svg = figure_svg(p, f);
+            EXPECT_NE(texts_of(svg).find("non è disegnato: in una scala che tenesse anche lui"), std::string::npos);
+            EXPECT_EQ(count(svg, "class=\"riferimento\""), 0u);
+        }
+    }
+    // A value that six digits do not tell from the cycle's is said to more.
+    {
+        const PlotData p = compared_with_ranges({}, "p2=8.000001");
+        EXPECT_NE(texts_of(figure_svg(p, Figure::pv)).find("Riferimento, tratteggiato: P2 = 8.000001 atm"), std::string::npos);
+    }
+    // The crank step's mark stands on its step as the figure draws it with its reference.
+    {
+        const PlotData p = compared_with_ranges({}, "p2=20,alesaggio=80");
+        const std::string mark = figure_step(p, Figure::pv, 12), svg = figure_svg(p, Figure::pv);
+        const std::size_t cx = mark.find("cx=\""), cy = mark.find("cy=\"");
+        ASSERT_NE(cx, std::string::npos);
+        const double x = std::stod(mark.substr(cx + 4)), y = std::stod(mark.substr(cy + 4));
+        char dot[64];
+        std::snprintf(dot, sizeof dot, "M%.2f,%.2fa3.20", x - 3.2, y);
+        EXPECT_NE(svg.find(dot), std::string::npos) << mark;
+    }
+}
+
+}  // namespace
