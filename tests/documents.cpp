@@ -10,7 +10,8 @@
 //                           writes, for each, every document brayton-plot
 //                           writes for them, each followed by a NUL: the
 //                           drawing, the report, each figure, each table,
-//                           each table with --virgola; a line that
+//                           each table with --virgola (the comparison
+//                           empty without --confronto); a line that
 //                           brayton-plot refuses gives nothing
 #include <cfenv>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/comparison.h"
 #include "documents/plot_data.h"
 #include "documents/tables.h"
 #include "figures/figures.h"
@@ -46,12 +48,14 @@ int main(int argc, char** argv)
         std::string error;
         if (!parse_arguments(words, options, error))
             continue;
-        const PlotData p = plot_data(options.T1c, options.T3c, options.engine);
-        std::cout << figures_svg(p) << '\0' << p.report << '\0';
+        PlotData p = plot_data(options.T1c, options.T3c, options.engine);
+        if (options.compare)
+            add_reference(p, changed({options.T1c, options.T3c, options.engine}, options.changes));
+        std::cout << figures_svg(p) << '\0' << comparison_report(p) << '\0';
         for (const FigureInfo& f : figure_list)
             std::cout << figure_svg(p, f.figure) << '\0';
         for (const bool comma : {false, true})
-            for (int t = 0; t <= static_cast<int>(Table::bilancio); ++t)
+            for (int t = 0; t <= static_cast<int>(Table::confronto); ++t)
                 std::cout << table_csv(static_cast<Table>(t), p, comma) << '\0';
     }
     return std::cout.flush() ? 0 : 1;

@@ -147,6 +147,11 @@ std::string figure_caption(const PlotData& p, Figure figure)
     return best_said(p, true) + "; " + best_said(p, false) + ".";
 }
 
+std::string figure_reference_line(const PlotData& p)
+{
+    return reference_line_text(p);
+}
+
 std::string figure_step(const PlotData& p, Figure figure, int step)
 {
     if (step < 1 || step > 36 || (figure != Figure::pv && figure != Figure::manovella))

@@ -49,6 +49,9 @@ std::string figures_svg(const PlotData& p);
 // pressures of the largest works beside figure 4.
 std::string figure_caption(const PlotData& p, Figure figure);
 
+// The line under a figure's inputs that names its reference ("" without).
+std::string figure_reference_line(const PlotData& p);
+
 // A group to lay over the document of `figure` (p–V or crank turn): crank
 // step `step` (1 to 36) marked on it.  Empty for any other figure or step.
 std::string figure_step(const PlotData& p, Figure figure, int step);

@@ -8,7 +8,7 @@ export const FIELDS = ["T1c", "T3c", "alesaggio", "cilindrata", "p2", "attrito",
 // The figures and the tables it writes, by the names brayton-plot gives them
 // (--figura, --csv), in the module's order.
 export const FIGURES = ["pv", "manovella", "temperature", "pressioni", "ts", "bilancio"];
-export const TABLES = ["stati", "manovella", "temperature", "pressioni", "entropia", "bilancio"];
+export const TABLES = ["stati", "manovella", "temperature", "pressioni", "entropia", "bilancio", "confronto"];
 
 const ESPIPE = 70;
 
@@ -151,6 +151,42 @@ class Engine {
   exercise(seed, level) {
     const [T1c, T3c, p2, alesaggio, cilindrata, angle] = this.#text(this.exports.exercise(seed, level)).split(" ");
     return { T1c, T3c, p2, alesaggio, cilindrata, angle: Number(angle) };
+  }
+
+  // The comparison: the values in use pinned as the reference; or the
+  // values in use with `changes` ("p2:8,T3c:700", as brayton-plot's
+  // --confronto takes them), false if they do not read; or no reference.
+  pin() {
+    this.exports.pin();
+  }
+
+  compareWith(changes) {
+    this.set(FIELDS.length + 1, changes);
+    return this.exports.compare() === 1;
+  }
+
+  unpin() {
+    this.exports.unpin();
+  }
+
+  compared() {
+    return this.exports.compared() === 1;
+  }
+
+  // The comparison table as the page shows it: the rows of --csv confronto,
+  // each number as the report prints it.
+  comparisonShown() {
+    return this.#text(this.exports.comparison_shown());
+  }
+
+  // The values in which the reference differs, as the address keeps them.
+  referenceChanges() {
+    return this.#text(this.exports.reference_changes());
+  }
+
+  // The line that names the reference under each figure's inputs.
+  referenceLine() {
+    return this.#text(this.exports.reference_line());
   }
 
   // A text read alone as a field is read: its value, or NaN if it does not read.

@@ -12,14 +12,22 @@ function nameText(field) {
   return shared.engine.valueText(field).replace(/^-/, "meno").replace(/[^0-9A-Za-z.+]/g, "_");
 }
 
-// The name of a download: what it is, the temperatures, and any engine value
-// that is not the usual one (pv-20-650.svg, brayton-20-650-p2_12.svg); at
-// most 100 characters, the engine said by a short code where its values are
-// long.
-function fileName(what, extension) {
+// The name of a download: what it is, the temperatures, any engine value
+// that is not the usual one, and what the reference changes where the
+// document shows one (pv-20-650.svg, brayton-20-650-p2_12-rif-p2_8.svg); at
+// most 100 characters, the engine and the reference said by a short code
+// where their values are long.
+function fileName(what, extension, withReference = true) {
   const name = `${what}-${nameText("T1c")}-${nameText("T3c")}`;
   const changed = ENGINE_FIELDS.filter((f) => !Object.is(shared.engine.value(f), shared.defaultValues[f]));
   let engineText = changed.map((f) => `-${f}_${nameText(f)}`).join("");
+  // What the reference changes, for the documents that show it.
+  if (withReference && shared.engine.compared()) {
+    engineText += `-rif${shared.engine.referenceChanges().split(",").filter(Boolean).map((c) => {
+      const [field, value] = c.split(":");
+      return `-${field}_${value.replace(/^-/, "meno").replace(/[^0-9A-Za-z.+]/g, "_")}`;
+    }).join("")}`;
+  }
   if (name.length + engineText.length + extension.length + 1 > 100) {
     let hash = 0;
     for (const ch of engineText) hash = (Math.imul(hash, 31) + ch.charCodeAt(0)) >>> 0;
@@ -63,19 +71,19 @@ async function savePng(name) {
 const downloads = [
   [$("scarica-svg"), (e) => e.drawing(), "brayton", "svg", "image/svg+xml"],
   [$("scarica-resoconto"), (e) => e.report(), "resoconto", "txt", "text/plain"],
-  [$("scarica-passaggi"), (e) => e.solution(angle()), "passaggi", "txt", "text/plain"],
-  ...TABLES.flatMap((t) => [[$(`scarica-${t}`), (e) => e.table(t), t, "csv", "text/csv"],
-    [$(`scarica-${t}-virgola`), (e) => e.table(t, true), `${t}-virgola`, "csv", "text/csv"]]),
+  [$("scarica-passaggi"), (e) => e.solution(angle()), "passaggi", "txt", "text/plain", false],
+  ...TABLES.flatMap((t) => [[$(`scarica-${t}`), (e) => e.table(t), t, "csv", "text/csv", t === "confronto"],
+    [$(`scarica-${t}-virgola`), (e) => e.table(t, true), `${t}-virgola`, "csv", "text/csv", t === "confronto"]]),
   ...FIGURES.map((f) => [$(`riquadro-${f}`).querySelector(".scarica-svg"), (e) => e.figure(f), f, "svg",
     "image/svg+xml"]),
 ];
-for (const [link, made, what, extension, type] of downloads) {
+for (const [link, made, what, extension, type, withReference = true] of downloads) {
   link.addEventListener("click", (event) => {
     if (!shared.engine) return event.preventDefault();
     if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
     const bytes = shared.engine.encoder.encode(made(shared.engine));
     link.href = URL.createObjectURL(new Blob([bytes], { type: `${type};charset=utf-8` }));
-    link.download = fileName(what, extension);
+    link.download = fileName(what, extension, withReference);
   });
 }
 for (const f of FIGURES) {

@@ -8,6 +8,7 @@ import { angle, markStep, step } from "./crank.js";
 import { drawVisible, staleFigures } from "./figures.js";
 import { drawLater } from "./idle.js";
 import { showReport } from "./texts.js";
+import { showComparison } from "./compare.js";
 
 const DEFAULTS = { T1c: "20", T3c: "650", alesaggio: "54", cilindrata: "100", p2: "8", attrito: "0.1",
   fseg: "10" };
@@ -24,6 +25,7 @@ const container = $("figure");
 const sent = {}; // the texts the module holds, field by field
 const drawn = { ...DEFAULTS }; // the texts the figures were drawn from, field by field
 let first = true; // nothing drawn yet
+let addressReference; // the changes of the reference in the address (null: none), until they are read
 
 // A number as an Italian user may type it: a comma for the decimal point and
 // the minus sign for the hyphen, read as brayton-plot reads the point and the
@@ -85,23 +87,65 @@ export function update(from = null) {
   }
   container.dataset.t1c = addressText("T1c");
   container.dataset.t3c = addressText("T3c");
-  if (changed || first) {
-    // The figures, the report and the worked solution that can be seen now;
-    // the others in idle time.
+  // The reference of a new address, on the values it gives.
+  const referenceChanged = addressReference !== undefined && setReference(addressReference);
+  addressReference = undefined;
+  if (changed || first || referenceChanged) {
     first = false;
-    staleFigures();
-    drawVisible();
-    showReport();
-    markStep();
-    for (const t of ["temperature", "pressioni"]) {
-      const why = engine.whyEmpty(t);
-      $(`vuota-${t}`).textContent = why ? `(vuota: ${why})` : "";
-    }
-    $("dati-stampa").textContent = [`T1c = ${shown("T1c")} °C`, `T3c = ${shown("T3c")} °C`, `P2 = ${shown("p2")} atm`,
-      `alesaggio ${shown("alesaggio")} mm`, `cilindrata ${shown("cilindrata")} cm³`,
-      `coeff_attr = ${shown("attrito")}`, `Fseg = ${shown("fseg")} N`].join(", ");
+    redraw();
   }
   drawLater();
+}
+
+// The reference from the address's changes (none for null, nor in an
+// exercise): whether it changed.
+function setReference(changes) {
+  const engine = shared.engine;
+  const before = engine.compared() ? engine.referenceChanges() : null;
+  shared.referenceError = null;
+  if (changes !== null && !shared.exercise && !engine.compareWith(changes)) {
+    shared.referenceError = `Il confronto dell'indirizzo, «${shortened(changes)}», non si legge: ` +
+      "la pagina non lo mostra.";
+    engine.unpin();
+  } else if (changes === null || shared.exercise) {
+    engine.unpin();
+  }
+  return before !== (engine.compared() ? engine.referenceChanges() : null);
+}
+
+// The values in use, or the reference, changed: the figures, the report,
+// the comparison and the worked solution that can be seen now are drawn
+// again, the others in idle time.
+export function redraw() {
+  const engine = shared.engine;
+  staleFigures();
+  showComparison();
+  drawVisible();
+  showReport();
+  markStep();
+  for (const t of ["temperature", "pressioni"]) {
+    const why = engine.whyEmpty(t);
+    $(`vuota-${t}`).textContent = why ? `(vuota: ${why})` : "";
+  }
+  $("dati-stampa").textContent = [`T1c = ${shown("T1c")} °C`, `T3c = ${shown("T3c")} °C`, `P2 = ${shown("p2")} atm`,
+    `alesaggio ${shown("alesaggio")} mm`, `cilindrata ${shown("cilindrata")} cm³`,
+    `coeff_attr = ${shown("attrito")}`, `Fseg = ${shown("fseg")} N`].join(", ") +
+    (engine.compared() ? `. ${engine.referenceLine()}` : "");
+  drawLater();
+}
+
+// Pins the values in use as the reference, or removes it: an entry of the
+// history of its own.
+export function setPinned(on) {
+  if (!shared.engine || shared.exercise) return;
+  shared.referenceError = null;
+  if (on) shared.engine.pin();
+  else shared.engine.unpin();
+  redraw();
+  flushAddress();
+  edit = null;
+  const url = address();
+  if (url !== location.href) history.pushState(null, "", url);
 }
 
 // --- The address: the inputs, and the crank step; an entry for each edit. ------
@@ -123,7 +167,11 @@ function address() {
   }
   if (angle() !== 10) query.set("passo", step.value);
   const url = new URL(location.href);
-  url.search = query.toString();
+  // The reference's changes as brayton-plot's --confronto takes them, their
+  // colons and commas as they are.
+  const reference = shared.engine.compared()
+    ? `confronto=${shared.engine.referenceChanges().replace(/\+/g, "%2B")}` : "";
+  url.search = [query.toString(), reference].filter(Boolean).join("&");
   return url.href;
 }
 
@@ -133,6 +181,8 @@ function address() {
 export function fromAddress() {
   const query = new URLSearchParams(location.search);
   for (const f of FIELDS) inputs[f].value = query.has(f) ? normalized(query.get(f).replace(/ /g, "+")) : DEFAULTS[f];
+  const confronto = query.get("confronto");
+  addressReference = confronto === null ? null : confronto.replace(/ /g, "+");
   const passo = query.get("passo");
   step.value = /^\d{2,3}$/.test(passo ?? "") && Number(passo) % 10 === 0 && passo >= 10 && passo <= 360
     ? String(Number(passo)) : "10";

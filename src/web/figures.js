@@ -89,9 +89,13 @@ export function markStepOnFigures(step) {
   for (const name of CRANK_FIGURES) if (figures[name].svg && !figures[name].region.stale) markFigure(figures[name]);
 }
 
-// On a phone, one figure at a time, chosen with tabs; on a wide screen all
-// of them, one below the other.
-const tabs = FIGURES.map((name) => $(`scheda-${name}`));
+// On a phone, one figure at a time, chosen with tabs, and the comparison's
+// table in a tab of its own while there is one; on a wide screen all of
+// them, one below the other.
+const PANELS = [...FIGURES, "confronto"];
+const tabs = PANELS.map((name) => $(`scheda-${name}`));
+const compared = () => document.body.classList.contains("confronto");
+const shownPanels = () => PANELS.filter((name) => name !== "confronto" || compared());
 function select(name, focus = false) {
   selected = name;
   for (const tab of tabs) {
@@ -104,24 +108,28 @@ function select(name, focus = false) {
 }
 
 export function layout() {
-  for (const figure of Object.values(figures)) {
+  if (!shownPanels().includes(selected)) return select("pv");
+  for (const name of PANELS) {
+    const box = $(`riquadro-${name}`);
+    const shown = name !== "confronto" || compared();
     if (narrow.matches) {
-      figure.box.setAttribute("role", "tabpanel");
-      figure.box.hidden = figure.name !== selected;
+      box.setAttribute("role", "tabpanel");
+      box.hidden = name !== selected;
     } else {
-      figure.box.removeAttribute("role");
-      figure.box.hidden = false;
+      box.removeAttribute("role");
+      box.hidden = !shown;
     }
   }
   if (shared.engine) drawVisible();
 }
 
 function onTabKey(event) {
-  const n = FIGURES.indexOf(selected);
-  const next = { ArrowRight: n + 1, ArrowLeft: n - 1, Home: 0, End: FIGURES.length - 1 }[event.key];
+  const names = shownPanels();
+  const n = names.indexOf(selected);
+  const next = { ArrowRight: n + 1, ArrowLeft: n - 1, Home: 0, End: names.length - 1 }[event.key];
   if (next === undefined) return;
   event.preventDefault();
-  select(FIGURES[(next + FIGURES.length) % FIGURES.length], true);
+  select(names[(next + names.length) % names.length], true);
 }
 
 for (const tab of tabs) tab.addEventListener("click", () => select(tab.id.slice("scheda-".length)));

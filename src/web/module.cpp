@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "documents/comparison.h"
 #include "documents/engine_options.h"
 #include "documents/plot_data.h"
 #include "documents/questions.h"
@@ -33,11 +34,16 @@ enum Field { T1c_field, T3c_field, first_engine_field };
 constexpr int engine_fields = sizeof engine_options / sizeof engine_options[0];
 constexpr int field_count = first_engine_field + engine_fields;
 
+// After the fields' texts: one for a number to read alone, one for the
+// changes of a reference.
+constexpr int alone_text = field_count, changes_text_slot = field_count + 1;
+
 struct Page {
-    std::string texts[field_count + 1];  // and a last one, for a number to read alone
+    std::string texts[field_count + 2];
     Quantity T1c = 20.0f, T3c = 650.0f;
     Engine engine;
     std::optional<PlotData> data{plot_data(20.0f, 650.0f)};  // rebuilt, never assigned
+    std::shared_ptr<const PlotData> reference;                 // the cycle pinned for a comparison, if any
     std::string document;
 };
 
@@ -63,7 +69,7 @@ double value_of(const Page& s, int field)
 // it wrote.
 EXPORT("text") char* module_text(int field, int length)
 {
-    if (field < 0 || field > field_count || length < 0)
+    if (field < 0 || field > changes_text_slot || length < 0)
         return nullptr;
     std::string& t = state().texts[field];
     t.resize(static_cast<std::size_t>(length));
@@ -72,7 +78,7 @@ EXPORT("text") char* module_text(int field, int length)
 
 EXPORT("written") void module_written(int field, int length)
 {
-    if (field >= 0 && field <= field_count && length >= 0 &&
+    if (field >= 0 && field <= changes_text_slot && length >= 0 &&
         static_cast<std::size_t>(length) <= state().texts[field].size())
         state().texts[field].resize(static_cast<std::size_t>(length));
 }
@@ -107,6 +113,7 @@ EXPORT("compute") int module_compute()
         s.T3c = T3c;
         s.engine = engine;
         s.data.emplace(plot_data(T1c, T3c, engine, false));  // the ranges when a document needs them
+        s.data->reference = s.reference;
     }
     return unreadable | (changed ? 1 << 16 : 0);
 }
@@ -128,7 +135,7 @@ EXPORT("rule") const char* module_rule(int field)
 namespace {
 
 constexpr int figure_count = sizeof figure_list / sizeof figure_list[0];
-constexpr int table_count = static_cast<int>(Table::bilancio) + 1;
+constexpr int table_count = static_cast<int>(Table::confronto) + 1;
 
 }  // namespace
 
@@ -171,10 +178,10 @@ EXPORT("drawing") const char* module_drawing()
     return given(figures_svg(data(true)));
 }
 
-// brayton's report blocks.
+// brayton's report blocks; with a reference, both reports under their names.
 EXPORT("report") const char* module_report()
 {
-    return given(data().report);
+    return given(comparison_report(data()));
 }
 
 // The figure numbered `figure`, as in figure_list.
@@ -293,9 +300,93 @@ EXPORT("exercise") const char* module_exercise(int seed, int level)
 EXPORT("read_alone") double module_read_alone()
 {
     Quantity value = std::numeric_limits<float>::quiet_NaN();
-    if (!read_whole_number(state().texts[field_count], value))
+    if (!read_whole_number(state().texts[alone_text], value))
         return std::numeric_limits<double>::quiet_NaN();
     return value;
+}
+
+// The comparison: the values in use pinned as the reference, or the values
+// in use with the changes written in the last text (as brayton-plot's
+// --confronto takes them), or none.  compare returns 1, or 0 with the
+// reference as it was if the changes do not read.
+namespace {
+
+void pin(const Inputs& reference)
+{
+    Page& s = state();
+    PlotData& p = *s.data;
+    add_reference(p, reference);
+    s.reference = p.reference;
+}
+
+}  // namespace
+
+EXPORT("pin") void module_pin()
+{
+    pin(inputs_of(data()));
+}
+
+EXPORT("unpin") void module_unpin()
+{
+    state().reference.reset();
+    state().data->reference.reset();
+}
+
+EXPORT("compare") int module_compare()
+{
+    std::vector<Change> changes;
+    std::string error;
+    if (!read_changes(state().texts[changes_text_slot], changes, error))
+        return 0;
+    pin(changed(inputs_of(data()), changes));
+    return 1;
+}
+
+// The comparison table as the page shows it: the rows of --csv confronto,
+// each number as the report prints it (six significant digits).
+EXPORT("comparison_shown") const char* module_comparison_shown()
+{
+    const std::string csv = table_csv(Table::confronto, data());
+    std::string out;
+    std::size_t field = 0, start = 0;
+    for (std::size_t at = 0; at <= csv.size(); ++at) {
+        if (at < csv.size() && csv[at] != ',' && csv[at] != '\n')
+            continue;
+        const std::string text = csv.substr(start, at - start);
+        Quantity value;
+        if (field >= 2 && !text.empty() && out.find('\n') != std::string::npos && read_whole_number(text, value)) {
+            std::ostringstream printed;
+            printed << static_cast<double>(value);
+            out += printed.str();
+        } else {
+            out += text;
+        }
+        if (at < csv.size())
+            out += csv[at];
+        field = at < csv.size() && csv[at] == '\n' ? 0 : field + 1;
+        start = at + 1;
+    }
+    return given(out);
+}
+
+// Whether a reference is pinned: 1 if it is.
+EXPORT("compared") int module_compared()
+{
+    return state().reference ? 1 : 0;
+}
+
+// The values in which the reference differs from the values in use, as the
+// page's address keeps them ("p2:8,T3c:700"); empty if they coincide.
+EXPORT("reference_changes") const char* module_reference_changes()
+{
+    const PlotData& p = data();
+    return given(p.reference ? changes_text(inputs_of(p), inputs_of(*p.reference), ':') : "");
+}
+
+// The line that names the reference under every figure's inputs.
+EXPORT("reference_line") const char* module_reference_line()
+{
+    return given(figure_reference_line(data()));
 }
 
 EXPORT("document_length") int module_document_length()

@@ -7,6 +7,7 @@
 //   figures.js    the figures and their redraw (idle.js: what is out of view)
 //   texts.js      the report and the worked solution
 //   crank.js      the crank step and the turn played
+//   compare.js    the comparison with a pinned reference, and its table
 //   exercise.js   an exercise
 //   downloads.js  the downloads
 //   loading.js    the module's loading, the offline worker, the notices
@@ -15,7 +16,7 @@ import { FIELDS } from "./brayton.js";
 import { $, shared } from "./state.js";
 import { isPlaying, markStep, play, step } from "./crank.js";
 import { commitEdit, copyLink, fromAddress, fromHistory, inputs, noteEdit, pendingEdit, replaceAddress, setDefaults,
-  sliders, update, writeAddress } from "./fields.js";
+  setPinned, sliders, update, writeAddress } from "./fields.js";
 import { drawAll, layout } from "./figures.js";
 import { drawReport, drawSolution } from "./texts.js";
 import { exerciseFromAddress, startExercise } from "./exercise.js";
@@ -45,6 +46,8 @@ function listen() {
   // The step where the turn stops goes into the address, without an entry of its own.
   $("gira").addEventListener("click", () => shared.engine && play(!isPlaying(), replaceAddress));
   $("copia-link").addEventListener("click", copyLink);
+  $("confronta").addEventListener("click", () => setPinned(true));
+  $("togli-confronto").addEventListener("click", () => setPinned(false));
   $("dati").addEventListener("submit", (event) => event.preventDefault());
   window.addEventListener("beforeprint", () => {
     if (!shared.engine) return;

@@ -7,4 +7,5 @@ export const shared = {
   engine: null,
   defaultValues: {}, // field: value, for the engine's data
   exercise: null, // { seed, level, asked: [{ n, name, unit, step }], tolerance, angle, key }
+  referenceError: null, // why the address's comparison is not shown, if it is not
 };

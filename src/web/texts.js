@@ -16,7 +16,8 @@ const reportSection = { element: $("sezione-resoconto"), inView: false };
 export function showReport() {
   reportLines = shared.engine.report().split("\n").slice(0, -1);
   rows = [];
-  reportLines.forEach((line, n) => line.startsWith("px= ") && rows.push(n));
+  // The cycle's own rows: with a reference, its report follows.
+  reportLines.forEach((line, n) => line.startsWith("px= ") && rows.length < 36 && rows.push(n));
   markStale(reportRegion);
   if (reportSection.inView) drawReport();
 }

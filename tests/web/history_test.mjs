@@ -73,12 +73,12 @@ test("the keyboard alone reaches every control, in order", async () => {
   await open();
   await kit.page.focus("#T1c");
   const order = ["T1c"];
-  for (let n = 0; n < 16; n++) {
+  for (let n = 0; n < 17; n++) {
     await kit.page.keyboard.press("Tab");
     order.push(await kit.page.evaluate(() => document.activeElement.id || document.activeElement.className));
   }
   assert.deepEqual(order, ["T1c", "T1c-cursore", "T3c", "T3c-cursore", "p2", "p2-cursore", "alesaggio",
-    "cilindrata", "attrito", "fseg", "passo", "gira", "copia-link", "scarica-svg", "scarica-resoconto",
+    "cilindrata", "attrito", "fseg", "passo", "gira", "confronta", "copia-link", "scarica-svg", "scarica-resoconto",
     "scarica-stati", "scarica-stati-virgola"]);
   for (const id of ["T1c", "T3c", "p2", "alesaggio", "cilindrata", "attrito", "fseg", "passo"]) {
     const label = await kit.page.$eval(`label[for="${id}"]`, (el) => el.textContent);

@@ -78,10 +78,16 @@ test("the drawing, each figure and every table equal brayton-plot's, for odd inp
     ["-10", "1400", { alesaggio: "40", cilindrata: "60", p2: "30", attrito: "0", fseg: "0" }],
     ["35", "420", { p2: "1.5" }],
     ["20", "650", { p2: "3e38", alesaggio: "1e-3" }],
+    // Compared with a reference: the cycle with these values changed.
+    ["20", "650", { p2: "12" }, "p2:8"],
+    ["20", "650", {}, ""],
+    ["-8.2", "1917", { attrito: "0.2" }, "T1c:40,T3c:650,alesaggio:80,cilindrata:300,attrito:0,fseg:0"],
+    ["20", "650", {}, "T3c:1e+06"],
   ];
   // Every document of every case, from one native process (the same code as
   // brayton-plot's; the programs' own tests check that brayton-plot writes them).
-  const lines = cases.map(([T1c, T3c, engineData]) => [...engineArgs(engineData), "--", T1c, T3c].join(" "));
+  const lines = cases.map(([T1c, T3c, engineData, changes]) => [...engineArgs(engineData),
+    ...(changes === undefined ? [] : [`--confronto=${changes}`]), "--", T1c, T3c].join(" "));
   const all = execFileSync(documents, { input: lines.map((l) => `${l}\n`).join(""), maxBuffer: 1 << 28 });
   const split = [];
   for (let at = 0; at < all.length;) {
@@ -98,9 +104,13 @@ test("the drawing, each figure and every table equal brayton-plot's, for odd inp
   assert.ok(first[0].equals(await native(args0)), "brayton-plot's drawing");
   assert.ok(first[2 + 4].equals(await native(["--figura", "ts", ...args0])), "brayton-plot's T–s diagram");
   assert.ok(first[2 + 6 + 5].equals(await native(["--csv", "bilancio", ...args0])), "brayton-plot's balance");
-  for (const [n, [T1c, T3c, engineData]] of cases.entries()) {
-    const what = `${T1c} ${T3c} ${JSON.stringify(engineData)}`;
+  for (const [n, [T1c, T3c, engineData, changes]] of cases.entries()) {
+    const what = `${T1c} ${T3c} ${JSON.stringify(engineData)}${changes === undefined ? "" : ` --confronto ${changes}`}`;
     assert.deepEqual(compute(T1c, T3c, engineData), [], what);
+    if (changes === undefined) engine.unpin();
+    else assert.ok(engine.compareWith(changes), what);
+    assert.equal(engine.compared(), changes !== undefined, what);
+    if (changes !== undefined) assert.equal(engine.referenceChanges(), changes, what);
     const [svg, report, ...documents] = split.slice(n * count, (n + 1) * count);
     same(engine.drawing(), svg, `${what}: the drawing`);
     same(engine.report(), report, `${what}: the report`);
@@ -109,6 +119,30 @@ test("the drawing, each figure and every table equal brayton-plot's, for odd inp
     TABLES.forEach((t, n) => same(engine.table(t, true), documents[FIGURES.length + TABLES.length + n],
       `${what}: ${t} with --virgola`));
   }
+});
+
+// A reference pinned stays as it was while the cycle changes; changes that
+// do not read leave it as it was; removed, the documents are the cycle's alone.
+test("the reference: pinned, kept while the cycle changes, read from its changes, removed", () => {
+  engine.unpin();
+  assert.deepEqual(compute("20", "650"), []);
+  const alone = engine.figure("pv");
+  engine.pin();
+  assert.equal(engine.referenceChanges(), "");
+  assert.deepEqual(compute("20", "650", { p2: "12" }), []);
+  assert.equal(engine.referenceChanges(), "p2:8");
+  assert.match(engine.referenceLine(), /^Riferimento, tratteggiato: P2 = 8 atm; il resto come sopra\.$/);
+  for (const bad of ["p2:1", "x:1", "p2:8,p2:9", "T1c=abc", "p2=8,"]) {
+    assert.equal(engine.compareWith(bad), false, bad);
+    assert.equal(engine.referenceChanges(), "p2:8", bad);
+  }
+  assert.ok(engine.compareWith("T3c=700"));
+  assert.equal(engine.referenceChanges(), "T3c:700");
+  engine.unpin();
+  assert.equal(engine.compared(), false);
+  assert.equal(engine.table("confronto"), "");
+  assert.deepEqual(compute("20", "650"), []);
+  assert.equal(engine.figure("pv"), alone);
 });
 
 test("a field that does not read keeps its last readable value", () => {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one of the page's tests where its tools are present, and says that
 # it was skipped (status 77) where they are not.
-# Usage: run.sh module|page|download|history|crank|phone|load|exercise|update PAGE_FOLDER DOCUMENTS BRAYTON_PLOT SCREENSHOT_FOLDER
+# Usage: run.sh module|page|download|history|crank|phone|load|exercise|update|compare PAGE_FOLDER DOCUMENTS BRAYTON_PLOT SCREENSHOT_FOLDER
 set -u
 kind=$1 page=$2 documents=$3 plot=$4 screenshots=$5
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,7 +15,7 @@ mkdir -p "$screenshots" && screenshots=$(absolute "$screenshots")
 case $kind in
 module)
     exec node "$here/module_test.mjs" "$page" "$documents" "$plot" "$here/../same_report.py" ;;
-page|download|history|crank|phone|load|exercise|update)
+page|download|history|crank|phone|load|exercise|update|compare)
     [ -d "$here/node_modules/puppeteer-core" ] || skip "puppeteer-core is missing: npm ci --prefix tests/web"
     chromium=${BRAYTON_CHROMIUM:-$(command -v chromium-headless-shell || true)}
     [ -n "$chromium" ] || skip "chromium-headless-shell is missing (Debian: chromium-headless-shell)"
@@ -27,4 +27,7 @@ page|download|history|crank|phone|load|exercise|update)
         command -v python3 > /dev/null && command -v cmake > /dev/null || skip "python3 or cmake is missing" ;;
     esac
     cd "$here" && exec node "${kind}_test.mjs" "$page" "$plot" "$chromium" "$screenshots" ;;
+*)
+    echo "run.sh: no page test called '$kind'" >&2
+    exit 2 ;;
 esac

@@ -1,0 +1,99 @@
+// The comparison: the cycle pinned as a reference, which every figure then
+// draws beside the cycle in use, and the table of both, each quantity of the
+// report with the difference and the ratio, the ones that change most
+// marked.  The table is drawn at once where it can be seen, in idle time
+// where it cannot; on a phone it is a tab beside the figures'.
+import { $, shared } from "./state.js";
+import { layout } from "./figures.js";
+import { markCurrent, markStale, region } from "./idle.js";
+
+const MARKED = 3; // the quantities marked as those that change most
+const UNITS = { C: "°C", cm3: "cm³" }; // the table's ASCII units, as the page writes them
+const box = $("riquadro-confronto");
+const body = $("tabella-confronto").tBodies[0];
+const tableRegion = region(box, () => drawTable(), 6);
+let inView = false;
+let shownOn = false; // whether the page shows a comparison
+let drawnText = null; // the table's text as drawn
+
+// A number of the table for the reader: the minus sign for the hyphen, a
+// dash for a value that is not finite.
+function readable(field) {
+  return field === "" ? "—" : field.replace(/-/g, "−");
+}
+
+// How much a quantity changes: the logarithm of its ratio; a change of
+// sign, or from zero, most of all; nothing where it does not change.
+function change(fields) {
+  const [, , mine, theirs, difference, ratio] = fields;
+  if (difference === "" || Number(difference) === 0) return mine === theirs ? 0 : Infinity;
+  const r = Number(ratio);
+  return ratio !== "" && r > 0 ? Math.abs(Math.log(r)) : Infinity;
+}
+
+export function drawTable() {
+  markCurrent(tableRegion);
+  if (!shownOn) return;
+  const text = shared.engine.comparisonShown();
+  if (text === drawnText) return;
+  drawnText = text;
+  const rows = text.split("\n").slice(1, -1).map((line) => line.split(","));
+  // The quantities that change most, each once (V2 and V3 are both a
+  // quantity of the report and a state's volume).
+  const ranked = [...new Map(rows.map((f) => [f[0], change(f)])).entries()]
+    .filter(([, c]) => c > 0).sort((a, b) => b[1] - a[1]).slice(0, MARKED).map(([name]) => name);
+  if (body.rows.length !== rows.length) {
+    body.replaceChildren(...rows.map(() => {
+      const tr = document.createElement("tr");
+      tr.append(document.createElement("th"), ...Array.from({ length: 4 }, () => document.createElement("td")));
+      tr.firstChild.scope = "row";
+      return tr;
+    }));
+  }
+  rows.forEach((f, n) => {
+    const tr = body.rows[n];
+    const most = ranked.includes(f[0]);
+    tr.classList.toggle("cambia-di-piu", most);
+    // The name, its unit, and for a screen reader whether it is among those that change most.
+    const unit = document.createElement("span");
+    unit.className = "unita";
+    unit.textContent = f[1] ? ` ${UNITS[f[1]] ?? f[1]}` : "";
+    tr.cells[0].replaceChildren(f[0], unit);
+    if (most) {
+      const said = document.createElement("span");
+      said.className = "solo-lettori";
+      said.textContent = " (tra quelle che cambiano di più)";
+      tr.cells[0].append(said);
+    }
+    for (let k = 2; k < 6; k++) tr.cells[k - 1].textContent = readable(f[k]);
+  });
+}
+
+// The values in use or the reference changed: the buttons, the line that
+// names the reference, the downloads and the table follow.
+export function showComparison() {
+  const engine = shared.engine;
+  const on = engine.compared();
+  $("togli-confronto").hidden = !on;
+  $("voce-confronto").hidden = !on;
+  $("scheda-confronto").hidden = !on;
+  $("confronto-stato").textContent = on ? engine.referenceLine() : shared.referenceError ?? "";
+  $("confronto-riga").textContent = on ? engine.referenceLine() : "";
+  if (on !== shownOn) {
+    shownOn = on;
+    document.body.classList.toggle("confronto", on);
+    if (!on) {
+      body.replaceChildren();
+      drawnText = null;
+    }
+    layout();
+  }
+  if (!on) return markCurrent(tableRegion);
+  markStale(tableRegion);
+  if (inView && !box.hidden) drawTable();
+}
+
+new IntersectionObserver((entries) => {
+  inView = entries.some((e) => e.isIntersecting);
+  if (inView && shared.engine && tableRegion.stale) drawTable();
+}, { rootMargin: "100px 0px" }).observe(box);
