@@ -7,7 +7,9 @@
 //    alternate a jump across its range (a tap on the track, a typed value)
 //    with a single step (a drag), 5 ms apart; as the median and the 95th
 //    percentile, at 1280 × 900, at 390 × 844, and at 390 × 844 with the CPU
-//    slowed four times (a phone's slower processor);
+//    slowed four times (a phone's slower processor); each alone and with a
+//    reference pinned (P2 = 12 atm against 8 atm), the slider moving the
+//    cycle only;
 //  - after those moves, how long until what is out of view is current
 //    too (no region marked aria-busy), and the longest piece of that work
 //    done in idle time;
@@ -40,9 +42,9 @@ const { server, origin } = await serve(folder);
 const browser = await launch(chromium);
 const page = await browser.newPage();
 
-async function redraws(width, height, throttling) {
+async function redraws(width, height, throttling, compared) {
   await page.setViewport({ width, height, isMobile: width < 960, hasTouch: width < 960 });
-  await page.goto(`${origin}/?T1c=20&T3c=650`);
+  await page.goto(`${origin}/?T1c=20&T3c=650${compared ? "&p2=12&confronto=p2:8" : ""}`);
   await page.waitForSelector('body[data-pronto="1"]');
   const cdp = await page.createCDPSession();
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttling });
@@ -93,10 +95,12 @@ async function keystrokes() {
 }
 
 const results = [];
+for (const compared of [false, true])
 for (const [width, height, throttling, targets] of [[1280, 900, 1, "8 and 16"], [390, 844, 1, "8 and 16"],
   [390, 844, 4, "16 and 33"]]) {
-  const { out: times, catchUp, longest } = await redraws(width, height, throttling);
-  results.push(`redraw at ${width} × ${height}${throttling > 1 ? `, CPU ${throttling} times slower` : ""}: median ` +
+  const { out: times, catchUp, longest } = await redraws(width, height, throttling, compared);
+  results.push(`redraw${compared ? " with a reference" : ""} at ${width} × ${height}` +
+    `${throttling > 1 ? `, CPU ${throttling} times slower` : ""}: median ` +
     `${quantile(times, 0.5).toFixed(1)} ms, 95th percentile ${quantile(times, 0.95).toFixed(1)} ms ` +
     `(100 moves; targets ${targets} ms); out of view current ${catchUp.toFixed(0)} ms after the last move ` +
     `(target 1000 ms), its longest piece ${longest.toFixed(1)} ms`);

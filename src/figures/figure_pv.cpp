@@ -173,10 +173,10 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
     const std::array<State, 5> rs = r ? states_of(*r) : states;
     if (r) {
         svg.mark("riferimento");
-        plot.curve(adiabatic(rs[0].V, rs[0].P, rs[1].V), reference_line);
+        plot.curve(adiabatic(rs[0].V, rs[0].P, rs[1].V, 60), reference_line);
         plot.curve({{rs[1].V, rs[1].P}, {rs[2].V, rs[2].P}}, reference_line);
-        plot.curve(adiabatic(rs[2].V, rs[2].P, rs[3].V), reference_line);
-        plot.curve(adiabatic(rs[2].V, rs[2].P, rs[4].V), reference_line);
+        plot.curve(adiabatic(rs[2].V, rs[2].P, rs[3].V, 60), reference_line);
+        plot.curve(adiabatic(rs[2].V, rs[2].P, rs[4].V, 60), reference_line);
         plot.curve({{rs[3].V, rs[3].P}, {rs[0].V, rs[0].P}}, reference_line);
         plot.curve({{rs[4].V, rs[4].P}, {rs[0].V, rs[0].P}}, reference_line);
         svg.mark(nullptr);

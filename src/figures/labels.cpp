@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -115,16 +116,26 @@ Point nearest_in(const Box& box, Point p)
     return {std::clamp(p.x, box.left, box.right), std::clamp(p.y, box.top, box.bottom)};
 }
 
-// Whether the segment from a to b passes through the box: looked at every unit along it.
+// Whether the segment from a to b passes through the inside of the box:
+// the part of it between the box's sides, clipped axis by axis.
 bool through(const Box& box, Point a, Point b)
 {
-    const int steps = static_cast<int>(std::fmin(1000, std::hypot(b.x - a.x, b.y - a.y))) + 1;
-    for (int k = 0; k <= steps; ++k) {
-        const double t = static_cast<double>(k) / steps;
-        if (box.contains({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}))
-            return true;
+    double from = 0, to = 1;
+    const double d[2] = {b.x - a.x, b.y - a.y}, start[2] = {a.x, a.y};
+    const double low[2] = {box.left, box.top}, high[2] = {box.right, box.bottom};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0) {
+            if (!(start[axis] > low[axis] && start[axis] < high[axis]))
+                return false;
+            continue;
+        }
+        double t0 = (low[axis] - start[axis]) / d[axis], t1 = (high[axis] - start[axis]) / d[axis];
+        if (t0 > t1)
+            std::swap(t0, t1);
+        from = std::fmax(from, t0);
+        to = std::fmin(to, t1);
     }
-    return false;
+    return from < to;
 }
 
 }  // namespace
@@ -181,7 +192,7 @@ Point Labels::place_beside(const std::string& text, const TextStyle& style, Poin
         const Box box = text_box(placed, text, style);
         *leader = far(box.grown(1.5)) ? leader_of(box.grown(1.5)) : Leader{};
         if (leader->drawn)
-            avoid_line({leader->from, leader->to});
+            leaders_.push_back(*leader);
     }
     return placed;
 }
@@ -206,6 +217,8 @@ Point Labels::least_bad(const std::string& text, const TextStyle& style, const s
         for (std::size_t n = 0; n < taken_.size() && (fewest < 0 || bad < fewest); ++n)
             bad += taken_[n].overlaps(box) ? 100000000 : 0;
         bad += ink_weight * ink_in(glyphs) + also(box);
+        for (const Leader& l : leaders_)
+            bad += through(glyphs, l.from, l.to) ? 20 * ink_weight : 0;
         for (std::size_t n = 0; n < avoided_.size() && (fewest < 0 || bad < fewest); ++n)
             bad += box.contains(avoided_[n].first) ? avoided_[n].second : 0;
         if (fewest < 0 || bad < fewest) {
@@ -233,6 +246,8 @@ bool Labels::place_if_free(const std::string& text, const TextStyle& style, cons
         for (std::size_t n = 0; free && n < taken_.size(); ++n)
             free = !taken_[n].overlaps(box);
         free = free && ink_in(glyphs) == 0;
+        for (std::size_t n = 0; free && n < leaders_.size(); ++n)
+            free = !through(glyphs, leaders_[n].from, leaders_[n].to);
         for (std::size_t n = 0; free && n < avoided_.size(); ++n)
             free = !box.contains(avoided_[n].first);
         if (free) {
@@ -251,12 +266,19 @@ std::vector<Point> places_around(Point at, Point usual, const TextStyle& style, 
     const double descent = 0.25 * style.size;
     static const std::vector<double> usual_distances = {10, 12, 16, 21, 31, 42, 55},
                                      finer_distances = {10, 12, 14, 16, 18, 21, 24, 27, 31, 35, 39, 42, 55};
-    const int angles = finer ? 32 : 16;
-    for (const double distance : finer ? finer_distances : usual_distances) {
+    // The directions, from the upper right, clockwise: worked out once.
+    static std::vector<Point> usual_circle, finer_circle;
+    std::vector<Point>& circle = finer ? finer_circle : usual_circle;
+    if (circle.empty()) {
+        const int angles = finer ? 32 : 16;
         for (int n = 0; n < angles; ++n) {
-            // From the upper right, clockwise.
             const double angle = -3.14159265358979 / 4 + n * 2 * 3.14159265358979 / angles;
-            const double cx = at.x + distance * std::cos(angle) * 1.15, cy = at.y + distance * std::sin(angle);
+            circle.push_back({std::cos(angle), std::sin(angle)});
+        }
+    }
+    for (const double distance : finer ? finer_distances : usual_distances) {
+        for (const Point& d : circle) {
+            const double cx = at.x + distance * d.x * 1.15, cy = at.y + distance * d.y;
             places.push_back({cx - w / 2, cy + (ascent - descent) / 2});
         }
     }

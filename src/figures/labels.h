@@ -67,6 +67,7 @@ private:
     Box bounds_;
     std::vector<Box> taken_;
     std::vector<std::pair<Point, int>> avoided_;
+    std::vector<Leader> leaders_;  // drawn so far: no label may stand across one
     int columns_, rows_;
     std::vector<unsigned char> ink_;  // 1 where a line or an area is
     std::vector<long> sums_;          // of ink_ up to each cell, built when it is first read
