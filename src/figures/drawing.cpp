@@ -174,6 +174,23 @@ std::string reference_line_text(const PlotData& p)
                         : "Riferimento, tratteggiato: " + text + "; il resto come sopra.";
 }
 
+Shown plane_shown(const PlotData& p, std::vector<Point> (*points)(const PlotData&))
+{
+    if (!p.reference)
+        return Shown::none;
+    std::vector<double> xs[2], ys[2];
+    for (const int n : {0, 1})
+        for (const Point& q : points(n ? *p.reference : p)) {
+            xs[n].push_back(q.x);
+            ys[n].push_back(q.y);
+        }
+    if (same_values(xs[0], xs[1]) && same_values(ys[0], ys[1]))
+        return Shown::coincides;
+    if (!within_reach(xs[0], xs[1]) || !within_reach(ys[0], ys[1]))
+        return Shown::too_far;
+    return Shown::drawn;
+}
+
 bool within_reach(const std::vector<double>& mine, const std::vector<double>& theirs)
 {
     const auto farthest = [](const std::vector<double>& values) {

@@ -118,6 +118,13 @@ std::string reference_line_text(const PlotData& p);
 // The one line of a figure whose drawing the reference would not change.
 inline constexpr const char* coincide_note = "In questa figura il riferimento coincide con il ciclo.";
 
+// How a diagram shows the reference: not at all without one; not apart
+// from the cycle where its `points` (in value coordinates) are the cycle's;
+// not where a scale holding both would shrink the cycle (within_reach, on
+// either axis); else drawn.
+enum class Shown { none, coincides, too_far, drawn };
+Shown plane_shown(const PlotData& p, std::vector<Point> (*points)(const PlotData&));
+
 // Whether the reference's values reach at most 20 times as far from zero as
 // the cycle's: farther, a scale that held both would leave the cycle less
 // than a twentieth of the figure, and its names no room.

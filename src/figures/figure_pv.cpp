@@ -43,25 +43,18 @@ bool runs_backwards(const PlotData& p)
     return p.data.T3 < p.cycle.T2;
 }
 
-// The reference as the figure shows it: drawn where its states differ from
-// the cycle's and a scale can hold both.
-enum class Shown { none, coincides, too_far, drawn };
+// The reference as the figure shows it, by its states.
+std::vector<Point> state_points_of(const PlotData& p)
+{
+    std::vector<Point> points;
+    for (const State& s : states_of(p))
+        points.push_back({s.V, s.P});
+    return points;
+}
 
 Shown pv_shown(const PlotData& p)
 {
-    if (!p.reference)
-        return Shown::none;
-    std::vector<double> volumes[2], pressures[2];
-    for (const int n : {0, 1})
-        for (const State& s : states_of(n ? *p.reference : p)) {
-            volumes[n].push_back(s.V);
-            pressures[n].push_back(s.P);
-        }
-    if (same_values(volumes[0], volumes[1]) && same_values(pressures[0], pressures[1]))
-        return Shown::coincides;
-    if (!within_reach(volumes[0], volumes[1]) || !within_reach(pressures[0], pressures[1]))
-        return Shown::too_far;
-    return Shown::drawn;
+    return plane_shown(p, state_points_of);
 }
 
 const PlotData* pv_reference(const PlotData& p)

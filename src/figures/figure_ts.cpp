@@ -63,30 +63,23 @@ bool crossing(const std::vector<Point>& heating, const std::vector<Point>& back,
     return false;
 }
 
-// The reference as the figure shows it: drawn where its points differ from
-// the cycle's and a scale can hold both.
-enum class TsShown { none, coincides, too_far, drawn };
-
-TsShown ts_shown(const PlotData& p)
+// The reference as the figure shows it, by its points.
+std::vector<Point> entropy_points_of(const PlotData& p)
 {
-    if (!p.reference)
-        return TsShown::none;
-    std::vector<double> entropies[2], temperatures[2];
-    for (const int n : {0, 1})
-        for (const EntropyPoint& e : (n ? *p.reference : p).entropy) {
-            entropies[n].push_back(e.S);
-            temperatures[n].push_back(e.T);
-        }
-    if (same_values(entropies[0], entropies[1]) && same_values(temperatures[0], temperatures[1]))
-        return TsShown::coincides;
-    if (!within_reach(entropies[0], entropies[1]) || !within_reach(temperatures[0], temperatures[1]))
-        return TsShown::too_far;
-    return TsShown::drawn;
+    std::vector<Point> points;
+    for (const EntropyPoint& e : p.entropy)
+        points.push_back({e.S, e.T});
+    return points;
+}
+
+Shown ts_shown(const PlotData& p)
+{
+    return plane_shown(p, entropy_points_of);
 }
 
 const PlotData* ts_reference(const PlotData& p)
 {
-    return ts_shown(p) == TsShown::drawn ? p.reference.get() : nullptr;
+    return ts_shown(p) == Shown::drawn ? p.reference.get() : nullptr;
 }
 
 // A cycle's six paths and its five states, in value coordinates.
@@ -324,7 +317,7 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
                        {tick_size, Anchor::start, false, soft_ink});
     if (p.reference && !r)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
-                           ts_shown(p) == TsShown::coincides ? coincide_note : too_far_note(p),
+                           ts_shown(p) == Shown::coincides ? coincide_note : too_far_note(p),
                            {tick_size, Anchor::start, false, reference_colour});
     if (backwards)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
