@@ -48,8 +48,8 @@ TEST(Comparison, ChangesReadAsTheirOptionsAndWrittenBack)
     ASSERT_TRUE(read_changes("", changes, error));
     EXPECT_TRUE(changes.empty());
     // Both signs, any order, each value as its option or temperature reads it.
-    ASSERT_TRUE(read_changes("p2=12,T3c:6.6e2,T1c=-1e39,fseg=0,attrito:0,alesaggio=1e-40,cilindrata=2.5", changes,
-                             error))
+    ASSERT_TRUE(
+        read_changes("p2=12,T3c:6.6e2,T1c=-1e39,fseg=0,attrito:0,alesaggio=1e-40,cilindrata=2.5", changes, error))
         << error;
     const Inputs main;
     const Inputs reference = changed(main, changes);
@@ -150,7 +150,7 @@ TEST(Comparison, TableIsTheTwoReportsSideBySide)
         const Inputs main{ambient(random),
                           maximum(random),
                           {bore(random), volume(random), pressure(random), friction(random), rings(random)}};
-        const float values[] = {ambient(random), maximum(random), pressure(random), bore(random),
+        const float values[] = {ambient(random), maximum(random),  pressure(random), bore(random),
                                 volume(random),  friction(random), rings(random)};
         std::vector<Change> changes;
         for (int k = 0; k < 1 + n % 4; ++k) {
@@ -165,8 +165,8 @@ TEST(Comparison, TableIsTheTwoReportsSideBySide)
         const Inputs ref = inputs_of(*p.reference);
         const std::string own = plot_data(ref.T1c, ref.T3c, ref.engine, false).report;
         const std::string both = comparison_report(p);
-        ASSERT_EQ(both, "Ciclo: " + inputs_line(main) + "\n" + p.report + "\nRiferimento: " + inputs_line(ref) +
-                            "\n" + own)
+        ASSERT_EQ(both,
+                  "Ciclo: " + inputs_line(main) + "\n" + p.report + "\nRiferimento: " + inputs_line(ref) + "\n" + own)
             << what;
 
         const auto mine = printed_values(p.report), theirs = printed_values(own);
@@ -237,8 +237,8 @@ std::string texts_of(const std::string& svg)
         const std::size_t from = svg.find('>', at) + 1, to = svg.find("</text>", from);
         all += svg.substr(from, to - from) + " ";
     }
-    for (const auto& [entity, ch] : {std::pair{"&apos;", "'"}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"},
-                                     {"&amp;", "&"}})
+    for (const auto& [entity, ch] :
+         {std::pair{"&apos;", "'"}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
         for (std::size_t at; (at = all.find(entity)) != std::string::npos;)
             all.replace(at, std::strlen(entity), ch);
     return all;
@@ -318,7 +318,8 @@ TEST(Comparison, EachFigureDrawsTheReferenceOrSaysWhyNot)
     // any scale that would still show the cycle on the p–V and T–s planes.
     {
         const PlotData p = compared_with_ranges({}, "T3c=1e6");
-        EXPECT_NE(texts_of(figure_svg(p, Figure::temperature)).find("sta su queste curve, ma fuori scala"), std::string::npos);
+        EXPECT_NE(texts_of(figure_svg(p, Figure::temperature)).find("sta su queste curve, ma fuori scala"),
+                  std::string::npos);
         for (const Figure f : {Figure::pv, Figure::ts}) {
             const std::string svg = figure_svg(p, f);
             EXPECT_NE(texts_of(svg).find("non è disegnato: in una scala che tenesse anche lui"), std::string::npos);
@@ -328,7 +329,8 @@ TEST(Comparison, EachFigureDrawsTheReferenceOrSaysWhyNot)
     // A value that six digits do not tell from the cycle's is said to more.
     {
         const PlotData p = compared_with_ranges({}, "p2=8.000001");
-        EXPECT_NE(texts_of(figure_svg(p, Figure::pv)).find("Riferimento, tratteggiato: P2 = 8.000001 atm"), std::string::npos);
+        EXPECT_NE(texts_of(figure_svg(p, Figure::pv)).find("Riferimento, tratteggiato: P2 = 8.000001 atm"),
+                  std::string::npos);
     }
     // The crank step's mark stands on its step as the figure draws it with its reference.
     {

@@ -396,8 +396,8 @@ Engine with_p2(float P2)
 TEST(FigureLayout, OddCyclesClearOfEveryLine)
 {
     const Given inputs[] = {{20, 650, {}},         {20, 200, {}},          {20, 257.754f, {}},
-                             {20, 650, with_p2(2)}, {20, 650, with_p2(30)}, {-8.2f, 1917, {}},
-                             {40, 1500, {}},        {47.6f, 212, {}},       {20, 1e20f, {}}};
+                            {20, 650, with_p2(2)}, {20, 650, with_p2(30)}, {-8.2f, 1917, {}},
+                            {40, 1500, {}},        {47.6f, 212, {}},       {20, 1e20f, {}}};
     check_all(inputs[0], true);  // the marks are found where they are
     for (const Given& in : inputs) {
         check_all(in);
@@ -459,13 +459,13 @@ TEST(FigureLayout, ComparedCyclesClearOfEveryLine)
         {{20, 650, {}}, {{0, -20.0f}, {1, 1200.0f}}},
         {{20, 650, {}}, {{3, 80.0f}, {4, 300.0f}}},
         {{20, 650, {}}, {{5, 0.3f}, {6, 40.0f}}},
-        {{20, 650, {}}, {{1, 200.0f}}},                // run backwards
-        {{20, 650, {}}, {{2, 2.0f}}},                  // crossing itself
-        {{20, 650, with_p2(2)}, {{2, 8.0f}}},          // the cycle crossing itself
-        {{20, 650, {}}, {{1, 1e6f}}},                  // far off the scale
-        {{20, 650, {}}, {}},                           // the same
-        {{20, 650, {}}, {{2, 8.0f}}},                  // the same value
-        {{20, 650, {}}, {{2, 8.000001f}}},             // beyond six digits
+        {{20, 650, {}}, {{1, 200.0f}}},        // run backwards
+        {{20, 650, {}}, {{2, 2.0f}}},          // crossing itself
+        {{20, 650, with_p2(2)}, {{2, 8.0f}}},  // the cycle crossing itself
+        {{20, 650, {}}, {{1, 1e6f}}},          // far off the scale
+        {{20, 650, {}}, {}},                   // the same
+        {{20, 650, {}}, {{2, 8.0f}}},          // the same value
+        {{20, 650, {}}, {{2, 8.000001f}}},     // beyond six digits
         {{-8.2f, 1917, {}}, {{0, 40.0f}, {2, 30.0f}}},
     };
     for (const auto& c : cases) {
@@ -481,7 +481,7 @@ TEST(FigureLayout, ComparedCyclesClearOfEveryLine)
         const Given in{ambient(random),
                        maximum(random),
                        {bore(random), volume(random), pressure(random), friction(random), rings(random)}};
-        const float values[] = {ambient(random), maximum(random), pressure(random), bore(random),
+        const float values[] = {ambient(random), maximum(random),  pressure(random), bore(random),
                                 volume(random),  friction(random), rings(random)};
         C changes;
         for (int k = 0; k < 1 + n % 3; ++k) {

@@ -109,9 +109,11 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
         {{"-inf"}, "brayton-plot: opzione sconosciuta: '-inf'"},
         {{"--csv"}, "brayton-plot: l'opzione '--csv' vuole un valore"},
         {{"--csv", "bogus"},
-         "brayton-plot: tabella sconosciuta: 'bogus' (stati, manovella, temperature, pressioni, entropia, bilancio, confronto)"},
+         "brayton-plot: tabella sconosciuta: 'bogus' (stati, manovella, temperature, pressioni, entropia, bilancio, "
+         "confronto)"},
         {{"--csv=Stati"},
-         "brayton-plot: tabella sconosciuta: 'Stati' (stati, manovella, temperature, pressioni, entropia, bilancio, confronto)"},
+         "brayton-plot: tabella sconosciuta: 'Stati' (stati, manovella, temperature, pressioni, entropia, bilancio, "
+         "confronto)"},
         {{"--figura", "bogus"},
          "brayton-plot: figura sconosciuta: 'bogus' (pv, manovella, temperature, pressioni, ts, bilancio)"},
         {{"--figura=PV"},
@@ -174,7 +176,8 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
          "maggiore di 0)"},
         {{"--confronto", "T1c=20\x1b[31m"},
          "brayton-plot: valore non valido per 'T1c' nel confronto: '20\\x1b[31m' (non è un numero)"},
-        {{"--confronto", "T3c:\x1b"}, "brayton-plot: valore non valido per 'T3c' nel confronto: '\\x1b' (non è un numero)"},
+        {{"--confronto", "T3c:\x1b"},
+         "brayton-plot: valore non valido per 'T3c' nel confronto: '\\x1b' (non è un numero)"},
         {{"--confronto", "p2=8,T1c=3,p2:9"}, "brayton-plot: nel confronto 'p2' è dato più di una volta"},
         {{"--confronto", "p2=3", "--confronto=p2=4"}, "brayton-plot: l'opzione '--confronto' è data più di una volta"},
         {{"--confronto"}, "brayton-plot: l'opzione '--confronto' vuole un valore"},
@@ -314,8 +317,9 @@ TEST(PlotProgram, TwoCyclesCompared)
 
     const Outcome table = run_plot({"--csv", "confronto", "--virgola", "--confronto", "p2=12"});
     EXPECT_EQ(table.status, 0);
-    EXPECT_EQ(table.out.rfind("grandezza;unita;ciclo;riferimento;differenza;rapporto\ncorsa;mm;43,663944;43,663944;0;1\n", 0),
-              0u);
+    EXPECT_EQ(
+        table.out.rfind("grandezza;unita;ciclo;riferimento;differenza;rapporto\ncorsa;mm;43,663944;43,663944;0;1\n", 0),
+        0u);
     EXPECT_NE(table.out.find("\nP2;atm;8;12;-4;0,6666667\n"), std::string::npos);
 }
 

@@ -62,10 +62,11 @@ bool read_changes(const std::string& text, std::vector<Change>& changes, std::st
             ++n;
         if (sign == std::string::npos || n == compared_count) {
             error = "confronto non valido: " + in_quotes(item) + " (NOME=VALORE, separati da virgole, con NOME tra " +
-                    names_list() + (item.find_first_of("=:") == std::string::npos && !item.empty() &&
-                                            item.find_first_not_of("0123456789") == std::string::npos
-                                        ? "; il separatore decimale è il punto, per esempio p2=8.5)"
-                                        : ")");
+                    names_list() +
+                    (item.find_first_of("=:") == std::string::npos && !item.empty() &&
+                             item.find_first_not_of("0123456789") == std::string::npos
+                         ? "; il separatore decimale è il punto, per esempio p2=8.5)"
+                         : ")");
             return false;
         }
         for (const Change& c : changes)
@@ -85,7 +86,8 @@ bool read_changes(const std::string& text, std::vector<Change>& changes, std::st
             good = read_whole_number(value, read);
         }
         if (!good) {
-            error = std::string("valore non valido per '") + compared_names[n] + "' nel confronto: " + in_quotes(value) +
+            error = std::string("valore non valido per '") + compared_names[n] +
+                    "' nel confronto: " + in_quotes(value) +
                     (option ? std::string(" (deve essere ") + option->rule + ")" : std::string(" (non è un numero)"));
             return false;
         }
@@ -137,6 +139,6 @@ std::string comparison_report(const PlotData& p)
 {
     if (!p.reference)
         return p.report;
-    return "Ciclo: " + inputs_line(inputs_of(p)) + "\n" + p.report + "\nRiferimento: " +
-           inputs_line(inputs_of(*p.reference)) + "\n" + p.reference->report;
+    return "Ciclo: " + inputs_line(inputs_of(p)) + "\n" + p.report +
+           "\nRiferimento: " + inputs_line(inputs_of(*p.reference)) + "\n" + p.reference->report;
 }

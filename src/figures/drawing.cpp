@@ -151,7 +151,7 @@ std::vector<std::string> reference_said(const PlotData& p)
     const struct {
         const char* before;
         const char* unit;
-    } said[compared_count] = {{"T1c = ", " °C"}, {"T3c = ", " °C"},        {"P2 = ", " atm"}, {"alesaggio ", " mm"},
+    } said[compared_count] = {{"T1c = ", " °C"},       {"T3c = ", " °C"},     {"P2 = ", " atm"}, {"alesaggio ", " mm"},
                               {"cilindrata ", " cm³"}, {"coeff_attr = ", ""}, {"Fseg = ", " N"}};
     for (const int n : differing(main, reference)) {
         const double mine = compared_value(main, n), theirs = compared_value(reference, n);
@@ -227,8 +227,7 @@ void state_name(Svg& svg, Labels& labels, const std::string& name, const TextSty
                 const std::vector<Point>& markers, double enough, bool leaders)
 {
     Leader leader;
-    svg.text(labels.place_beside(name, style, at, usual, markers, enough, leaders ? &leader : nullptr, 5), name,
-             style);
+    svg.text(labels.place_beside(name, style, at, usual, markers, enough, leaders ? &leader : nullptr, 5), name, style);
     if (leader.drawn) {
         svg.mark("richiamo");
         svg.line(leader.from, leader.to, {style.colour, 1});

@@ -22,8 +22,8 @@ struct Bar {
     std::string label;
     double from, to;
     const char* colour;
-    bool total;  // a total, from zero
-    double item; // the report's own value, signed as the bar (to − from but for rounding)
+    bool total;   // a total, from zero
+    double item;  // the report's own value, signed as the bar (to − from but for rounding)
 };
 
 std::vector<Bar> cut_bars(const PlotData& p)
@@ -92,8 +92,7 @@ std::vector<double> balance_values(const PlotData& p)
 // The reference, where its balance differs from the cycle's.
 const PlotData* balance_reference(const PlotData& p)
 {
-    return p.reference && !same_values(balance_values(p), balance_values(*p.reference)) ? p.reference.get()
-                                                                                          : nullptr;
+    return p.reference && !same_values(balance_values(p), balance_values(*p.reference)) ? p.reference.get() : nullptr;
 }
 
 // The efficiencies as the figure says them: undefined where the heat is
@@ -137,7 +136,8 @@ double balance_figure(Svg& svg, const PlotData& p, double top)
         const char* title;
         const std::vector<Bar>& bars;
         const std::vector<Bar>& reference;
-    } cycles[] = {{"Ciclo tagliato 1-2-3-4-1", cut, ref_cut}, {"Ciclo teorico 1-2-3-5-1", theoretical, ref_theoretical}};
+    } cycles[] = {{"Ciclo tagliato 1-2-3-4-1", cut, ref_cut},
+                  {"Ciclo teorico 1-2-3-5-1", theoretical, ref_theoretical}};
     Panel last(left, 0, panel_width, 1, low, high, 0, 1);
     for (const auto& cycle : cycles) {
         svg.text({margin, y + 20}, cycle.title, panel_title);
@@ -228,8 +228,8 @@ double balance_figure(Svg& svg, const PlotData& p, double top)
                          {tick_size, Anchor::start, true});
     const TextStyle reference_text{tick_size, Anchor::start, false, reference_colour};
     if (r)
-        bottom = flow(svg, {margin, bottom}, width - 2 * margin, efficiencies_said(*r, "riferimento: "),
-                      reference_text);
+        bottom =
+            flow(svg, {margin, bottom}, width - 2 * margin, efficiencies_said(*r, "riferimento: "), reference_text);
     else if (p.reference)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin, coincide_note, reference_text);
     bottom += 4;

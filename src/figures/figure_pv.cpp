@@ -283,8 +283,7 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
         entries.push_back({stroke_sample(reference_line),
                            "riferimento, tratteggiato, stati 1′-5′" +
                                (shared_said(shared).empty() ? "" : " (" + shared_said(shared) + ")") +
-                               ": Ltag = " + joule(r->cycle.Ltag) +
-                               ", Lteor = " + joule(r->cycle.Lteor)});
+                               ": Ltag = " + joule(r->cycle.Ltag) + ", Lteor = " + joule(r->cycle.Lteor)});
     entries.push_back({stroke_sample(cycle_line), "adiabatiche (p·V^1.4 costante) e isobare"});
     entries.push_back({stroke_sample(ambient), "pressione ambiente, " + display_number(d.P1) + " atm"});
     entries.push_back({dot_sample(3.2, {"none", 0, compression_colour}),
@@ -332,7 +331,7 @@ std::string pv_summary(const PlotData& p)
            "; volumi V1 = " + display_number(p.data.V1) + " cm³, V2 = " + display_number(c.V2) +
            " cm³, V3 = " + display_number(c.V3) + " cm³; pressioni P1 = " + display_number(p.data.P1) +
            " atm, P2 = " + display_number(p.data.P2) + " atm." +
-           (r ? " Riferimento: Ltag = " + joule(r->cycle.Ltag) + ", Lteor = " + joule(r->cycle.Lteor) + "; V2 = " +
-                    display_number(r->cycle.V2) + " cm³, V3 = " + display_number(r->cycle.V3) + " cm³."
+           (r ? " Riferimento: Ltag = " + joule(r->cycle.Ltag) + ", Lteor = " + joule(r->cycle.Lteor) +
+                    "; V2 = " + display_number(r->cycle.V2) + " cm³, V3 = " + display_number(r->cycle.V3) + " cm³."
               : "");
 }

@@ -298,9 +298,8 @@ double ts_figure(Svg& svg, const PlotData& p, double top)
         entries.push_back({stroke_sample(reference_line),
                            "riferimento, tratteggiato, stati 1′-5′" +
                                (shared_said(shared).empty() ? "" : " (" + shared_said(shared) + ")") +
-                               ", con S = 0 nel suo stato 1′: Q23 = " +
-                               joule(r->cycle.Q23) + ", Ltag = " + joule(r->cycle.Ltag) +
-                               ", Lteor = " + joule(r->cycle.Lteor)});
+                               ", con S = 0 nel suo stato 1′: Q23 = " + joule(r->cycle.Q23) +
+                               ", Ltag = " + joule(r->cycle.Ltag) + ", Lteor = " + joule(r->cycle.Lteor)});
     entries.push_back({stroke_sample(cycle_line), "adiabatiche 1-2, 3-4, 3-5 (senza calore: verticali) e ritorni"});
     entries.push_back({stroke_sample(isobar), "isobare P1 e P2: S = Cp·ln(T/T1) e Cp·ln(T/T2)"});
     double bottom = legend_block(svg, margin, panel.bottom() + 62, width - 2 * margin, entries) + 24;
@@ -346,8 +345,8 @@ std::string ts_summary(const PlotData& p)
            " K, T3 = " + display_number(p.data.T3) + " K, T4 = " + display_number(c.T4) +
            " K, T5 = " + display_number(c.T5) + " K; calore fornito Q23 = " + joule(c.Q23) +
            ", Ltag = " + joule(c.Ltag) + ", Lteor = " + joule(c.Lteor) + "." +
-           (ts_reference(p) ? " Riferimento: T2 = " + display_number(p.reference->cycle.T2) + " K, T4 = " +
-                                     display_number(p.reference->cycle.T4) + " K, T5 = " +
-                                     display_number(p.reference->cycle.T5) + " K."
-                               : "");
+           (ts_reference(p) ? " Riferimento: T2 = " + display_number(p.reference->cycle.T2) +
+                                  " K, T4 = " + display_number(p.reference->cycle.T4) +
+                                  " K, T5 = " + display_number(p.reference->cycle.T5) + " K."
+                            : "");
 }

@@ -227,7 +227,8 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
         Labels labels({panel.left, panel.top, panel.right(), panel.bottom()});
         plot.keep_off(labels);
         for (const Point& d : diamonds)
-            labels.avoid_line({{d.x - 6.5, d.y}, {d.x, d.y - 6.5}, {d.x + 6.5, d.y}, {d.x, d.y + 6.5}, {d.x - 6.5, d.y}});
+            labels.avoid_line(
+                {{d.x - 6.5, d.y}, {d.x, d.y - 6.5}, {d.x + 6.5, d.y}, {d.x, d.y + 6.5}, {d.x - 6.5, d.y}});
         if (ref_inside) {
             svg.mark("riferimento");
             for (const Curve& c : kind.curves) {
@@ -334,14 +335,17 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
         return text;
     }();
     if (ref_drawn)
-        entries.push_back({[](Svg& svg, Point at) { svg.circle({at.x + 12, at.y + 6}, 6.5, reference_ring); },
+        entries.push_back({[](Svg& svg, Point at) {
+                               svg.circle({at.x + 12, at.y + 6}, 6.5, reference_ring);
+                           },
                            "riferimento (" + ref_said + "), come nel suo resoconto"});
     if (ref_off_scale)
         notes.push_back("Il riferimento (" + ref_said + ") sta su queste curve, ma fuori scala" +
                         (ref_drawn ? " in parte." : "."));
     else if (ref.r && !ref.on)
         notes.push_back("Il riferimento (" + ref_said + ") non è segnato: queste curve variano solo " +
-                        (v.temperatures ? "T3c" : "P2") + ", con gli altri dati del ciclo, e non passano per il suo "
+                        (v.temperatures ? "T3c" : "P2") +
+                        ", con gli altri dati del ciclo, e non passano per il suo "
                         "punto.");
     if (ref.r && ref.on && !why_no_efficiency(*ref.r).empty() && !ref.same)
         notes.push_back("Rendimenti del riferimento non segnati: " + why_no_efficiency(*ref.r) + ".");

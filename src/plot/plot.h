@@ -25,20 +25,20 @@ struct PlotOptions {
     Quantity T3c = 650.0f;  // maximum heating temperature, °C
     Engine engine;          // the engine of brayton unless the options say otherwise
     Product product = Product::drawing;
-    bool one_figure = false;     // a single figure instead of the whole document
-    Figure figure = Figure::pv;  // for a single figure
-    Table table = Table::stati;  // for a table
-    bool decimal_comma = false;  // ';' between the fields, ',' before the decimals
-    std::string chosen;          // the option that chose the product ("--csv", …), empty for the drawing
-    int angle = 120;             // the crank step of the worked solution, degrees
-    int exercises = 0;           // how many exercises in the key
-    long long seed = 1;          // the first exercise's seed
-    int level = 1;               // of the exercises, 1 to 3
-    std::string questions;       // asked in the exercises, names separated by commas; empty for the usual ones
-    bool engine_given = false;   // an engine option was given
-    bool compare = false;        // the cycle is compared with a reference...
-    std::vector<Change> changes; // ...which is the cycle with these values changed
-    std::string output;          // a file; empty for standard output
+    bool one_figure = false;      // a single figure instead of the whole document
+    Figure figure = Figure::pv;   // for a single figure
+    Table table = Table::stati;   // for a table
+    bool decimal_comma = false;   // ';' between the fields, ',' before the decimals
+    std::string chosen;           // the option that chose the product ("--csv", …), empty for the drawing
+    int angle = 120;              // the crank step of the worked solution, degrees
+    int exercises = 0;            // how many exercises in the key
+    long long seed = 1;           // the first exercise's seed
+    int level = 1;                // of the exercises, 1 to 3
+    std::string questions;        // asked in the exercises, names separated by commas; empty for the usual ones
+    bool engine_given = false;    // an engine option was given
+    bool compare = false;         // the cycle is compared with a reference...
+    std::vector<Change> changes;  // ...which is the cycle with these values changed
+    std::string output;           // a file; empty for standard output
     bool help = false;
     bool version = false;
 };

@@ -43,7 +43,7 @@ struct Page {
     Quantity T1c = 20.0f, T3c = 650.0f;
     Engine engine;
     std::optional<PlotData> data{plot_data(20.0f, 650.0f)};  // rebuilt, never assigned
-    std::shared_ptr<const PlotData> reference;                 // the cycle pinned for a comparison, if any
+    std::shared_ptr<const PlotData> reference;               // the cycle pinned for a comparison, if any
     std::string document;
 };
 
