@@ -143,7 +143,6 @@ bool through(const Box& box, Point a, Point b)
 Point Labels::place_beside(const std::string& text, const TextStyle& style, Point at, Point usual,
                            const std::vector<Point>& markers, double enough, Leader* leader, double radius)
 {
-    constexpr double neighbourhood = 25, near = 26;
     std::vector<Point> candidates = places_around(at, usual, style, finer_);
     const bool leaders = finer_ && leader;
     if (leaders) {
@@ -156,6 +155,34 @@ Point Labels::place_beside(const std::string& text, const TextStyle& style, Poin
                                       at.y + distance * std::sin(angle) + ascent / 2 - 1});
             }
     }
+    return beside(text, style, at, candidates, markers, enough, leaders ? leader : nullptr, radius);
+}
+
+Point Labels::place_near(const std::string& text, const TextStyle& style, Point at, Leader* leader, double radius)
+{
+    // Every place of a grid over the bounds, nearest first.
+    constexpr double step = 6;
+    const Box shape = text_box({0, 0}, text, style);  // the text's box at the origin, moved to each place
+    std::vector<std::pair<double, Point>> places;
+    for (double y = bounds_.top + 0.78 * style.size; y <= bounds_.bottom; y += step)
+        for (double x = bounds_.left; x <= bounds_.right; x += step) {
+            const Point edge = nearest_in({shape.left + x, shape.top + y, shape.right + x, shape.bottom + y}, at);
+            places.push_back({(edge.x - at.x) * (edge.x - at.x) + (edge.y - at.y) * (edge.y - at.y), {x, y}});
+        }
+    std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Point> candidates;
+    for (const auto& [distance, place] : places)
+        candidates.push_back(place);
+    if (candidates.empty())
+        candidates.push_back(at);
+    return beside(text, style, at, candidates, {}, HUGE_VAL, leader, radius);
+}
+
+Point Labels::beside(const std::string& text, const TextStyle& style, Point at, const std::vector<Point>& candidates,
+                     const std::vector<Point>& markers, double enough, Leader* leader, double radius)
+{
+    constexpr double neighbourhood = 25, near = 18;
+    const bool leaders = leader != nullptr;
     // The leader of a name in `box`: from the marker's edge to the box, a little short of it.
     auto leader_of = [&](const Box& box) {
         const Point end = nearest_in(box.grown(2), at);
@@ -163,9 +190,10 @@ Point Labels::place_beside(const std::string& text, const TextStyle& style, Poin
         const double r = length > 0 ? radius / length : 0;
         return Leader{true, {at.x + r * (end.x - at.x), at.y + r * (end.y - at.y)}, end};
     };
+    // Far enough off to want a leader: its nearest edge farther from the marker than a near place stands.
     auto far = [&](const Box& box) {
-        const Point middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-        return leaders && std::hypot(middle.x - at.x, middle.y - at.y) > near;
+        const Point edge = nearest_in(box, at);
+        return leaders && std::hypot(edge.x - at.x, edge.y - at.y) > near;
     };
     const Point placed = least_bad(text, style, candidates, [&](const Box& box) {
         const Point middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};

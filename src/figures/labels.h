@@ -35,6 +35,10 @@ public:
     // figure crowded with the lines of two cycles.
     void finer() { finer_ = true; }
 
+    // Places `text` as near to `at` as a free place lies, anywhere in the
+    // bounds; farther off than a near place, with a leader from `at` (at
+    // `radius` from it) to it, as place_beside does.
+    Point place_near(const std::string& text, const TextStyle& style, Point at, Leader* leader, double radius);
     // Places `text` at the first of `candidates` (baselines) that overlaps
     // nothing, or else at the least bad; returns where.
     Point place(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates);
@@ -58,6 +62,8 @@ public:
                        Point& at);
 
 private:
+    Point beside(const std::string& text, const TextStyle& style, Point at, const std::vector<Point>& candidates,
+                 const std::vector<Point>& markers, double enough, Leader* leader, double radius);
     Point least_bad(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,
                     const std::function<long long(const Box&)>& also);
     // How much ink a box holds: the cells of a grid over the bounds that a
