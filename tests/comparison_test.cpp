@@ -258,12 +258,16 @@ PlotData compared_with_ranges(const Inputs& main, const std::string& changes)
 TEST(Comparison, EachFigureDrawsTheReferenceOrSaysWhyNot)
 {
     const std::string coincide = "In questa figura il riferimento coincide con il ciclo.";
+    // The mechanism is the main cycle's alone, and says so whatever the reference.
+    const std::string apart = "Il riferimento non è disegnato in questa figura, che mostra il meccanismo del ciclo.";
     // No change: every figure says the two coincide, and draws nothing of the reference.
     {
         const PlotData p = compared_with_ranges({}, "");
         for (const FigureInfo& f : figure_list) {
             const std::string svg = figure_svg(p, f.figure), said = texts_of(svg);
-            EXPECT_EQ(count(said, coincide), 1u) << f.name;
+            const bool mechanism = f.figure == Figure::meccanismo;
+            EXPECT_EQ(count(said, coincide), mechanism ? 0u : 1u) << f.name;
+            EXPECT_EQ(count(said, apart), mechanism ? 1u : 0u) << f.name;
             EXPECT_EQ(count(svg, "class=\"riferimento\""), 0u) << f.name;
             EXPECT_NE(said.find("Riferimento: gli stessi dati del ciclo."), std::string::npos) << f.name;
         }
@@ -275,7 +279,7 @@ TEST(Comparison, EachFigureDrawsTheReferenceOrSaysWhyNot)
         for (const FigureInfo& f : figure_list) {
             const bool friction = f.figure == Figure::manovella || f.figure == Figure::bilancio;
             const std::string svg = figure_svg(p, f.figure), said = texts_of(svg);
-            EXPECT_EQ(count(said, coincide), friction ? 0u : 1u) << f.name;
+            EXPECT_EQ(count(said, coincide), friction || f.figure == Figure::meccanismo ? 0u : 1u) << f.name;
             EXPECT_NE(said.find("Riferimento, tratteggiato: coeff_attr = 0.2; il resto come sopra."), std::string::npos)
                 << f.name;
         }

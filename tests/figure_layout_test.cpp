@@ -360,8 +360,12 @@ struct Given {
 
 std::string named(const Given& in)
 {
-    return std::to_string(in.T1c) + " " + std::to_string(in.T3c) + " P2 " +
-           std::to_string(static_cast<double>(in.engine.P2)) + ": ";
+    // As brayton-plot's arguments, to draw it again.
+    auto value = [](Quantity q) { return std::to_string(static_cast<double>(q)); };
+    const Engine& e = in.engine;
+    return "--alesaggio " + value(e.alesaggio) + " --cilindrata " + value(e.V1) + " --p2 " + value(e.P2) +
+           " --attrito " + value(e.coeff_attr) + " --fseg " + value(e.Fseg) + " -- " + std::to_string(in.T1c) + " " +
+           std::to_string(in.T3c) + ": ";
 }
 
 void check_all(const Given& in, bool usual = false, bool whole = true, bool lines = true,
@@ -439,6 +443,30 @@ TEST(FigureLayout, NoTextOnTextNoLabelOnAMarkerNoLegendOnData)
         check_all(inputs[n], false, n < 6, false);
         if (::testing::Test::HasFatalFailure())
             return;
+    }
+}
+
+// The mechanism at every crank step, of the usual engine, of a large one,
+// of one with a short stroke and of odd cycles, alone and in the whole
+// document.
+TEST(FigureLayout, TheMechanismAtEveryStep)
+{
+    Engine large;
+    large.alesaggio = 100;
+    large.V1 = 1000;
+    Engine short_stroke;
+    short_stroke.alesaggio = 120;
+    short_stroke.V1 = 300;
+    const Given cases[] = {{20, 650, {}}, {20, 650, large},      {20, 650, short_stroke},
+                           {20, 200, {}}, {20, 650, with_p2(2)}, {-8.2f, 1917, {}}};
+    for (const Given& in : cases) {
+        const PlotData p = plot_data(in.T1c, in.T3c, in.engine, false);
+        for (int angle = 10; angle <= 360; angle += 10) {
+            check_layout(figure_svg(p, Figure::meccanismo, angle),
+                         named(in) + "meccanismo at " + std::to_string(angle) + ": ", false);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
     }
 }
 

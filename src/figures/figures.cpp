@@ -5,6 +5,7 @@
 #include "figures/drawing.h"
 #include "figures/figure_balance.h"
 #include "figures/figure_crank.h"
+#include "figures/figure_mechanism.h"
 #include "figures/figure_pv.h"
 #include "figures/figure_ts.h"
 #include "figures/figure_varied.h"
@@ -24,11 +25,11 @@ const FigureInfo& info(Figure figure)
 
 bool with_friction(Figure figure)
 {
-    return figure == Figure::manovella || figure == Figure::bilancio;
+    return figure == Figure::manovella || figure == Figure::bilancio || figure == Figure::meccanismo;
 }
 
 // The figure's body from `top` down; returns its bottom.
-double body(Svg& svg, const PlotData& p, Figure figure, double top)
+double body(Svg& svg, const PlotData& p, Figure figure, double top, int angle)
 {
     switch (figure) {
     case Figure::pv: return pv_figure(svg, p, top);
@@ -37,11 +38,12 @@ double body(Svg& svg, const PlotData& p, Figure figure, double top)
     case Figure::pressioni: return pressure_figure(svg, p, top);
     case Figure::ts: return ts_figure(svg, p, top);
     case Figure::bilancio: return balance_figure(svg, p, top);
+    case Figure::meccanismo: return mechanism_figure(svg, p, top, angle);
     }
     return top;
 }
 
-std::string summary(const PlotData& p, Figure figure)
+std::string summary(const PlotData& p, Figure figure, int angle)
 {
     switch (figure) {
     case Figure::pv: return pv_summary(p);
@@ -50,6 +52,7 @@ std::string summary(const PlotData& p, Figure figure)
     case Figure::pressioni: return pressure_summary(p);
     case Figure::ts: return ts_summary(p);
     case Figure::bilancio: return balance_summary(p);
+    case Figure::meccanismo: return mechanism_summary(p, angle);
     }
     return "";
 }
@@ -113,16 +116,17 @@ std::string figure_names()
     return names;
 }
 
-std::string figure_svg(const PlotData& p, Figure figure)
+std::string figure_svg(const PlotData& p, Figure figure, int angle)
 {
     Svg svg(width);
-    const double bottom = body(svg, p, figure, header(svg, p, figure, 0, true));
+    const double bottom = body(svg, p, figure, header(svg, p, figure, 0, true), angle);
     const std::string title = info(figure).title;
     return svg.finish(bottom + bottom_margin, title.substr(title.find(' ') + 1),
-                      inputs_sentence(p, with_friction(figure)) + reference_sentence(p) + " " + summary(p, figure));
+                      inputs_sentence(p, with_friction(figure)) + reference_sentence(p) + " " +
+                          summary(p, figure, angle));
 }
 
-std::string figures_svg(const PlotData& p)
+std::string figures_svg(const PlotData& p, int angle)
 {
     Svg svg(width);
     double y = paragraph(svg, {margin, 34}, width - 2 * margin, "Ciclo Brayton ideale di un motore monocilindrico",
@@ -133,9 +137,9 @@ std::string figures_svg(const PlotData& p)
     for (const FigureInfo& f : figure_list) {
         y += 26;
         svg.line({margin, y}, {width - margin, y}, {"#bbbbbb", 1});
-        y = body(svg, p, f.figure, header(svg, p, f.figure, y, false));
+        y = body(svg, p, f.figure, header(svg, p, f.figure, y, false), angle);
         description += ' ';
-        description += summary(p, f.figure);
+        description += summary(p, f.figure, angle);
     }
     return svg.finish(y + bottom_margin, "Ciclo Brayton ideale di un motore monocilindrico", description);
 }

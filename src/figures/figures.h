@@ -15,7 +15,7 @@
 
 #include "documents/plot_data.h"
 
-enum class Figure { pv, manovella, temperature, pressioni, ts, bilancio };
+enum class Figure { pv, manovella, temperature, pressioni, ts, bilancio, meccanismo };
 
 struct FigureInfo {
     Figure figure;
@@ -30,6 +30,7 @@ inline constexpr FigureInfo figure_list[] = {
     {Figure::pressioni, "pressioni", "4. Lavoro e rendimento al variare di P2"},
     {Figure::ts, "ts", "5. Diagramma temperatura–entropia del ciclo ideale"},
     {Figure::bilancio, "bilancio", "6. Bilancio dell'energia di un ciclo, per giro di manovella"},
+    {Figure::meccanismo, "meccanismo", "7. Il meccanismo a un passo di manovella, con le sue forze"},
 };
 
 // The figure called `name`; false if there is none.
@@ -39,11 +40,13 @@ bool figure_named(const std::string& name, Figure& figure);
 std::string figure_names();
 
 // One figure as a document of its own: its title line, the inputs and the
-// engine, its legend and its axes, laid out for its own size.
-std::string figure_svg(const PlotData& p, Figure figure);
+// engine, its legend and its axes, laid out for its own size; the
+// mechanism at the crank step at `angle` degrees (a multiple of 10 from 10
+// to 360).
+std::string figure_svg(const PlotData& p, Figure figure, int angle = 120);
 
 // Every figure, one below the other, under one title, in one document.
-std::string figures_svg(const PlotData& p);
+std::string figures_svg(const PlotData& p, int angle = 120);
 
 // A line that the page shows beside the figure, where it has one: the
 // pressures of the largest works beside figure 4.

@@ -1,0 +1,385 @@
+#include "figures/figure_mechanism.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "documents/tables.h"
+#include "figures/drawing.h"
+#include "figures/labels.h"
+
+using namespace drawing;
+
+namespace {
+
+constexpr double mechanism_left = margin, mechanism_width = width - 2 * margin, mechanism_height = 440;
+constexpr double longest_arrow = 110;   // the largest force of the turn, on the page
+constexpr double shortest_arrow = 14;   // a force too small for the scale is drawn this long, and said
+constexpr double shortest_panel = 200;  // room for four forces' names around a flat mechanism
+constexpr const char* gas_colour = "#d9826a";
+constexpr const char* piston_fill = "#e4e6ea";
+constexpr const char* rod_colour = "#7a7f88";
+constexpr const char* ft_colour = "#c8321e";
+constexpr const char* fn_colour = "#1f63b4";
+constexpr const char* fa_colour = "#8a1c1c";
+constexpr const char* rod_force_colour = "#2a8a3a";
+
+// The mechanism's proportions beyond the model's: the piston 0.7 bores
+// high, or less where the rod is short (0.9 of the rod's length less the
+// crank's radius, so that it clears the crank), its pin 0.4 of its height
+// below the crown; the head 0.06 bores above the top dead centre's crown.
+constexpr double wall = 0.06;
+
+// A point of the engine (mm, from the crankshaft's axis, up the cylinder)
+// on the page.
+struct Scale2 {
+    double k, ox, oy;  // page units per mm, the axis on the page
+    Point operator()(double x, double y) const { return {ox + k * x, oy - k * y}; }
+};
+
+// The forces of a step (N), as the model gives them: signed along their
+// own directions, the gas force pushing the piston towards bottom dead
+// centre where it is positive.
+struct Forces {
+    double Ft, Fn, Fa, rod;
+};
+
+Forces forces_of(const SweepRow& r)
+{
+    const double t = r.tgbeta;
+    return {r.Ft, r.Fn, r.Fattr, static_cast<double>(r.Ft) * std::sqrt(1 + t * t)};
+}
+
+// A round step of 1, 2 or 5 times a power of ten, at least `raw`.
+double round_up(double raw)
+{
+    if (!(raw > 0) || !std::isfinite(raw))
+        return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= raw * (1 - 1e-12))
+            return m * power;
+    return 10 * power;
+}
+
+// An arrow from `tail` along the unit direction `d`, `length` long on the
+// page, its head a filled triangle; returns its tip.
+Point arrow(Svg& svg, Point tail, Point d, double length, const char* colour, const char* name)
+{
+    const Point tip{tail.x + d.x * length, tail.y + d.y * length};
+    const double head = std::fmin(9, 0.6 * length);
+    const Point base{tip.x - d.x * head, tip.y - d.y * head};
+    svg.mark(name);
+    svg.line(tail, base, {colour, 3});
+    svg.polygon(
+        {tip, {base.x - d.y * head / 2, base.y + d.x * head / 2}, {base.x + d.y * head / 2, base.y - d.x * head / 2}},
+        {"none", 0, colour});
+    svg.mark(nullptr);
+    return tip;
+}
+
+std::string newtons(double value)
+{
+    return std::isfinite(value) ? display_number(value) + " N" : display_number(value);
+}
+
+// A stored value as the table of the crank steps writes it, with the minus sign.
+std::string stored(Quantity value)
+{
+    const std::string text = table_field(value);
+    return text.empty() ? display_number(value) : with_minus_sign(text);
+}
+
+}  // namespace
+
+double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
+{
+    const EngineData& d = p.data;
+    const int step = std::clamp(angle / 10, 1, 36);
+    const SweepRow& row = p.rows[static_cast<std::size_t>(step - 1)];
+    const double r = d.r, b = d.b, bore = d.alesaggio, corsa = d.corsa;
+    const double alfa = row.alfa, psucc = row.psucc;
+    const bool geometry = std::isfinite(r) && std::isfinite(b) && std::isfinite(bore) && r > 0 && bore > 0 &&
+                          std::isfinite(alfa) && std::isfinite(psucc);
+    std::vector<std::string> notes;
+
+    // The scale: the whole mechanism in its box, from below the crank
+    // circle to above the head, the cylinder and the circle side by side.
+    const double piston_height = std::fmin(0.7 * bore, 0.9 * (b - r)), pin_below_crown = 0.4 * piston_height;
+    const double crown_bdc = b - r + pin_below_crown, head = b + r + pin_below_crown;
+    const double low = -r - 0.12 * corsa, high = head + wall * bore + 0.08 * corsa;
+    // Below the crank circle, room for a name.
+    const double half = std::fmax(bore / 2 * (1 + 2 * wall), r) + 0.1 * bore;
+    const double panel_top = top + 20;
+    const double k = geometry ? std::fmin(220 / (2 * half), mechanism_height / (high - low)) : 1;
+    // A flat mechanism (a wide bore, a short stroke) in the middle of a
+    // panel tall enough for the forces' names.
+    const double drawn_height = k * (high - low) + 28, panel_height = std::fmax(drawn_height, shortest_panel);
+    const Scale2 at{k, mechanism_left + mechanism_width / 2, panel_top + (panel_height - drawn_height) / 2 + k * high};
+    const double panel_bottom = geometry ? panel_top + panel_height : panel_top + 60;
+    double panel_bottom_after = panel_bottom;  // below the numbers and the scales
+    Labels labels({mechanism_left, panel_top, mechanism_left + mechanism_width, panel_bottom});
+
+    // What the figure draws of the step: the crank pin, the piston's pin
+    // (its travel from bottom dead centre psucc), the crown.
+    const Point O = at(0, 0);
+    const double pin_x = r * std::sin(alfa), pin_y = -r * std::cos(alfa);
+    const double wrist_y = b - r + psucc, crown = wrist_y + pin_below_crown;
+    const Point P = at(pin_x, pin_y), W = at(0, wrist_y);
+    const Forces f = forces_of(row);
+    const bool compression = row.compression;
+    if (geometry) {
+        // The gas, shaded by its absolute pressure against the cycle's highest.
+        double highest = 0;
+        for (const SweepRow& s : p.rows)
+            if (std::isfinite(static_cast<double>(s.P)))
+                highest = std::fmax(highest, static_cast<double>(s.P) + 1);
+        const double absolute = static_cast<double>(row.P) + 1;
+        const double shade =
+            std::isfinite(absolute) && highest > 0 ? 0.12 + 0.78 * std::clamp(absolute / highest, 0.0, 1.0) : 0.12;
+        svg.mark("gas");
+        svg.rect(at(-bore / 2, head), k * bore, k * (head - crown), {"none", 0, gas_colour, shade});
+        svg.mark(nullptr);
+        // No name on the gas or on the piston: they stand beside the cylinder.
+        labels.avoid_area({at(-bore / 2, head), at(bore / 2, head), at(bore / 2, crown - piston_height),
+                           at(-bore / 2, crown - piston_height)});
+        // The cylinder: its walls and head.
+        const double bottom = crown_bdc - 1.15 * piston_height;
+        const Style wall_style{ink, 3};
+        const std::vector<std::vector<Point>> walls = {
+            {at(-bore / 2, bottom), at(-bore / 2, head), at(bore / 2, head), at(bore / 2, bottom)}};
+        svg.mark("cilindro");
+        svg.polyline(walls[0], wall_style);
+        svg.mark(nullptr);
+        labels.avoid_line(walls[0]);
+        // Top and bottom dead centre: where the crown stands at each.
+        const TextStyle centre_style{tick_size, Anchor::start, true, soft_ink};
+        for (const auto& [y, name, id] : {std::tuple{head, "PMS", "pms"}, std::tuple{crown_bdc, "PMI", "pmi"}}) {
+            const Point a = at(bore / 2, y), z{a.x + 14, a.y};
+            svg.mark(id);
+            svg.line(a, z, {soft_ink, 1.5, "none", 1, "3 2"});
+            svg.mark(nullptr);
+            labels.avoid_line({a, z});
+            std::vector<Point> places;
+            for (const double dy : {5.0, -4.0, 14.0, -13.0, 22.0, -21.0})
+                places.push_back({z.x + 4, z.y + dy});
+            svg.text(labels.place(name, centre_style, places), name, centre_style);
+        }
+        // The piston, its pin, the rod and the crank.
+        const Point crown_left = at(-bore / 2, crown);
+        svg.mark("pistone");
+        svg.rect(crown_left, k * bore, k * piston_height, {ink, 1.5, piston_fill});
+        svg.mark(nullptr);
+        const Point pc = at(bore / 2, crown - piston_height);
+        labels.avoid_line({crown_left, {pc.x, crown_left.y}, pc, {crown_left.x, pc.y}, crown_left});
+        const std::vector<Point> circle = [&] {
+            std::vector<Point> c;
+            for (int n = 0; n <= 72; ++n)
+                c.push_back(at(r * std::sin(n * 3.14159265358979 / 36), -r * std::cos(n * 3.14159265358979 / 36)));
+            return c;
+        }();
+        svg.mark("giro");
+        svg.polyline(circle, {soft_ink, 1, "none", 1, "4 3"});
+        svg.mark(nullptr);
+        labels.avoid_line(circle);
+        // The 36 steps on the crank circle, the shown one ringed.
+        Path steps;
+        for (const SweepRow& s : p.rows)
+            if (std::isfinite(static_cast<double>(s.alfa)))
+                steps.dot(at(r * std::sin(s.alfa), -r * std::cos(s.alfa)), 2);
+        svg.path(steps, {"none", 0, soft_ink});
+        svg.mark("biella");
+        svg.line(W, P, {rod_colour, 7});
+        svg.mark("manovella");
+        svg.line(O, P, {ink, 5});
+        svg.mark(nullptr);
+        labels.avoid_line({W, P});
+        labels.avoid_line({O, P});
+        svg.circle(P, 6, {marked_colour, 2.2, "white"});
+        svg.mark("spinotto");
+        svg.circle(W, 3.5, {ink, 1.5, "white"});
+        svg.mark("albero");
+        svg.circle(O, 4, {ink, 1.5, ink});
+        svg.mark(nullptr);
+        for (const Point& q : {P, W, O})
+            labels.obstacle(Box{q.x, q.y, q.x, q.y}.grown(7));
+        // The sense of rotation: an arc beyond the circle, ahead of the pin.
+        std::vector<Point> arc;
+        const double far = r + 11 / k;
+        for (int n = 0; n <= 12; ++n) {
+            const double a = alfa + 0.2 + n * 0.05;
+            arc.push_back(at(far * std::sin(a), -far * std::cos(a)));
+        }
+        svg.polyline(arc, {soft_ink, 1.5});
+        const Point end = arc.back(), before = arc[arc.size() - 2];
+        const double len = std::hypot(end.x - before.x, end.y - before.y);
+        if (len > 0) {
+            const Point u{(end.x - before.x) / len, (end.y - before.y) / len};
+            svg.polygon({{end.x + u.x * 7, end.y + u.y * 7},
+                         {end.x - u.y * 4, end.y + u.x * 4},
+                         {end.x + u.y * 4, end.y - u.x * 4}},
+                        {"none", 0, soft_ink});
+        }
+        labels.avoid_line(arc);
+
+        // The forces: one scale for the turn, so that a played turn keeps it.
+        double largest = 0;
+        for (const SweepRow& s : p.rows) {
+            const Forces g = forces_of(s);
+            for (const double v : {g.Ft, g.Fn, g.Fa, g.rod})
+                if (std::isfinite(v))
+                    largest = std::fmax(largest, std::fabs(v));
+        }
+        const double per_mm = round_up(largest / (longest_arrow / k));  // N per mm of the engine as drawn
+        const double per_unit = per_mm / k;                             // N per page unit
+        std::vector<std::string> short_ones;
+        auto length = [&](double force, const char* name) {
+            const double l = std::fabs(force) / per_unit;
+            if (l < shortest_arrow) {
+                short_ones.push_back(name);
+                return shortest_arrow;
+            }
+            return l;
+        };
+        // Each force's sense: a positive gas force pushes the piston towards
+        // bottom dead centre, and the rod then presses it against the wall
+        // away from the crank pin (the left one on compression), whose
+        // reaction Fn points inward; a negative value points the other way.
+        const double sign = f.Ft < 0 ? -1.0 : 1.0;
+        const double inward = (compression ? 1 : -1) * (f.Fn < 0 ? -1 : 1);  // along x on the page
+        const Point contact = at(inward > 0 ? -bore / 2 : bore / 2, wrist_y);
+        const double rod_dx = P.x - W.x, rod_dy = P.y - W.y, rod_len = std::hypot(rod_dx, rod_dy);
+        struct Drawn {
+            const char* name;
+            double force;
+            Point tail, direction;
+            const char* colour;
+        };
+        std::vector<Drawn> drawn;
+        const double motion = compression ? 1 : -1;  // up the cylinder on compression
+        if (std::isfinite(f.Ft))
+            drawn.push_back({"Ft", f.Ft, at(-bore / 4, crown), {0, sign}, ft_colour});
+        if (std::isfinite(f.Fn))
+            drawn.push_back({"Fn", f.Fn, contact, {inward, 0}, fn_colour});
+        if (std::isfinite(f.Fa))
+            drawn.push_back(
+                {"Fa", f.Fa, {contact.x + inward * 4, contact.y}, {0, motion * (f.Fa < 0 ? -1 : 1)}, fa_colour});
+        // The rod's force on the crank pin, along the rod: its tip at the pin
+        // where it pushes it, its tail at the pin where it pulls it.
+        if (std::isfinite(f.rod) && rod_len > 0)
+            drawn.push_back({"Fb", f.rod, P, {sign * rod_dx / rod_len, sign * rod_dy / rod_len}, rod_force_colour});
+        std::vector<std::pair<Point, Point>> arrows;
+        for (Drawn& a : drawn) {
+            const std::string id = std::string("forza-") + a.name;
+            const double l = length(a.force, a.name);
+            if (a.name == std::string("Fb") && sign > 0)
+                a.tail = {P.x - a.direction.x * l, P.y - a.direction.y * l};
+            const Point tip = arrow(svg, a.tail, a.direction, l, a.colour, id.c_str());
+            labels.avoid_line({a.tail, tip});
+            arrows.push_back({a.tail, tip});
+        }
+        // Each arrow's name and value as near its tip as there is room;
+        // farther off, with a leader.
+        for (std::size_t n = 0; n < drawn.size(); ++n) {
+            const Drawn& a = drawn[n];
+            const std::string said = std::string(a.name) + " " + newtons(a.force);
+            const TextStyle style{tick_size, Anchor::start, true, a.colour};
+            Leader leader;
+            svg.text(labels.place_near(said, style, arrows[n].second, &leader, 3), said, style);
+            if (leader.drawn) {
+                svg.mark("richiamo");
+                svg.line(leader.from, leader.to, {a.colour, 1});
+                svg.mark(nullptr);
+            }
+        }
+        // The scale of the forces and of the engine, as bars under the numbers.
+        if (!short_ones.empty()) {
+            std::string names;
+            for (std::size_t n = 0; n < short_ones.size(); ++n)
+                names += (n == 0 ? "" : n + 1 == short_ones.size() ? " e " : ", ") + short_ones[n];
+            const bool one = short_ones.size() == 1;
+            notes.push_back(names + (one ? " è troppo piccola" : " sono troppo piccole") +
+                            " per la scala delle frecce: " + (one ? "la sua freccia ha" : "le loro frecce hanno") +
+                            " la lunghezza minima, quella di " +
+                            display_number(std::round(shortest_arrow / k * 10) / 10) + " mm del motore, e non " +
+                            (one ? "la sua." : "la loro."));
+        }
+        if (f.Ft < 0)
+            notes.push_back("La pressione relativa è negativa (P = " + display_number(row.P) +
+                            " atm): il gas tira il pistone verso il PMS, e Ft, Fn, Fattr e la forza della biella "
+                            "puntano al contrario.");
+
+        // The numbers of the step, as the table of the crank steps stores
+        // them, in two columns below the mechanism; the scales under them.
+        double y = paragraph(svg, {margin, panel_bottom + 30}, width - 2 * margin,
+                             "Passo di " + std::to_string(step * 10) + "° (" +
+                                 (compression ? "compressione" : "espansione") + ")",
+                             {tick_size, Anchor::start, true});
+        const double beta = std::atan(static_cast<double>(row.tgbeta)) * 180 / 3.14159265358979;
+        const std::vector<std::string> columns[2] = {
+            {"alfa = " + stored(row.alfa) + " rad", "tgbeta = " + stored(row.tgbeta),
+             "β = " + display_number(beta) + "°", "px = " + stored(row.psucc) + " mm", "V = " + stored(row.V) + " cm³"},
+            {"P = " + stored(row.P) + " atm (relativa)", "Ft = " + stored(row.Ft) + " N",
+             "Fn = " + stored(row.Fn) + " N", "Fa = " + stored(row.Fattr) + " N",
+             "La = " + stored(row.Lattr) + " J, finora"}};
+        double column_bottom = y;
+        for (int c = 0; c < 2; ++c) {
+            double line_y = y;
+            for (const std::string& line : columns[c]) {
+                svg.text({c == 0 ? margin : width / 2 - 10, line_y}, line, line_style);
+                line_y += line_height;
+            }
+            column_bottom = std::fmax(column_bottom, line_y);
+        }
+        // The bars: a round length of the engine, and a round force.
+        const double bar_mm = round_up(40 / k), bar_n = round_up(per_mm * 40 / k);
+        y = column_bottom + 10;
+        double x = margin;
+        for (const auto& [length_page, said] :
+             {std::pair{bar_mm * k, display_number(bar_mm) + " mm del motore"},
+              std::pair{bar_n / per_unit, display_number(bar_n) + " N delle frecce"}}) {
+            svg.mark("scala");
+            svg.line({x, y}, {x + length_page, y}, {ink, 2.5});
+            svg.mark(nullptr);
+            svg.text({x + length_page + 8, y + 5}, said, line_style);
+            x = width / 2 - 10;
+        }
+        panel_bottom_after = y + 16;
+    } else {
+        svg.rect({mechanism_left, panel_top}, mechanism_width, 60, {"black", 1});
+        svg.text({mechanism_left + 8, panel_top + 36}, "nessun valore finito da disegnare", note);
+    }
+
+    // Below: the legend, then what is odd.
+    const bool held = !(row.V > (compression ? p.cycle.V2 : p.cycle.V3));
+    std::vector<LegendEntry> entries = {
+        {[](Svg&, Point) {},
+         std::string(compression ? "Compressione (10°–180°): il pistone sale verso il PMS; "
+                                 : "Espansione (190°–360°): il pistone scende verso il PMI; ") +
+             (held ? (compression ? "pressione tenuta a P2, perché V ≤ V2" : "pressione tenuta a P3, perché V ≤ V3")
+                   : (compression ? "pressione dell'adiabatica dallo stato 1"
+                                  : "pressione dell'adiabatica dallo stato 3"))},
+        {stroke_sample({ft_colour, 3}), "Ft, la forza del gas sul pistone, P · Sup_cil · 9.81"},
+        {stroke_sample({fn_colour, 3}), "Fn, la reazione della parete alla spinta della biella, Ft · tgbeta"},
+        {stroke_sample({fa_colour, 3}), "Fa, l'attrito sulla parete, coeff_attr · Fn, contro il moto del pistone"},
+        {stroke_sample({rod_force_colour, 3}), "Fb, la forza della biella sul perno di manovella, Ft/cos β"},
+        {swatch(gas_colour, 0.6), "il gas sopra il pistone, più scuro quanto più alta è la sua pressione assoluta"},
+    };
+    double bottom = legend_block(svg, margin, panel_bottom_after + 14, width - 2 * margin, entries) + 24;
+    if (p.reference)
+        notes.push_back("Il riferimento non è disegnato in questa figura, che mostra il meccanismo del ciclo.");
+    for (const std::string& n : notes)
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin, n, note);
+    return bottom;
+}
+
+std::string mechanism_summary(const PlotData& p, int angle)
+{
+    const int step = std::clamp(angle / 10, 1, 36);
+    const SweepRow& r = p.rows[static_cast<std::size_t>(step - 1)];
+    return "Il meccanismo al passo di " + std::to_string(step * 10) +
+           "°: corsa dal punto morto inferiore px = " + display_number(r.psucc) +
+           " mm, pressione relativa P = " + display_number(r.P) + " atm, Ft = " + newtons(r.Ft) +
+           ", Fn = " + newtons(r.Fn) + ", Fattr = " + newtons(r.Fattr) + ", La = " + joule(r.Lattr) + ".";
+}

@@ -1,0 +1,181 @@
+// Figure 7 read back from its SVG against the engine's numbers, on random
+// steps and engines: the piston where its travel puts it, the crank pin on
+// its circle at its angle, the rod as long as the model's, the arrows in
+// the ratio of their forces, and the step's numbers as the table of the
+// crank steps writes them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "documents/plot_data.h"
+#include "documents/tables.h"
+#include "figures/figures.h"
+#include "svg_read.h"
+
+namespace {
+
+const SvgElement* find(const std::vector<SvgElement>& elements, const std::string& name, const std::string& cls)
+{
+    for (const SvgElement& e : elements)
+        if (e.name == name && e["class"] == cls)
+            return &e;
+    return nullptr;
+}
+
+// The hyphen for the minus sign, as the tables write a number.
+std::string plain(std::string text)
+{
+    for (std::size_t at; (at = text.find("−")) != std::string::npos;)
+        text.replace(at, std::string("−").size(), "-");
+    return text;
+}
+
+struct Arrow {
+    double length;  // from its tail to the tip of its head
+};
+
+// The arrow of a force: its line from the tail, and the first point of its head, the tip.
+bool arrow_of(const std::vector<SvgElement>& elements, const std::string& force, Arrow& arrow)
+{
+    const SvgElement* line = find(elements, "line", "forza-" + force);
+    const SvgElement* head = find(elements, "polygon", "forza-" + force);
+    if (!line || !head)
+        return false;
+    double tip_x = 0, tip_y = 0;
+    std::istringstream points((*head)["points"]);
+    char comma;
+    points >> tip_x >> comma >> tip_y;
+    arrow.length = std::hypot(tip_x - line->number("x1"), tip_y - line->number("y1"));
+    return true;
+}
+
+TEST(Mechanism, DrawnToScaleWithItsForcesInRatio)
+{
+    std::mt19937 random(29);
+    std::uniform_real_distribution<float> ambient(-30, 45), maximum(300, 2500), bore(30, 120), volume(20, 1000),
+        pressure(2, 20), friction(0.02f, 0.3f);
+    std::uniform_int_distribution<int> step(1, 36);
+    for (int n = 0; n < 60; ++n) {
+        const Engine engine{bore(random), volume(random), pressure(random), friction(random), 10};
+        const PlotData p = plot_data(ambient(random), maximum(random), engine, false);
+        const int angle = n == 0 ? 120 : step(random) * 10;
+        const SweepRow& row = p.rows[static_cast<std::size_t>(angle / 10 - 1)];
+        const std::string what = "bore " + std::to_string(static_cast<double>(engine.alesaggio)) + " V1 " +
+                                 std::to_string(static_cast<double>(engine.V1)) + " at " + std::to_string(angle) + ": ";
+        const std::string svg = figure_svg(p, Figure::meccanismo, angle);
+        const std::vector<SvgElement> elements = svg_elements(svg);
+        const SvgElement *pms = find(elements, "line", "pms"), *pmi = find(elements, "line", "pmi"),
+                         *piston = find(elements, "rect", "pistone"), *crank = find(elements, "line", "manovella"),
+                         *rod = find(elements, "line", "biella"), *shaft = find(elements, "circle", "albero");
+        ASSERT_TRUE(pms && pmi && piston && crank && rod && shaft) << what;
+        // The scale: the crown's two dead centres are a stroke apart.
+        const double k = (pmi->number("y1") - pms->number("y1")) / static_cast<double>(p.data.corsa);
+        ASSERT_GT(k, 0) << what;
+        const double unit = 0.006 / k;  // half the last written digit, in mm
+        EXPECT_NEAR((pmi->number("y1") - piston->number("y")) / k, static_cast<double>(row.psucc), 2 * unit) << what;
+        // The crank pin on its circle, at its angle from bottom dead centre.
+        const double ox = shaft->number("cx"), oy = shaft->number("cy");
+        EXPECT_NEAR(crank->number("x1"), ox, 0.006) << what;
+        const double px = (crank->number("x2") - ox) / k, py = (oy - crank->number("y2")) / k;
+        const double r = p.data.r, alfa = row.alfa;
+        EXPECT_NEAR(px, r * std::sin(alfa), 2 * unit) << what;
+        EXPECT_NEAR(py, -r * std::cos(alfa), 2 * unit) << what;
+        // The rod from the piston's pin to the crank pin, as long as the model's.
+        EXPECT_NEAR(rod->number("x2"), crank->number("x2"), 0.006) << what;
+        EXPECT_NEAR(std::hypot(rod->number("x2") - rod->number("x1"), rod->number("y2") - rod->number("y1")) / k,
+                    static_cast<double>(p.data.b), 4 * unit)
+            << what;
+        // The arrows in the ratio of their forces, but for those drawn at the shortest length (said).
+        const double Ft = row.Ft, tg = row.tgbeta;
+        const std::map<std::string, double> forces = {
+            {"Ft", Ft}, {"Fn", row.Fn}, {"Fa", row.Fattr}, {"Fb", Ft * std::sqrt(1 + tg * tg)}};
+        std::map<std::string, double> lengths;
+        for (const auto& [name, force] : forces) {
+            Arrow a{};
+            ASSERT_TRUE(arrow_of(elements, name, a)) << what << name;
+            lengths[name] = a.length;
+        }
+        // N per page unit, from the bar of the forces' scale and its value.
+        std::vector<const SvgElement*> bars;
+        for (const SvgElement& e : elements)
+            if (e.name == "line" && e["class"] == "scala")
+                bars.push_back(&e);
+        ASSERT_EQ(bars.size(), 2u) << what;
+        double bar_newtons = 0;
+        for (const SvgElement& e : elements)
+            if (e.name == "text" && e.text.find(" N delle frecce") != std::string::npos)
+                bar_newtons = std::stod(e.text);
+        const double per_unit = bar_newtons / (bars[1]->number("x2") - bars[1]->number("x1"));
+        ASSERT_GT(per_unit, 0) << what;
+        for (const auto& [name, length] : lengths) {
+            if (length < 14.05) {
+                EXPECT_NEAR(length, 14, 0.05) << what << name;
+                EXPECT_LE(std::fabs(forces.at(name)) / per_unit, 14.05) << what << name << " drawn longer than it is";
+                EXPECT_NE(svg.find(name), std::string::npos);
+            } else {
+                EXPECT_NEAR(length * per_unit, std::fabs(forces.at(name)), 0.002 * std::fabs(forces.at(name)) + 0.05)
+                    << what << name;
+            }
+        }
+        // The box: the row of --csv manovella.
+        std::istringstream csv(table_csv(Table::manovella, p));
+        std::string line;
+        for (int s = 0; s <= angle / 10; ++s)
+            std::getline(csv, line);
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, ',');)
+            f.push_back(field);
+        ASSERT_EQ(f.size(), 8u);
+        std::vector<std::string> texts;
+        for (const SvgElement& e : elements)
+            if (e.name == "text")
+                texts.push_back(plain(e.text));
+        for (const std::string& expected :
+             {"px = " + f[1] + " mm", "V = " + f[2] + " cm³", "P = " + f[3] + " atm (relativa)", "Ft = " + f[4] + " N",
+              "Fn = " + f[5] + " N", "Fa = " + f[6] + " N", "La = " + f[7] + " J, finora",
+              "alfa = " + table_field(row.alfa) + " rad", "tgbeta = " + table_field(row.tgbeta)})
+            EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << what << expected;
+        EXPECT_NE(svg.find("<title>Il meccanismo a un passo di manovella, con le sue forze</title>"),
+                  std::string::npos);
+    }
+}
+
+// The stroke and the pressure's rule said as the report's rows follow them,
+// and what is odd.
+TEST(Mechanism, SaysTheStrokeThePressureAndWhatIsOdd)
+{
+    const PlotData usual = plot_data(20.0f, 650.0f);
+    const struct {
+        int angle;
+        const char* said;
+    } cases[] = {
+        {10, "Compressione (10°–180°): il pistone sale verso il PMS; pressione dell'adiabatica dallo stato 1"},
+        {130, "Compressione (10°–180°): il pistone sale verso il PMS; pressione tenuta a P2, perché V ≤ V2"},
+        {190, "Espansione (190°–360°): il pistone scende verso il PMI; pressione tenuta a P3, perché V ≤ V3"},
+        {300, "Espansione (190°–360°): il pistone scende verso il PMI; pressione dell'adiabatica dallo stato 3"},
+    };
+    for (const auto& c : cases) {
+        std::string texts;
+        for (const SvgElement& e : svg_elements(figure_svg(usual, Figure::meccanismo, c.angle)))
+            if (e.name == "text")
+                texts += e.text + " ";
+        EXPECT_NE(texts.find(c.said), std::string::npos) << c.angle;
+    }
+    // A negative pressure on the expansion stroke: the forces point the other way, and it is said.
+    const PlotData backwards = plot_data(20.0f, 200.0f);
+    ASSERT_LT(static_cast<double>(backwards.rows[33].P), 0);
+    std::string texts;
+    for (const SvgElement& e : svg_elements(figure_svg(backwards, Figure::meccanismo, 340)))
+        if (e.name == "text")
+            texts += e.text + " ";
+    EXPECT_NE(texts.find("La pressione relativa è negativa"), std::string::npos);
+}
+
+}  // namespace
