@@ -23,7 +23,7 @@
 namespace {
 
 const std::string usage =
-    "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto | --passaggi [--angolo GRADI]] "
+    "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto | --passaggi] [--angolo GRADI] "
     "[OPZIONI DEL MOTORE] [--confronto NOME=VALORE,...] [-o FILE] [T1c [T3c]]\n"
     "     brayton-plot --esercizi N [--seme S] [--livello L] [--domande NOMI] [--virgola] [-o FILE]\n";
 
@@ -115,9 +115,9 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
          "brayton-plot: tabella sconosciuta: 'Stati' (stati, manovella, temperature, pressioni, entropia, bilancio, "
          "confronto)"},
         {{"--figura", "bogus"},
-         "brayton-plot: figura sconosciuta: 'bogus' (pv, manovella, temperature, pressioni, ts, bilancio)"},
+         "brayton-plot: figura sconosciuta: 'bogus' (pv, manovella, temperature, pressioni, ts, bilancio, meccanismo)"},
         {{"--figura=PV"},
-         "brayton-plot: figura sconosciuta: 'PV' (pv, manovella, temperature, pressioni, ts, bilancio)"},
+         "brayton-plot: figura sconosciuta: 'PV' (pv, manovella, temperature, pressioni, ts, bilancio, meccanismo)"},
         {{"--figura"}, "brayton-plot: l'opzione '--figura' vuole un valore"},
         {{"--figura", "pv", "--csv", "stati"},
          "brayton-plot: '--figura', '--csv', '--resoconto', '--passaggi' e '--esercizi' non vanno insieme"},
@@ -128,7 +128,12 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
          "brayton-plot: valore non valido per '--angolo': '125' (un multiplo di 10 da 10 a 360)"},
         {{"--passaggi", "--angolo=0"},
          "brayton-plot: valore non valido per '--angolo': '0' (un multiplo di 10 da 10 a 360)"},
-        {{"--angolo", "120"}, "brayton-plot: '--angolo' vale solo con '--passaggi'"},
+        {{"--angolo", "120", "--figura", "pv"},
+         "brayton-plot: '--angolo' vale solo con '--passaggi', con '--figura meccanismo' e con tutte le figure"},
+        {{"--angolo", "120", "--resoconto"},
+         "brayton-plot: '--angolo' vale solo con '--passaggi', con '--figura meccanismo' e con tutte le figure"},
+        {{"--figura", "meccanismo", "--angolo", "0"},
+         "brayton-plot: valore non valido per '--angolo': '0' (un multiplo di 10 da 10 a 360)"},
         {{"--esercizi", "0"}, "brayton-plot: numero di esercizi non valido: '0' (da 1 a 1000)"},
         {{"--esercizi", "1001"}, "brayton-plot: numero di esercizi non valido: '1001' (da 1 a 1000)"},
         {{"--esercizi", "+5"}, "brayton-plot: numero di esercizi non valido: '+5' (da 1 a 1000)"},
@@ -387,6 +392,7 @@ TEST(PlotProgram, HelpAndVersion)
                              "pressioni (4",
                              "ts (5",
                              "bilancio (6)",
+                             "meccanismo (7",
                              "--csv TABELLA",
                              "--csv=TABELLA",
                              "--virgola",
@@ -432,6 +438,10 @@ TEST(PlotProgram, HelpAndVersion)
                              "un campo vuoto è un valore non finito",
                              "browser"})
         EXPECT_NE(help.out.find(said), std::string::npos) << said;
+    // A terminal's width: at most 79 characters a line (a byte that starts a character counts).
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; }), 79) << line;
     EXPECT_EQ(run_plot({"-h", "20abc"}).status, 2);  // the arguments are read first
     EXPECT_EQ(run_plot({"20", "-h"}).out, help.out);
     const Outcome version = run_plot({"--version"});

@@ -187,7 +187,11 @@ bool parse_arguments(const std::vector<std::string>& args, PlotOptions& options,
     // What belongs to one product only.
     const bool exercises = options.product == Product::exercises;
     for (const auto& [given, alone, what] :
-         {std::tuple{angle_given, options.product != Product::solution, "'--angolo' vale solo con '--passaggi'"},
+         {std::tuple{angle_given,
+                     options.product != Product::solution &&
+                         !(options.product == Product::drawing &&
+                           (!options.one_figure || options.figure == Figure::meccanismo)),
+                     "'--angolo' vale solo con '--passaggi', con '--figura meccanismo' e con tutte le figure"},
           {exercise_given, !exercises, "'--seme', '--livello' e '--domande' valgono solo con '--esercizi'"},
           {options.engine_given || temperatures > 0, exercises,
            "con '--esercizi' il motore e le temperature li dà ogni esercizio"},

@@ -19,13 +19,13 @@
 namespace {
 
 constinit const char usage[] =
-    "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto | --passaggi [--angolo GRADI]] "
+    "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto | --passaggi] [--angolo GRADI] "
     "[OPZIONI DEL MOTORE] [--confronto NOME=VALORE,...] [-o FILE] [T1c [T3c]]\n"
     "     brayton-plot --esercizi N [--seme S] [--livello L] [--domande NOMI] [--virgola] [-o FILE]";
 
 constinit const char help[] =
     "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto |\n"
-    "                  --passaggi [--angolo GRADI]] [OPZIONI DEL MOTORE]\n"
+    "                  --passaggi] [--angolo GRADI] [OPZIONI DEL MOTORE]\n"
     "                  [--confronto NOME=VALORE,...] [-o FILE] [--] [T1c [T3c]]\n"
     "     brayton-plot --esercizi N [--seme S] [--livello L] [--domande NOMI]\n"
     "                  [--virgola] [-o FILE]\n"
@@ -33,18 +33,21 @@ constinit const char help[] =
     "Disegna in un documento SVG (si apre in qualunque browser) il ciclo Brayton\n"
     "ideale del motore: il diagramma p-V, un giro di manovella con gli attriti,\n"
     "il lavoro e il rendimento al variare della temperatura massima e della\n"
-    "pressione di fine compressione, il diagramma T-s e il bilancio\n"
-    "dell'energia; oppure una sola figura, o i numeri come tabella CSV, o il\n"
-    "resoconto che brayton stampa.  T1c e T3c sono la temperatura ambiente e\n"
-    "quella massima in gradi centigradi, lette come le legge brayton (20 e 650\n"
-    "se mancano); un numero con il segno davanti è una temperatura, non\n"
-    "un'opzione, e dopo -- ogni argomento è una temperatura.\n"
+    "pressione di fine compressione, il diagramma T-s, il bilancio\n"
+    "dell'energia e il meccanismo con le sue forze; oppure una sola figura,\n"
+    "o i numeri come tabella CSV, o il resoconto che brayton stampa.  T1c e\n"
+    "T3c sono la temperatura ambiente e quella massima in gradi centigradi,\n"
+    "lette come le legge brayton (20 e 650 se mancano); un numero con il\n"
+    "segno davanti è una temperatura, non un'opzione, e dopo -- ogni\n"
+    "argomento è una temperatura.\n"
     "\n"
     "  --figura NOME, --figura=NOME\n"
     "                 una sola figura, documento SVG a sé: pv (1, il diagramma\n"
     "                 p-V con i passi di manovella), manovella (2), temperature\n"
     "                 (3), pressioni (4, con le pressioni dei lavori massimi),\n"
-    "                 ts (5, il diagramma T-s), bilancio (6)\n"
+    "                 ts (5, il diagramma T-s), bilancio (6), meccanismo (7, il\n"
+    "                 manovellismo in scala a un passo, con le forze Ft, Fn,\n"
+    "                 Fattr e quella della biella)\n"
     "  --csv TABELLA, --csv=TABELLA\n"
     "                 una tabella CSV invece del disegno (sotto le colonne)\n"
     "  --virgola      la tabella per un foglio di calcolo in italiano: ';' tra\n"
@@ -54,8 +57,8 @@ constinit const char help[] =
     "  --passaggi     la soluzione passo per passo: ogni grandezza del\n"
     "                 resoconto con la sua formula, la formula con i numeri e\n"
     "                 il risultato, e un passo di manovella per intero\n"
-    "  --angolo GRADI il passo di manovella della soluzione: un multiplo di 10\n"
-    "                 da 10 a 360 (120)\n"
+    "  --angolo GRADI il passo di manovella della soluzione e del meccanismo\n"
+    "                 (figura 7): un multiplo di 10 da 10 a 360 (120)\n"
     "  --esercizi N   la chiave di N esercizi (da 1 a 1000) per una classe, in\n"
     "                 CSV: una riga per esercizio, con il seme, l'indirizzo\n"
     "                 che lo apre nella pagina, i dati e le risposte\n"
@@ -196,8 +199,8 @@ int main(int argc, char** argv)
             text = options.product == Product::table      ? table_csv(options.table, data, options.decimal_comma)
                    : options.product == Product::report   ? comparison_report(data)
                    : options.product == Product::solution ? worked_solution(data, options.angle)
-                   : options.one_figure                   ? figure_svg(data, options.figure)
-                                                          : figures_svg(data);
+                   : options.one_figure                   ? figure_svg(data, options.figure, options.angle)
+                                                          : figures_svg(data, options.angle);
             const bool temperatures = options.table == Table::temperature;
             const Range range = temperatures ? data.temperature_range : data.pressure_range;
             if (options.product == Product::table && (temperatures || options.table == Table::pressioni) &&
