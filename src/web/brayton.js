@@ -7,7 +7,7 @@ export const FIELDS = ["T1c", "T3c", "alesaggio", "cilindrata", "p2", "attrito",
 
 // The figures and the tables it writes, by the names brayton-plot gives them
 // (--figura, --csv), in the module's order.
-export const FIGURES = ["pv", "manovella", "temperature", "pressioni", "ts", "bilancio"];
+export const FIGURES = ["pv", "manovella", "temperature", "pressioni", "ts", "bilancio", "meccanismo"];
 export const TABLES = ["stati", "manovella", "temperature", "pressioni", "entropia", "bilancio", "confronto"];
 
 const ESPIPE = 70;
@@ -77,16 +77,17 @@ class Engine {
   // The documents for the values in use, as text, one method for each of
   // the module's entry points: every figure in one document, the report,
   // a figure and a table by brayton-plot's names for them.
-  drawing() {
-    return this.#text(this.exports.drawing());
+  // The mechanism (figure 7) is drawn at the crank step at `angle` degrees.
+  drawing(angle = 120) {
+    return this.#text(this.exports.drawing(angle));
   }
 
   report() {
     return this.#text(this.exports.report());
   }
 
-  figure(name) {
-    return this.#text(this.exports.figure(FIGURES.indexOf(name)));
+  figure(name, angle = 120) {
+    return this.#text(this.exports.figure(FIGURES.indexOf(name), angle));
   }
 
   // A table, for Italian spreadsheets with `comma`.

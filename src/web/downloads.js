@@ -48,7 +48,7 @@ function save(blob, name) {
 
 // A figure as PNG, drawn by the browser from its SVG at twice its size.
 async function savePng(name) {
-  const text = shared.engine.figure(name);
+  const text = shared.engine.figure(name, angle());
   const saved = fileName(name, "png");
   const [, width, height] = text.match(/<svg [^>]*width="([0-9.]+)" height="([0-9.]+)"/);
   const url = URL.createObjectURL(new Blob([text], { type: "image/svg+xml" }));
@@ -69,12 +69,12 @@ async function savePng(name) {
 // Each link, what it gives (the document's text from the engine), its name
 // and its type.
 const downloads = [
-  [$("scarica-svg"), (e) => e.drawing(), "brayton", "svg", "image/svg+xml"],
+  [$("scarica-svg"), (e) => e.drawing(angle()), "brayton", "svg", "image/svg+xml"],
   [$("scarica-resoconto"), (e) => e.report(), "resoconto", "txt", "text/plain"],
   [$("scarica-passaggi"), (e) => e.solution(angle()), "passaggi", "txt", "text/plain", false],
   ...TABLES.flatMap((t) => [[$(`scarica-${t}`), (e) => e.table(t), t, "csv", "text/csv", t === "confronto"],
     [$(`scarica-${t}-virgola`), (e) => e.table(t, true), `${t}-virgola`, "csv", "text/csv", t === "confronto"]]),
-  ...FIGURES.map((f) => [$(`riquadro-${f}`).querySelector(".scarica-svg"), (e) => e.figure(f), f, "svg",
+  ...FIGURES.map((f) => [$(`riquadro-${f}`).querySelector(".scarica-svg"), (e) => e.figure(f, angle()), f, "svg",
     "image/svg+xml"]),
 ];
 for (const [link, made, what, extension, type, withReference = true] of downloads) {

@@ -1,6 +1,6 @@
 // The figures: one <svg> each, drawn at once where it can be seen, in idle
 // time where it cannot; on a phone one at a time, chosen with tabs; the
-// crank step marked on figures 1 and 2.
+// crank step marked on figures 1 and 2, and figure 7 drawn at it.
 //
 // Each element of a figure is one line of its document: a redraw parses and
 // replaces only the lines that changed, so the browser has only those to lay
@@ -32,7 +32,7 @@ function parsed(fragment) {
 }
 
 function draw(figure) {
-  const lines = shared.engine.figure(figure.name).split("\n");
+  const lines = shared.engine.figure(figure.name, markedStep * 10).split("\n");
   const start = lines.findIndex((l) => l.startsWith("<svg"));
   const head = lines[start], body = lines.slice(start + 1, lines.lastIndexOf("</svg>"));
   let svg = figure.svg;
@@ -85,8 +85,13 @@ export function drawAll() {
 // Crank step `step` (1 to 36) marked on the figures that are drawn; the
 // others take it when they are.
 export function markStepOnFigures(step) {
+  const moved = step !== markedStep;
   markedStep = step;
   for (const name of CRANK_FIGURES) if (figures[name].svg && !figures[name].region.stale) markFigure(figures[name]);
+  // The mechanism is drawn at the step: drawn again, in this frame where it is seen.
+  const mechanism = figures.meccanismo;
+  if (moved) markStale(mechanism.region);
+  if (mechanism.region.stale && visible(mechanism) && shared.engine) draw(mechanism);
 }
 
 // On a phone, one figure at a time, chosen with tabs, and the comparison's

@@ -172,10 +172,10 @@ bool over_ranges(int figure)
 
 }  // namespace
 
-// Every figure in one document.
-EXPORT("drawing") const char* module_drawing()
+// Every figure in one document, the mechanism at the crank step at `angle` degrees.
+EXPORT("drawing") const char* module_drawing(int angle)
 {
-    return given(figures_svg(data(true)));
+    return given(is_crank_angle(angle) ? figures_svg(data(true), angle) : "");
 }
 
 // brayton's report blocks; with a reference, both reports under their names.
@@ -184,10 +184,13 @@ EXPORT("report") const char* module_report()
     return given(comparison_report(data()));
 }
 
-// The figure numbered `figure`, as in figure_list.
-EXPORT("figure") const char* module_figure(int figure)
+// The figure numbered `figure`, as in figure_list; the mechanism at the
+// crank step at `angle` degrees.
+EXPORT("figure") const char* module_figure(int figure, int angle)
 {
-    return given(is_figure(figure) ? figure_svg(data(over_ranges(figure)), figure_list[figure].figure) : "");
+    return given(is_figure(figure) && is_crank_angle(angle)
+                     ? figure_svg(data(over_ranges(figure)), figure_list[figure].figure, angle)
+                     : "");
 }
 
 // The table numbered `table`, as in Table; for Italian spreadsheets where

@@ -8,7 +8,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { FIGURES, PATIENCE, addressIs, download, drawAll, figureShown, frames, kit, native, noProblems, open,
+import { FIGURES, PATIENCE, nativeFigure, pageAngle, addressIs, download, drawAll, figureShown, frames, kit, native, noProblems, open,
   ready, screenshots, slide, start, stop } from "./page_kit.mjs";
 
 before(start);
@@ -26,7 +26,7 @@ const tableShown = () => kit.page.$eval("#tabella-confronto", (t) => ({
 async function figuresAre(args) {
   await drawAll();
   for (const f of FIGURES) {
-    const shown = await figureShown(f, native(["--figura", f, ...args]).toString());
+    const shown = await figureShown(f, nativeFigure(f, args, await pageAngle()).toString());
     assert.equal(shown.head, shown.expectedHead, `${f} for ${args.join(" ")}`);
     assert.deepEqual(shown.drawn, shown.expected, `${f} for ${args.join(" ")}`);
   }
@@ -141,7 +141,7 @@ test("the downloads are what brayton-plot --confronto writes", async () => {
   const args = ["--p2", "12", "--confronto", "p2=8", "--", "20", "650"];
   const stem = "20-650-p2_12-rif-p2_8";
   for (const [selector, name, bytes] of [
-    ["#scarica-svg", `brayton-${stem}.svg`, native(args)],
+    ["#scarica-svg", `brayton-${stem}.svg`, native(["--angolo", "10", ...args])],
     ["#scarica-resoconto", `resoconto-${stem}.txt`, native(["--resoconto", ...args])],
     ["#scarica-confronto", `confronto-${stem}.csv`, native(["--csv", "confronto", ...args])],
     ["#scarica-confronto-virgola", `confronto-virgola-${stem}.csv`,

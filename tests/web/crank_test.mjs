@@ -4,7 +4,8 @@
 // Usage: node crank_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { PATIENCE, drawAll, field, kit, native, noProblems, open, seeReport, slide, start, stop } from "./page_kit.mjs";
+import { PATIENCE, download, drawAll, field, figureShown, frames, kit, native, nativeFigure, noProblems, open, seeReport,
+  slide, start, stop } from "./page_kit.mjs";
 
 before(start);
 after(stop);
@@ -55,6 +56,41 @@ test("the crank step is marked on figures 1 and 2 and in the report; the turn pl
   assert.equal(await kit.page.$eval("#gira", (el) => el.getAttribute("aria-pressed")), "false");
   assert.equal(await kit.page.$eval("#gira", (el) => el.textContent), "Giro automatico");
   assert.match(kit.page.url(), new RegExp(`&passo=${stopped}$`));
+});
+
+// Figure 7 as brayton-plot draws it at the step the page shows, element by element.
+async function mechanismIs(angle) {
+  const shown = await figureShown("meccanismo", nativeFigure("meccanismo", ["--", "20", "650"], angle).toString());
+  assert.deepEqual(shown.drawn, shown.expected, `the mechanism at ${angle}°`);
+}
+
+test("figure 7 follows the crank step: its selector, the keyboard and the turn played; its download", async () => {
+  await open();
+  await kit.page.$eval("#riquadro-meccanismo", (el) => el.scrollIntoView());
+  await frames();
+  await mechanismIs(10);
+  await slide("passo", "200");
+  await mechanismIs(200);
+  await kit.page.focus("#passo");
+  await kit.page.keyboard.press("ArrowRight");
+  await frames();
+  assert.equal(await field("passo"), "210");
+  await mechanismIs(210);
+  // While the turn plays, each frame shows one step on p–V and in figure 7.
+  await kit.page.click("#gira");
+  await kit.page.waitForFunction(() => Number(document.getElementById("passo").value) >= 240, { timeout: PATIENCE });
+  const frameSeen = await kit.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve({
+    step: document.getElementById("passo").value,
+    mechanism: document.querySelector("#figura-meccanismo desc").textContent,
+  }))));
+  assert.ok(frameSeen.mechanism.startsWith(`T1c = 20 °C`), frameSeen.mechanism);
+  assert.match(frameSeen.mechanism, new RegExp(`Il meccanismo al passo di ${frameSeen.step}°`));
+  await kit.page.click("#gira");
+  const stopped = Number(await field("passo"));
+  await mechanismIs(stopped);
+  const got = await download("#riquadro-meccanismo .scarica-svg");
+  assert.equal(got.name, "meccanismo-20-650.svg");
+  assert.ok(got.bytes.equals(nativeFigure("meccanismo", ["--", "20", "650"], stopped)));
 });
 
 test("a thousand steps and a thousand drags leave the figures as a fresh load draws them", async () => {

@@ -4,7 +4,7 @@
 // Usage: node download_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { FIGURES, TABLES, addressIs, download, expectShown, field, invalid, kit, message, native, noProblems, open,
+import { FIGURES, TABLES, nativeFigure, addressIs, download, expectShown, field, invalid, kit, message, native, noProblems, open,
   paste, png, slide, start, stop } from "./page_kit.mjs";
 
 before(start);
@@ -32,11 +32,11 @@ test("every download is what brayton-plot writes, under a name made from the val
   const args = ["--", "-8.2", "1917"];
   const stem = "meno8.2-1917";
   const expected = [
-    ["#scarica-svg", `brayton-${stem}.svg`, native(args)],
+    ["#scarica-svg", `brayton-${stem}.svg`, native(["--angolo", "200", ...args])],
     ["#scarica-resoconto", `resoconto-${stem}.txt`, native(["--resoconto", ...args])],
     ...TABLES.flatMap((t) => [[`#scarica-${t}`, `${t}-${stem}.csv`, native(["--csv", t, ...args])],
       [`#scarica-${t}-virgola`, `${t}-virgola-${stem}.csv`, native(["--csv", t, "--virgola", ...args])]]),
-    ...FIGURES.map((f) => [`#riquadro-${f} .scarica-svg`, `${f}-${stem}.svg`, native(["--figura", f, ...args])]),
+    ...FIGURES.map((f) => [`#riquadro-${f} .scarica-svg`, `${f}-${stem}.svg`, nativeFigure(f, args, 200)]),
   ];
   await slide("passo", "200"); // a marked step stays out of the files
   for (const [selector, name, bytes] of expected) {
@@ -48,7 +48,7 @@ test("every download is what brayton-plot writes, under a name made from the val
   for (const f of FIGURES) {
     const got = await download(`#riquadro-${f} .scarica-png`);
     assert.equal(got.name, `${f}-${stem}.png`);
-    const svg = native(["--figura", f, ...args]).toString();
+    const svg = nativeFigure(f, args, 200).toString();
     const [, width, height] = svg.match(/<svg [^>]*width="([0-9.]+)" height="([0-9.]+)"/);
     assert.deepEqual(png(got.bytes), { width: Math.round(2 * Number(width)), height: Math.round(2 * Number(height)) });
     assert.ok(got.bytes.length > 20000, `${f}.png has ${got.bytes.length} bytes: blank?`);

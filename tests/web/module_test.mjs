@@ -103,7 +103,7 @@ test("the drawing, each figure and every table equal brayton-plot's, for odd inp
   const first = split.slice(14 * count, 15 * count);
   assert.ok(first[0].equals(await native(args0)), "brayton-plot's drawing");
   assert.ok(first[2 + 4].equals(await native(["--figura", "ts", ...args0])), "brayton-plot's T–s diagram");
-  assert.ok(first[2 + 6 + 5].equals(await native(["--csv", "bilancio", ...args0])), "brayton-plot's balance");
+  assert.ok(first[2 + FIGURES.length + 5].equals(await native(["--csv", "bilancio", ...args0])), "brayton-plot's balance");
   for (const [n, [T1c, T3c, engineData, changes]] of cases.entries()) {
     const what = `${T1c} ${T3c} ${JSON.stringify(engineData)}${changes === undefined ? "" : ` --confronto ${changes}`}`;
     assert.deepEqual(compute(T1c, T3c, engineData), [], what);
@@ -187,6 +187,22 @@ test("the step marks: one group on the p–V diagram and on the crank turn, for 
   for (const f of ["temperature", "pressioni", "ts", "bilancio"]) assert.equal(engine.marks(f, 13), "", f);
   assert.equal(engine.marks("pv", 0), "");
   assert.equal(engine.marks("pv", 37), "");
+});
+
+// The mechanism at a crank step, as brayton-plot draws it with --angolo;
+// an angle that is not a step draws nothing.
+test("the mechanism at each step a user can pick, and nothing at an angle that is not a step", async () => {
+  compute("20", "200");
+  for (const angle of [10, 180, 320, 360]) {
+    const args = ["--angolo", String(angle), "--", "20", "200"];
+    assert.ok(Buffer.from(engine.figure("meccanismo", angle)).equals(await native(["--figura", "meccanismo", ...args])),
+      `figure 7 at ${angle}°`);
+    assert.ok(Buffer.from(engine.drawing(angle)).equals(await native(args)), `the drawing at ${angle}°`);
+  }
+  for (const angle of [0, 5, 370, -10]) {
+    assert.equal(engine.figure("meccanismo", angle), "", `${angle}°`);
+    assert.equal(engine.drawing(angle), "", `${angle}°`);
+  }
 });
 
 test("the values in use as the shortest text that reads as them, and why a table is empty", () => {

@@ -13,7 +13,7 @@ import { join, resolve } from "node:path";
 import { launch, serve } from "./browser.mjs";
 
 export const [pageFolder, plot, chromium, screenshots] = process.argv.slice(2).map((p) => resolve(p));
-export const FIGURES = ["pv", "manovella", "temperature", "pressioni", "ts", "bilancio"];
+export const FIGURES = ["pv", "manovella", "temperature", "pressioni", "ts", "bilancio", "meccanismo"];
 export const TABLES = ["stati", "manovella", "temperature", "pressioni", "entropia", "bilancio"];
 
 // The server, its origin, how it serves the module, the browser, the page
@@ -31,6 +31,16 @@ export function native(args) {
   const key = args.join("\0");
   if (!written.has(key)) written.set(key, execFileSync(plot, args, { maxBuffer: 1 << 26 }));
   return written.get(key);
+}
+
+// What brayton-plot writes for a figure, the mechanism at the crank step at `angle` degrees.
+export function nativeFigure(name, args, angle) {
+  return native(["--figura", name, ...(name === "meccanismo" ? ["--angolo", String(angle)] : []), ...args]);
+}
+
+// The crank step the page shows, in degrees.
+export async function pageAngle(p = kit.page) {
+  return Number(await p.$eval("#passo", (el) => el.value));
 }
 
 export function watch(p) {
@@ -152,8 +162,9 @@ export async function expectShown(T1c, T3c, engineArgs = [], only = null) {
   assert.equal(s.t3c, T3c);
   assert.equal(report, native(["--resoconto", ...args]).toString(), `the report for ${args.join(" ")}`);
   assert.ok(s.inView.length > 0, "a figure in view");
+  const angle = await pageAngle();
   for (const name of only ?? s.inView) {
-    const f = await figureShown(name, native(["--figura", name, ...args]).toString());
+    const f = await figureShown(name, nativeFigure(name, args, angle).toString());
     assert.equal(f.head, f.expectedHead, `${name} for ${args.join(" ")}`);
     assert.equal(f.drawn.length, f.expected.length, `${name} for ${args.join(" ")}: its elements`);
     f.drawn.forEach((e, n) => assert.equal(e, f.expected[n], `${name} for ${args.join(" ")}: element ${n}`));
@@ -177,6 +188,10 @@ export async function download(selector) {
     kit.nextDownload = resolve;
     timer = setTimeout(() => reject(new Error(`${selector}: nothing was downloaded`)), PATIENCE);
   });
+  // Figures out of view are drawn in idle time and may move the link as they
+  // come in: click once the page is still, with the link in the middle.
+  await kit.page.waitForFunction(() => !document.querySelector('[aria-busy="true"]'), { timeout: PATIENCE });
+  await kit.page.$eval(selector, (el) => el.scrollIntoView({ block: "center" }));
   await kit.page.click(selector);
   const { guid, name } = await done.finally(() => clearTimeout(timer));
   return { name, bytes: readFileSync(join(kit.downloads, guid)) };

@@ -4,7 +4,7 @@
 // Usage: node page_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { FIGURES, PATIENCE, addressIs, download, drawAll, expectShown, field, figureShown, invalid, kit, message, native,
+import { FIGURES, PATIENCE, nativeFigure, pageAngle, addressIs, download, drawAll, expectShown, field, figureShown, invalid, kit, message, native,
   noProblems, open, paste, slide, start, stop, type } from "./page_kit.mjs";
 
 before(start);
@@ -74,7 +74,8 @@ test("the engine's data change the cycle, the address and the downloads' names",
   await addressIs(/\?T1c=20&T3c=650&p2=12$/);
   const svg = await download("#scarica-svg");
   assert.equal(svg.name, "brayton-20-650-p2_12.svg");
-  assert.ok(svg.bytes.equals(native(["--p2", "12", "--", "20", "650"])), "the SVG with P2 = 12");
+  assert.ok(svg.bytes.equals(native(["--angolo", String(await pageAngle()), "--p2", "12", "--", "20", "650"])),
+    "the SVG with P2 = 12, the mechanism at the page's step");
 
   await type("p2", "1");
   assert.equal(await invalid("p2"), "true");
@@ -100,7 +101,7 @@ test("after an edit, what is out of view follows by itself, marked busy until it
   assert.equal(await kit.page.evaluate(() => window.scrollY), 0);
   const args = ["--", "20", "777"];
   for (const name of FIGURES) {
-    const f = await figureShown(name, native(["--figura", name, ...args]).toString());
+    const f = await figureShown(name, nativeFigure(name, args, await pageAngle()).toString());
     assert.deepEqual(f.drawn, f.expected, `${name}, out of view`);
   }
   assert.equal(await kit.page.$eval("#resoconto", (el) => el.textContent), native(["--resoconto", ...args]).toString());

@@ -83,14 +83,16 @@ test("printed, a handout: the title, the inputs and figure 1, then a figure a pa
   await kit.page.pdf({ path: pdf, format: "A4" });
   const text = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
   const pages = text.split("\f").filter((p) => p.trim());
-  assert.equal(pages.length, 7, `${pages.length} pages`);
+  const figures = FIGURES.length;
+  assert.equal(pages.length, figures + 1, `${pages.length} pages`);
   assert.match(pages[0], /Ciclo Brayton ideale di un motore monocilindrico/);
   assert.match(pages[0], /T1c = 15 °C, T3c = 900 °C/);
   assert.match(pages[0], /1\. Diagramma pressione–volume/);
-  for (let n = 1; n < 6; n++) assert.match(pages[n], new RegExp(`${n + 1}\\. `), `page ${n + 1}`);
-  assert.match(pages[6], /Resoconto/);
+  for (let n = 1; n < figures; n++) assert.match(pages[n], new RegExp(`${n + 1}\\. `), `page ${n + 1}`);
+  assert.match(pages[figures - 1], /Passo di 10° \(compressione\)/, "the mechanism at the page's step");
+  assert.match(pages[figures], /Resoconto/);
   const report = native(["--resoconto", "15", "900"]).toString().split("\n").filter((l) => l.trim());
-  const printed = pages.slice(6).join("\n");
+  const printed = pages.slice(figures).join("\n");
   for (const line of report) assert.ok(printed.includes(line.trim().replace(/ +/g, " ")) ||
     printed.replace(/ +/g, " ").includes(line.trim().replace(/ +/g, " ")), `a report line cut or missing: ${line}`);
   for (const control of ["Copia il link", "Scarica", "Giro automatico", "CSV", "Manovella", "Temperatura ambiente"])
