@@ -147,6 +147,61 @@ TEST(Mechanism, DrawnToScaleWithItsForcesInRatio)
     }
 }
 
+// Each arrow where its force acts and the way it points, on the page (y
+// down): the gas on the crown, the wall's reaction from the wall the rod
+// presses the piston against, the friction along that wall, the rod's force
+// on the crank pin along the rod.
+TEST(Mechanism, TheForcesPointAsTheyAct)
+{
+    struct Case {
+        float T1c, T3c;
+        int angle;
+        int ft_y;       // +1 down the page, towards bottom dead centre
+        bool fn_left;   // from the left wall, pointing right
+        int fa_y;       // the friction of the model: its sign is coeff_attr · Fn's
+        int rod_sense;  // +1 pushing the crank pin away from the piston's pin
+    };
+    const Case cases[] = {
+        {20, 650, 120, +1, true, +1, +1},   // compression, the pin on the right: the piston pressed left
+        {20, 650, 250, +1, false, -1, +1},  // expansion, the pin on the left: pressed right, friction up
+        {20, 200, 340, -1, true, +1, -1},   // a negative pressure: the gas pulls, the rod pulls
+    };
+    for (const Case& c : cases) {
+        const PlotData p = plot_data(c.T1c, c.T3c);
+        const std::vector<SvgElement> elements = svg_elements(figure_svg(p, Figure::meccanismo, c.angle));
+        const std::string what = std::to_string(c.T3c) + " at " + std::to_string(c.angle) + ": ";
+        auto direction = [&](const std::string& force) {
+            const SvgElement* line = find(elements, "line", "forza-" + force);
+            const SvgElement* head = find(elements, "polygon", "forza-" + force);
+            EXPECT_TRUE(line && head) << what << force;
+            double x = 0, y = 0;
+            char comma;
+            if (head) {
+                std::istringstream points((*head)["points"]);
+                points >> x >> comma >> y;
+            }
+            return line ? std::pair{x - line->number("x1"), y - line->number("y1")} : std::pair{0.0, 0.0};
+        };
+        const SvgElement *piston = find(elements, "rect", "pistone"), *rod = find(elements, "line", "biella");
+        ASSERT_TRUE(piston && rod) << what;
+        const auto [ft_x, ft_y] = direction("Ft");
+        EXPECT_EQ(ft_x, 0) << what;
+        EXPECT_EQ(ft_y > 0 ? 1 : -1, c.ft_y) << what << "Ft";
+        const auto [fn_x, fn_y] = direction("Fn");
+        EXPECT_EQ(fn_y, 0) << what;
+        EXPECT_EQ(fn_x > 0, c.fn_left) << what << "Fn";
+        const double wall = c.fn_left ? piston->number("x") : piston->number("x") + piston->number("width");
+        EXPECT_NEAR(find(elements, "line", "forza-Fn")->number("x1"), wall, 0.006) << what << "Fn from its wall";
+        const auto [fa_x, fa_y] = direction("Fa");
+        EXPECT_EQ(fa_x, 0) << what;
+        EXPECT_EQ(fa_y > 0 ? 1 : -1, c.fa_y) << what << "Fa";
+        const auto [fb_x, fb_y] = direction("Fb");
+        const double along =
+            fb_x * (rod->number("x2") - rod->number("x1")) + fb_y * (rod->number("y2") - rod->number("y1"));
+        EXPECT_EQ(along > 0 ? 1 : -1, c.rod_sense) << what << "Fb";
+    }
+}
+
 // The stroke and the pressure's rule said as the report's rows follow them,
 // and what is odd.
 TEST(Mechanism, SaysTheStrokeThePressureAndWhatIsOdd)
@@ -176,6 +231,20 @@ TEST(Mechanism, SaysTheStrokeThePressureAndWhatIsOdd)
         if (e.name == "text")
             texts += e.text + " ";
     EXPECT_NE(texts.find("La pressione relativa è negativa"), std::string::npos);
+    EXPECT_NE(texts.find("un attrito vero si opporrebbe sempre al moto."), std::string::npos);
+    // Forces that are not finite (T3c = −1e39, stored as −∞; from 190° on): not drawn, and said.
+    const PlotData infinite = plot_data(20.0f, -HUGE_VALF);
+    ASSERT_FALSE(std::isfinite(static_cast<double>(infinite.rows[24].Ft)));
+    const std::string svg = figure_svg(infinite, Figure::meccanismo, 250);
+    EXPECT_EQ(svg.find("forza-"), std::string::npos);
+    texts.clear();
+    for (const SvgElement& e : svg_elements(svg))
+        if (e.name == "text")
+            texts += e.text + " ";
+    EXPECT_NE(texts.find("Ft, Fn, Fa e Fb non sono finite a questo passo (P = ∞ atm): le loro frecce non sono "
+                         "disegnate."),
+              std::string::npos)
+        << texts;
 }
 
 }  // namespace

@@ -79,6 +79,15 @@ Point arrow(Svg& svg, Point tail, Point d, double length, const char* colour, co
     return tip;
 }
 
+// Names as a sentence lists them: "Ft, Fn e Fa".
+std::string listed(const std::vector<std::string>& names)
+{
+    std::string said;
+    for (std::size_t n = 0; n < names.size(); ++n)
+        said += (n == 0 ? "" : n + 1 == names.size() ? " e " : ", ") + names[n];
+    return said;
+}
+
 std::string newtons(double value)
 {
     return std::isfinite(value) ? display_number(value) + " N" : display_number(value);
@@ -257,18 +266,23 @@ double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
             const char* colour;
         };
         std::vector<Drawn> drawn;
-        const double motion = compression ? 1 : -1;  // up the cylinder on compression
-        if (std::isfinite(f.Ft))
-            drawn.push_back({"Ft", f.Ft, at(-bore / 4, crown), {0, sign}, ft_colour});
-        if (std::isfinite(f.Fn))
-            drawn.push_back({"Fn", f.Fn, contact, {inward, 0}, fn_colour});
-        if (std::isfinite(f.Fa))
-            drawn.push_back(
-                {"Fa", f.Fa, {contact.x + inward * 4, contact.y}, {0, motion * (f.Fa < 0 ? -1 : 1)}, fa_colour});
+        // The friction against the piston's motion, as the model signs it:
+        // down the page on compression, when the piston rises.
+        const double against = compression ? 1 : -1;
         // The rod's force on the crank pin, along the rod: its tip at the pin
         // where it pushes it, its tail at the pin where it pulls it.
-        if (std::isfinite(f.rod) && rod_len > 0)
-            drawn.push_back({"Fb", f.rod, P, {sign * rod_dx / rod_len, sign * rod_dy / rod_len}, rod_force_colour});
+        const Point along_rod = rod_len > 0 ? Point{sign * rod_dx / rod_len, sign * rod_dy / rod_len} : Point{0, 0};
+        std::vector<std::string> not_finite;
+        for (const Drawn& a :
+             {Drawn{"Ft", f.Ft, at(-bore / 4, crown), {0, sign}, ft_colour},
+              Drawn{"Fn", f.Fn, contact, {inward, 0}, fn_colour},
+              Drawn{"Fa", f.Fa, {contact.x + inward * 4, contact.y}, {0, against * (f.Fa < 0 ? -1 : 1)}, fa_colour},
+              Drawn{"Fb", f.rod, P, along_rod, rod_force_colour}}) {
+            if (std::isfinite(a.force) && (a.direction.x != 0 || a.direction.y != 0))
+                drawn.push_back(a);
+            else
+                not_finite.push_back(a.name);
+        }
         std::vector<std::pair<Point, Point>> arrows;
         for (Drawn& a : drawn) {
             const std::string id = std::string("forza-") + a.name;
@@ -294,10 +308,14 @@ double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
             }
         }
         // The scale of the forces and of the engine, as bars under the numbers.
+        if (!not_finite.empty()) {
+            const bool one = not_finite.size() == 1;
+            notes.push_back(listed(not_finite) + (one ? " non è finita" : " non sono finite") +
+                            " a questo passo (P = " + display_number(row.P) + " atm): " +
+                            (one ? "la sua freccia non è disegnata." : "le loro frecce non sono disegnate."));
+        }
         if (!short_ones.empty()) {
-            std::string names;
-            for (std::size_t n = 0; n < short_ones.size(); ++n)
-                names += (n == 0 ? "" : n + 1 == short_ones.size() ? " e " : ", ") + short_ones[n];
+            const std::string names = listed(short_ones);
             const bool one = short_ones.size() == 1;
             notes.push_back(names + (one ? " è troppo piccola" : " sono troppo piccole") +
                             " per la scala delle frecce: " + (one ? "la sua freccia ha" : "le loro frecce hanno") +
@@ -308,7 +326,9 @@ double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
         if (f.Ft < 0)
             notes.push_back("La pressione relativa è negativa (P = " + display_number(row.P) +
                             " atm): il gas tira il pistone verso il PMS, e Ft, Fn, Fattr e la forza della biella "
-                            "puntano al contrario.");
+                            "puntano al contrario. Nel modello Fattr = coeff_attr · Fn cambia segno con Fn: spinge "
+                            "il pistone nel verso del moto e La diminuisce, mentre un attrito vero si opporrebbe "
+                            "sempre al moto.");
 
         // The numbers of the step, as the table of the crank steps stores
         // them, in two columns below the mechanism; the scales under them.
