@@ -13,6 +13,9 @@
 //  - after those moves, how long until what is out of view is current
 //    too (no region marked aria-busy), and the longest piece of that work
 //    done in idle time;
+//  - a move of the crank step's slider with figure 7 (redrawn at each step)
+//    in view, against figure 1 (whose step mark alone moves), as the
+//    median and the 95th percentile and the ratio of the medians;
 //  - a keystroke at the end of a field of a million characters: its
 //    handler and the layout it causes, the quickest and the median of five;
 //  - the time from navigation to the page ready, served locally, its
@@ -74,6 +77,36 @@ async function redraws(width, height, throttling, compared) {
   return times;
 }
 
+// A move of the crank step's slider with one figure in view: in the narrow
+// layout its tab selected, in the wide one scrolled to; 72 steps, 10° to
+// 360° twice, 5 ms apart, each timed as a redraw is.
+async function steps(width, height, throttling, figure) {
+  await page.setViewport({ width, height, isMobile: width < 960, hasTouch: width < 960 });
+  await page.goto(`${origin}/?T1c=20&T3c=650`);
+  await page.waitForSelector('body[data-pronto="1"]');
+  if (width < 960) await page.click(`#scheda-${figure}`);
+  else await page.$eval(`#riquadro-${figure}`, (el) => el.scrollIntoView({ block: "center" }));
+  await page.waitForFunction(() => !document.querySelector("[aria-busy]"));
+  const cdp = await page.createCDPSession();
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttling });
+  const times = await page.evaluate(async () => {
+    const slider = document.getElementById("passo");
+    const out = [];
+    for (let n = 0; n < 72; n++) {
+      const start = performance.now();
+      slider.value = String(10 * (1 + ((n + 1) % 36)));
+      slider.dispatchEvent(new Event("input", { bubbles: true }));
+      document.body.offsetHeight;
+      out.push(performance.now() - start);
+      await new Promise((r) => setTimeout(r, 5));
+    }
+    return out;
+  });
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  await cdp.detach();
+  return times;
+}
+
 async function keystrokes() {
   await page.setViewport({ width: 1280, height: 900 });
   await page.goto(`${origin}/`);
@@ -104,6 +137,18 @@ for (const [width, height, throttling, targets] of [[1280, 900, 1, "8 and 16"], 
     `${quantile(times, 0.5).toFixed(1)} ms, 95th percentile ${quantile(times, 0.95).toFixed(1)} ms ` +
     `(100 moves; targets ${targets} ms); out of view current ${catchUp.toFixed(0)} ms after the last move ` +
     `(target 1000 ms), its longest piece ${longest.toFixed(1)} ms`);
+}
+for (const [width, height, throttling] of [[1280, 900, 1], [390, 844, 1], [390, 844, 4]]) {
+  const said = {};
+  for (const figure of ["pv", "meccanismo"]) {
+    const times = await steps(width, height, throttling, figure);
+    said[figure] = [quantile(times, 0.5), quantile(times, 0.95)];
+  }
+  const [pv, mechanism] = [said.pv, said.meccanismo];
+  results.push(`a crank step at ${width} × ${height}${throttling > 1 ? `, CPU ${throttling} times slower` : ""}: ` +
+    `with figure 7 in view median ${mechanism[0].toFixed(1)} ms, 95th percentile ${mechanism[1].toFixed(1)} ms; ` +
+    `with figure 1 in view ${pv[0].toFixed(1)} and ${pv[1].toFixed(1)} ms; median ratio ` +
+    `${(mechanism[0] / pv[0]).toFixed(2)} (72 steps)`);
 }
 const typed = await keystrokes();
 results.push(`a keystroke in a field of a million characters: quickest ${Math.min(...typed).toFixed(1)} ms, ` +
