@@ -13,7 +13,7 @@ from measure import instructions
 program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/brayton-plot")
 outputs = [("the SVG document", []), ("--resoconto", ["--resoconto"]), ("--passaggi", ["--passaggi"])] + [
     (f"--figura {figure}", ["--figura", figure]) for figure in ("pv", "manovella", "temperature", "pressioni", "ts",
-                                                               "bilancio")] + [
+                                                               "bilancio", "meccanismo")] + [
     (f"--csv {table}", ["--csv", table]) for table in ("stati", "manovella", "temperature", "pressioni", "entropia",
                                                        "bilancio")]
 for inputs in (["20", "650"], ["-8.2", "1917"]):

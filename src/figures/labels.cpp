@@ -110,6 +110,9 @@ Point Labels::place(const std::string& text, const TextStyle& style, const std::
 
 namespace {
 
+// What a place that needs a leader scores at least, beside its distance.
+constexpr long long far_score = 50000;
+
 // The point of the box nearest to `p`.
 Point nearest_in(const Box& box, Point p)
 {
@@ -160,26 +163,45 @@ Point Labels::place_beside(const std::string& text, const TextStyle& style, Poin
 
 Point Labels::place_near(const std::string& text, const TextStyle& style, Point at, Leader* leader, double radius)
 {
-    // Every place of a grid over the bounds, nearest first.
-    constexpr double step = 6;
+    // The places of a grid over the bounds within reach of `at`, nearest first.
+    constexpr double step = 6, reach = 110, near = 18;
     const Box shape = text_box({0, 0}, text, style);  // the text's box at the origin, moved to each place
     std::vector<std::pair<double, Point>> places;
     for (double y = bounds_.top + 0.78 * style.size; y <= bounds_.bottom; y += step)
         for (double x = bounds_.left; x <= bounds_.right; x += step) {
             const Point edge = nearest_in({shape.left + x, shape.top + y, shape.right + x, shape.bottom + y}, at);
-            places.push_back({(edge.x - at.x) * (edge.x - at.x) + (edge.y - at.y) * (edge.y - at.y), {x, y}});
+            const double squared = (edge.x - at.x) * (edge.x - at.x) + (edge.y - at.y) * (edge.y - at.y);
+            if (squared <= reach * reach)
+                places.push_back({squared, {x, y}});
         }
     std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Point> candidates;
-    for (const auto& [distance, place] : places)
+    // Beyond a near place's distance (its box grown by the gap kept) a place
+    // scores at least what beside gives a place that needs a leader.
+    std::vector<Point> candidates, close;
+    std::vector<long long> floors;
+    for (const auto& [squared, place] : places) {
         candidates.push_back(place);
+        if (squared <= near * near)
+            close.push_back(place);
+        const double distance = std::sqrt(squared);
+        floors.push_back(leader && distance > near + 3 ? far_score + 100 * static_cast<long long>(distance) : 0);
+    }
+    // A free place near enough to need no leader; else the least bad
+    // within reach, with its leader.
+    Point free;
+    if (place_if_free(text, style, close, free)) {
+        if (leader)
+            *leader = Leader{};
+        return free;
+    }
     if (candidates.empty())
         candidates.push_back(at);
-    return beside(text, style, at, candidates, {}, HUGE_VAL, leader, radius);
+    return beside(text, style, at, candidates, {}, HUGE_VAL, leader, radius, floors);
 }
 
 Point Labels::beside(const std::string& text, const TextStyle& style, Point at, const std::vector<Point>& candidates,
-                     const std::vector<Point>& markers, double enough, Leader* leader, double radius)
+                     const std::vector<Point>& markers, double enough, Leader* leader, double radius,
+                     const std::vector<long long>& floors)
 {
     constexpr double neighbourhood = 25, near = 18;
     const bool leaders = leader != nullptr;
@@ -195,27 +217,30 @@ Point Labels::beside(const std::string& text, const TextStyle& style, Point at, 
         const Point edge = nearest_in(box, at);
         return leaders && std::hypot(edge.x - at.x, edge.y - at.y) > near;
     };
-    const Point placed = least_bad(text, style, candidates, [&](const Box& box) {
-        const Point middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-        const double own = std::hypot(middle.x - at.x, middle.y - at.y);
-        if (far(box)) {
-            // Its leader: it names the marker whatever stands nearer, and
-            // must cross no other text.
-            const Leader l = leader_of(box);
-            long long bad = 50000 + static_cast<long long>(own) * 100;
-            for (const Box& t : taken_)
-                if (!t.contains(at) && through(t, l.from, l.to))
-                    bad += 100000000;
-            return bad;
-        }
-        const bool nearer_another = std::any_of(markers.begin(), markers.end(), [&](Point o) {
-            if (std::isfinite(enough) && std::hypot(o.x - at.x, o.y - at.y) <= neighbourhood)
-                return false;
-            return !(o.x == at.x && o.y == at.y) &&
-                   std::hypot(middle.x - o.x, middle.y - o.y) < std::fmin(own, enough) + 2;
-        });
-        return nearer_another ? 10000000LL : 0LL;
-    });
+    const Point placed = least_bad(
+        text, style, candidates,
+        [&](const Box& box) {
+            const Point middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+            const double own = std::hypot(middle.x - at.x, middle.y - at.y);
+            if (far(box)) {
+                // Its leader: it names the marker whatever stands nearer, and
+                // must cross no other text.
+                const Leader l = leader_of(box);
+                long long bad = far_score + static_cast<long long>(own) * 100;
+                for (const Box& t : taken_)
+                    if (!t.contains(at) && through(t, l.from, l.to))
+                        bad += 100000000;
+                return bad;
+            }
+            const bool nearer_another = std::any_of(markers.begin(), markers.end(), [&](Point o) {
+                if (std::isfinite(enough) && std::hypot(o.x - at.x, o.y - at.y) <= neighbourhood)
+                    return false;
+                return !(o.x == at.x && o.y == at.y) &&
+                       std::hypot(middle.x - o.x, middle.y - o.y) < std::fmin(own, enough) + 2;
+            });
+            return nearer_another ? 10000000LL : 0LL;
+        },
+        floors);
     if (leaders) {
         const Box box = text_box(placed, text, style);
         *leader = far(box.grown(1.5)) ? leader_of(box.grown(1.5)) : Leader{};
@@ -226,15 +251,19 @@ Point Labels::beside(const std::string& text, const TextStyle& style, Point at, 
 }
 
 Point Labels::least_bad(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,
-                        const std::function<long long(const Box&)>& also)
+                        const std::function<long long(const Box&)>& also, const std::vector<long long>& floors)
 {
     Point best = candidates.front();
     long long fewest = -1;
     Box best_box{};
-    for (const Point& c : candidates) {
+    const TextMeasure measured = measure(text, style);
+    for (std::size_t at = 0; at < candidates.size(); ++at) {
+        if (at < floors.size() && fewest >= 0 && fewest <= floors[at])
+            break;
+        const Point& c = candidates[at];
         // Apart from other texts by a gap, from the lines by the grid's
         // cell, and inside the bounds.
-        const Box glyphs = text_box(c, text, style), box = glyphs.grown(1.5);
+        const Box glyphs = text_box(c, measured, style), box = glyphs.grown(1.5);
         long long bad = 0;
         // Beyond the bounds is worst, on another text next, then across
         // ink: covering any number of points is better than any of them.
@@ -264,10 +293,11 @@ Point Labels::least_bad(const std::string& text, const TextStyle& style, const s
 bool Labels::place_if_free(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,
                            Point& at)
 {
+    const TextMeasure measured = measure(text, style);
     for (const Point& c : candidates) {
         // Apart from other texts by a gap, from the lines by the grid's
         // cell, and inside the bounds.
-        const Box glyphs = text_box(c, text, style), box = glyphs.grown(1.5);
+        const Box glyphs = text_box(c, measured, style), box = glyphs.grown(1.5);
         const Box edge = glyphs.grown(0.5);
         bool free = edge.left >= bounds_.left && edge.right <= bounds_.right && edge.top >= bounds_.top &&
                     edge.bottom <= bounds_.bottom;

@@ -63,9 +63,12 @@ public:
 
 private:
     Point beside(const std::string& text, const TextStyle& style, Point at, const std::vector<Point>& candidates,
-                 const std::vector<Point>& markers, double enough, Leader* leader, double radius);
+                 const std::vector<Point>& markers, double enough, Leader* leader, double radius,
+                 const std::vector<long long>& floors = {});
+    // With `floors`, the least that each candidate and every one after it
+    // can score: the search ends where the best so far scores no more.
     Point least_bad(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,
-                    const std::function<long long(const Box&)>& also);
+                    const std::function<long long(const Box&)>& also, const std::vector<long long>& floors = {});
     // How much ink a box holds: the cells of a grid over the bounds that a
     // line or an area marks, counted by a table of sums.
     long ink_in(const Box& box);

@@ -499,11 +499,20 @@ double text_width(const std::string& text, double size, bool bold)
 
 Box text_box(Point at, const std::string& text, const TextStyle& style)
 {
-    const double width = text_width(text, style.size, style.bold);
-    const double before = style.anchor == Anchor::start ? 0 : style.anchor == Anchor::middle ? width / 2 : width;
+    return text_box(at, measure(text, style), style);
+}
+
+TextMeasure measure(const std::string& text, const TextStyle& style)
+{
     // A text without letters that reach below the baseline needs less room there.
-    const bool descends = text.find_first_of("gjpqy,;()[]|") != std::string::npos;
-    const double ascent = 0.78 * style.size, descent = (descends ? 0.25 : 0.2) * style.size;
+    return {text_width(text, style.size, style.bold), text.find_first_of("gjpqy,;()[]|") != std::string::npos};
+}
+
+Box text_box(Point at, TextMeasure text, const TextStyle& style)
+{
+    const double width = text.width;
+    const double before = style.anchor == Anchor::start ? 0 : style.anchor == Anchor::middle ? width / 2 : width;
+    const double ascent = 0.78 * style.size, descent = (text.descends ? 0.25 : 0.2) * style.size;
     if (style.rotate == -90)
         return {at.x - ascent, at.y - (width - before), at.x + descent, at.y + before};
     return {at.x - before, at.y - ascent, at.x - before + width, at.y + descent};

@@ -149,6 +149,13 @@ double text_width(const std::string& text, double size, bool bold = false);
 // The box a text takes on the page, written at `at` (its baseline) with
 // that style; a text turned by -90 degrees stands upright beside it.
 Box text_box(Point at, const std::string& text, const TextStyle& style);
+// The same for a text whose measure is taken once and placed at many points.
+struct TextMeasure {
+    double width;
+    bool descends;  // a letter reaches below the baseline
+};
+TextMeasure measure(const std::string& text, const TextStyle& style);
+Box text_box(Point at, TextMeasure text, const TextStyle& style);
 
 // A number as the report writes it (six significant digits), or a word
 // where it is not finite.
