@@ -142,6 +142,14 @@ TEST(Mechanism, DrawnToScaleWithItsForcesInRatio)
               "Fn = " + f[5] + " N", "Fa = " + f[6] + " N", "La = " + f[7] + " J, finora",
               "alfa = " + table_field(row.alfa) + " rad", "tgbeta = " + table_field(row.tgbeta)})
             EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << what << expected;
+        // The absolute pressure, P + 1 atm, to the six digits of the report.
+        const auto absolute =
+            std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("P + 1 = ", 0) == 0; });
+        ASSERT_NE(absolute, texts.end()) << what;
+        EXPECT_NE(absolute->find(" atm (assoluta)"), std::string::npos) << what;
+        EXPECT_NEAR(std::stod(absolute->substr(8)), static_cast<double>(row.P) + 1,
+                    5e-6 * std::fabs(static_cast<double>(row.P) + 1))
+            << what << *absolute;
         EXPECT_NE(svg.find("<title>Il meccanismo a un passo di manovella, con le sue forze</title>"),
                   std::string::npos);
     }

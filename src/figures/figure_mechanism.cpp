@@ -340,8 +340,9 @@ double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
         const std::vector<std::string> columns[2] = {
             {"alfa = " + stored(row.alfa) + " rad", "tgbeta = " + stored(row.tgbeta),
              "β = " + display_number(beta) + "°", "px = " + stored(row.psucc) + " mm", "V = " + stored(row.V) + " cm³"},
-            {"P = " + stored(row.P) + " atm (relativa)", "Ft = " + stored(row.Ft) + " N",
-             "Fn = " + stored(row.Fn) + " N", "Fa = " + stored(row.Fattr) + " N",
+            {"P = " + stored(row.P) + " atm (relativa)",
+             "P + 1 = " + display_number(static_cast<double>(row.P) + 1) + " atm (assoluta)",
+             "Ft = " + stored(row.Ft) + " N", "Fn = " + stored(row.Fn) + " N", "Fa = " + stored(row.Fattr) + " N",
              "La = " + stored(row.Lattr) + " J, finora"}};
         double column_bottom = y;
         for (int c = 0; c < 2; ++c) {
