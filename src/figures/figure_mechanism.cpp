@@ -155,13 +155,12 @@ double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
                            at(-bore / 2, crown - piston_height)});
         // The cylinder: its walls and head.
         const double bottom = crown_bdc - 1.15 * piston_height;
-        const Style wall_style{ink, 3};
-        const std::vector<std::vector<Point>> walls = {
-            {at(-bore / 2, bottom), at(-bore / 2, head), at(bore / 2, head), at(bore / 2, bottom)}};
+        const std::vector<Point> walls = {at(-bore / 2, bottom), at(-bore / 2, head), at(bore / 2, head),
+                                          at(bore / 2, bottom)};
         svg.mark("cilindro");
-        svg.polyline(walls[0], wall_style);
+        svg.polyline(walls, {ink, 3});
         svg.mark(nullptr);
-        labels.avoid_line(walls[0]);
+        labels.avoid_line(walls);
         // Top and bottom dead centre: where the crown stands at each.
         const TextStyle centre_style{tick_size, Anchor::start, true, soft_ink};
         for (const auto& [y, name, id] : {std::tuple{head, "PMS", "pms"}, std::tuple{crown_bdc, "PMI", "pmi"}}) {
