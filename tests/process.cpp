@@ -190,8 +190,13 @@ bool Child::wait_until_blocked(int quiet_ms, int timeout_ms)
             return false;  // the program has closed its output: it has ended
         if (collect(std::min(20, ms_left(deadline))))
             last_output = Clock::now();
-        else if (Clock::now() - last_output >= std::chrono::milliseconds(quiet_ms) && blocked_reading())
+        else if (Clock::now() - last_output >= std::chrono::milliseconds(quiet_ms) && blocked_reading()) {
+            // Asleep in a read: all it wrote before is in the pipes by now,
+            // some of it perhaps after the last look.
+            while (collect(0)) {
+            }
             return true;
+        }
         if (!running())
             return false;
     }
