@@ -261,7 +261,7 @@ constexpr const char* crank_asked[] = {"P", "Ft", "Fattr"};
 // The student's answers: every result of the sheet, rounded.
 Values work(const Sheet& sheet, const PlotData& p, int angle, bool degrees)
 {
-    const Engine& e = p.data.engine;
+    const Engine& e = p.data.engine();
     Values v;
     for (const auto& [name, value] : {std::pair<const char*, double>{"alesaggio", e.alesaggio},
                                       {"V1", e.V1},

@@ -339,7 +339,7 @@ TEST(Comparison, EachFigureDrawsTheReferenceOrSaysWhyNot)
     // The crank step's mark stands on its step as the figure draws it with its reference.
     {
         const PlotData p = compared_with_ranges({}, "p2=20,alesaggio=80");
-        const std::string mark = figure_step(p, Figure::pv, 12), svg = figure_svg(p, Figure::pv);
+        const std::string mark = figure_step(p, Figure::pv, 120), svg = figure_svg(p, Figure::pv);
         const std::size_t cx = mark.find("cx=\""), cy = mark.find("cy=\"");
         ASSERT_NE(cx, std::string::npos);
         const double x = std::stod(mark.substr(cx + 4)), y = std::stod(mark.substr(cy + 4));

@@ -133,4 +133,32 @@ TEST(CrankSweep, ExpansionStrokeUnderUnusualInputs)
     }
 }
 
+// The stored steps are the rows the block prints, and a crank step is named
+// by its angle; an angle that is not a step's stands for the usual 120°.
+TEST(CrankSweep, StepsStoredAsPrintedAndNamedByTheirAngle)
+{
+    for (auto [T1c, T3c] : {std::pair{20.0f, 650.0f}, {20.0f, 200.0f}, {-273.0f, 650.0f}}) {
+        const Model m(T1c, T3c);
+        const std::vector<Row> rows = rows_of(m.sweep_text);
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(crank_steps));
+        for (int i = 0; i < crank_steps; ++i) {
+            const CrankStep& t = m.sweep.steps[static_cast<std::size_t>(i)];
+            EXPECT_EQ(t.i, i + 1);
+            EXPECT_EQ(t.compression, i < 18);
+            EXPECT_EQ(printed(t.psucc), rows[i].px);
+            EXPECT_EQ(printed(t.P), rows[i].P);
+            EXPECT_EQ(printed(t.Lattr), rows[i].La);
+            EXPECT_EQ(&crank_step_at(m.sweep, 10 * (i + 1)), &t);
+        }
+        EXPECT_EQ(static_cast<double>(m.sweep.steps.back().Lattr), static_cast<double>(m.sweep.Lattr));
+    }
+    const struct {
+        int angle, step;
+    } cases[] = {{10, 1}, {120, 12}, {360, 36}, {0, 12}, {370, 12}, {125, 12}, {-10, 12}, {5, 12}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(crank_step_number(c.angle), c.step) << c.angle;
+        EXPECT_EQ(is_crank_angle(c.angle), c.angle % 10 == 0 && c.angle >= 10 && c.angle <= 360) << c.angle;
+    }
+}
+
 }  // namespace

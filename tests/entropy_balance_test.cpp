@@ -223,7 +223,7 @@ TEST(BestPressure, WhereTheWorksAreLargest)
                 else
                     a = m1;
             }
-            const double best = theoretical ? p.best_P2_teor : p.best_P2_tag;
+            const double best = theoretical ? p.best.P2_teor : p.best.P2_tag;
             EXPECT_NEAR(best, std::exp(a), 0.001 * std::exp(a)) << at << (theoretical ? " Lteor" : " Ltag");
             const char* said = theoretical ? c.teor : c.tag;
             if (said) {
@@ -245,12 +245,12 @@ TEST(BestPressure, WhereTheWorksAreLargest)
             }
         }
         // T2 = sqrt(T1 T3) at the theoretical cycle's, T4 = T2 (Cv + R)/(k Cv) at the cut one's.
-        const double T2 = T1 * std::pow(p.best_P2_teor / p.data.P1, gas::e1);
+        const double T2 = T1 * std::pow(p.best.P2_teor / p.data.P1, gas::e1);
         EXPECT_NEAR(T2, std::sqrt(T1 * T3), 1e-4 * T2) << at;
     }
     // None where T3 is not above T1.
-    EXPECT_TRUE(std::isnan(static_cast<double>(plot_data(20, 10).best_P2_teor)));
-    EXPECT_TRUE(std::isnan(static_cast<double>(plot_data(20, 10).best_P2_tag)));
+    EXPECT_TRUE(std::isnan(static_cast<double>(plot_data(20, 10).best.P2_teor)));
+    EXPECT_TRUE(std::isnan(static_cast<double>(plot_data(20, 10).best.P2_tag)));
 }
 
 }  // namespace

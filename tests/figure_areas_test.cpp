@@ -148,8 +148,8 @@ TEST(FigureAreas, ThePvLegendGivesWhatIsDrawn)
         const std::string at = std::to_string(c.T1c) + " " + std::to_string(c.T3c) + " " +
                                std::to_string(static_cast<double>(c.engine.P2));
         const std::string legend = legend_of(figure_svg(p, Figure::pv));
-        const double V1 = p.data.V1, V2 = p.cycle.V2, V3 = p.cycle.V3, V5 = p.V5;
-        const double P1 = p.data.P1, P2 = p.data.P2, P4 = p.P4;
+        const double V1 = p.data.V1, V2 = p.cycle.V2, V3 = p.cycle.V3, V5 = p.states[4].V;
+        const double P1 = p.data.P1, P2 = p.data.P2, P4 = p.states[3].P;
         // Along p·V^k constant the work is (pa Va − pb Vb)/(k − 1): the cut loop and the tail.
         const double cut = J * (P2 * (V3 - V2) + (P2 * V3 - P4 * V1) / (k - 1) - (P2 * V2 - P1 * V1) / (k - 1));
         const double tail = J * ((P4 * V1 - P1 * V5) / (k - 1) - P1 * (V5 - V1));

@@ -65,7 +65,7 @@ TEST(Mechanism, DrawnToScaleWithItsForcesInRatio)
         const Engine engine{bore(random), volume(random), pressure(random), friction(random), 10};
         const PlotData p = plot_data(ambient(random), maximum(random), engine, false);
         const int angle = n == 0 ? 120 : step(random) * 10;
-        const SweepRow& row = p.rows[static_cast<std::size_t>(angle / 10 - 1)];
+        const CrankStep& row = p.sweep.steps[static_cast<std::size_t>(angle / 10 - 1)];
         const std::string what = "bore " + std::to_string(static_cast<double>(engine.alesaggio)) + " V1 " +
                                  std::to_string(static_cast<double>(engine.V1)) + " at " + std::to_string(angle) + ": ";
         const std::string svg = figure_svg(p, Figure::meccanismo, angle);
@@ -233,7 +233,7 @@ TEST(Mechanism, SaysTheStrokeThePressureAndWhatIsOdd)
     }
     // A negative pressure on the expansion stroke: the forces point the other way, and it is said.
     const PlotData backwards = plot_data(20.0f, 200.0f);
-    ASSERT_LT(static_cast<double>(backwards.rows[33].P), 0);
+    ASSERT_LT(static_cast<double>(backwards.sweep.steps[33].P), 0);
     std::string texts;
     for (const SvgElement& e : svg_elements(figure_svg(backwards, Figure::meccanismo, 340)))
         if (e.name == "text")
@@ -242,7 +242,7 @@ TEST(Mechanism, SaysTheStrokeThePressureAndWhatIsOdd)
     EXPECT_NE(texts.find("un attrito vero si opporrebbe sempre al moto."), std::string::npos);
     // Forces that are not finite (T3c = −1e39, stored as −∞; from 190° on): not drawn, and said.
     const PlotData infinite = plot_data(20.0f, -HUGE_VALF);
-    ASSERT_FALSE(std::isfinite(static_cast<double>(infinite.rows[24].Ft)));
+    ASSERT_FALSE(std::isfinite(static_cast<double>(infinite.sweep.steps[24].Ft)));
     const std::string svg = figure_svg(infinite, Figure::meccanismo, 250);
     EXPECT_EQ(svg.find("forza-"), std::string::npos);
     texts.clear();

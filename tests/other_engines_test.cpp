@@ -111,7 +111,7 @@ void expect_textbook(const Case& c)
     for (double f : t.Fa)
         largest_Fa = std::fmax(largest_Fa, std::fabs(f));
     for (int i = 0; i < 36; ++i) {
-        const SweepRow& row = p.rows[i];
+        const CrankStep& row = p.sweep.steps[i];
         const std::string step = at + "angle " + std::to_string(10 * (i + 1)) + ": ";
         if (t.near_limit[i]) {  // held or not may go either way
             boundary = true;
@@ -165,7 +165,7 @@ TEST(OtherEngines, RandomEnginesAgreeWithTheTextbook)
 TEST(OtherEngines, WithoutFrictionTheFrictionWorksAreExactlyZero)
 {
     const PlotData p = plot_data(20, 650, {70.0f, 250.0f, 12.0f, 0.0f, 0.0f});
-    for (const SweepRow& row : p.rows) {
+    for (const CrankStep& row : p.sweep.steps) {
         EXPECT_EQ(static_cast<double>(row.Fattr), 0) << row.alfag;
         EXPECT_EQ(static_cast<double>(row.Lattr), 0) << row.alfag;
         EXPECT_NE(static_cast<double>(row.Ft), 0) << row.alfag;

@@ -137,8 +137,10 @@ TEST(Tables, FieldsReadBackAsTheStoredFloats)
     EXPECT_EQ(std::strtof(states[3][3].c_str(), nullptr), static_cast<float>(static_cast<double>(p.cycle.T4)));
     const Csv steps = parse_csv(table_csv(Table::manovella, p), header);
     for (std::size_t i = 0; i < 36; ++i) {
-        EXPECT_EQ(std::strtof(steps[i][5].c_str(), nullptr), static_cast<float>(static_cast<double>(p.rows[i].Fn)));
-        EXPECT_EQ(std::strtof(steps[i][7].c_str(), nullptr), static_cast<float>(static_cast<double>(p.rows[i].Lattr)));
+        EXPECT_EQ(std::strtof(steps[i][5].c_str(), nullptr),
+                  static_cast<float>(static_cast<double>(p.sweep.steps[i].Fn)));
+        EXPECT_EQ(std::strtof(steps[i][7].c_str(), nullptr),
+                  static_cast<float>(static_cast<double>(p.sweep.steps[i].Lattr)));
     }
 }
 

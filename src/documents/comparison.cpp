@@ -27,7 +27,7 @@ std::string names_list()
 
 Inputs inputs_of(const PlotData& p)
 {
-    return {p.T1c, p.T3c, p.data.engine};
+    return {p.T1c, p.T3c, p.data.engine()};
 }
 
 Quantity& compared_value(Inputs& inputs, int n)

@@ -24,14 +24,7 @@
 #include "engine/engine_data.h"
 #include "engine/ideal_cycle.h"
 #include "engine/quantity.h"
-
-// One step of the crank, as the sweep stored it.
-struct SweepRow {
-    bool compression;  // the first half-turn
-    Quantity alfag, psucc, V, P, Ft, Fn, Fattr, Lattr;
-    // The rest of the step, for its worked solution.
-    Quantity alfa, sinalfa, ph, deltap, tgbeta;
-};
+#include "engine/varied_cycle.h"
 
 // The cycle for one value of the varied quantity (the maximum temperature
 // T3c, °C, or the compression pressure P2, atm), computed as the report
@@ -40,9 +33,6 @@ struct CycleRow {
     Quantity x;
     Quantity T2c, Q23, Ltag, rendimento, Lteor, rend_teor;
 };
-
-// Whether a range of the varied quantity could be made.
-enum class Range { made, not_finite, empty };
 
 // Why the range of maximum temperatures, or of compression pressures,
 // could not be made ("" if it was).
@@ -60,16 +50,13 @@ struct PlotData {
     Quantity T1c, T3c;  // the inputs, °C
     EngineData data;
     IdealCycle cycle;
-    CrankSweep sweep;  // after the sweep: its totals Lseg and Lp
-    std::array<SweepRow, 36> rows;
+    CrankSweep sweep;  // its 36 steps, and its totals Lseg and Lp
     // The blocks of the report as brayton prints them for this engine, from
     // the echo of the inputs to the friction totals.
     std::string report;
 
-    // Not quantities of the report: the pressure at state 4 and the volume
-    // at state 5, from the adiabatic through state 3, for the drawing.
-    Quantity P4;  // atm
-    Quantity V5;  // cm³
+    // The five states of the cycle, 1 to 5.
+    std::array<CycleState, 5> states;
 
     // The cycle for the given ambient temperature and engine, and maximum
     // temperatures from 20 °C above the end of compression up to 2000 °C
@@ -83,13 +70,9 @@ struct PlotData {
     Range pressure_range = Range::made;
     std::vector<CycleRow> pressures;
 
-    // The compression pressures (atm) at which the net works are largest,
-    // and those works (J), each from its formula: for the theoretical cycle
-    // P2 = P1 (T3/T1)^(1/(2 e1)), where T2 = sqrt(T1 T3); for the cut cycle
-    // x^(k+1) = k Cv/(Cv + R) (T3/T1)^k, with x = (P2/P1)^e1, where T4 =
-    // T2 (Cv + R)/(k Cv).  Not a number where there is none (T3 not above
-    // T1; for the cut cycle, none above P1).  They may lie beyond the range.
-    Quantity best_P2_teor, best_Lteor, best_P2_tag, best_Ltag;
+    // The compression pressures at which the net works are largest, and
+    // those works.
+    BestPressures best;
 
     bool ranges = false;  // the cycles over the ranges are there
 

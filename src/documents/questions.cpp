@@ -8,9 +8,9 @@
 
 namespace {
 
-const SweepRow& row(const PlotData& p, int angle)
+const CrankStep& row(const PlotData& p, int angle)
 {
-    return p.rows[(angle >= 10 && angle <= 360 ? angle / 10 : 12) - 1];
+    return crank_step_at(p.sweep, angle);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ StudentWork student_work(const PlotData& p, int angle, bool degrees)
     // Each line of the worked solution, rounded as it is written down; what
     // one line computes is one calculation, rounded once.
     const auto f = four_digits;
-    const Engine& e = p.data.engine;
+    const Engine& e = p.data.engine();
     const double pi = 3.14159, k = 1.4, alesaggio = e.alesaggio, V1 = e.V1, P1 = 1, P2 = e.P2;
     const double coeff_attr = e.coeff_attr, Fseg = e.Fseg;
     StudentWork w{};

@@ -64,19 +64,10 @@ std::string comparison_rows(const PlotData& p, const PlotData& r)
         if (std::string(q.name) == "rend_teor")  // the report prints the friction coefficient here
             add("coeff_attr", "", p.sweep.coeff_attr, r.sweep.coeff_attr);
     }
-    using States = std::array<double, 5> (*)(const PlotData&);
-    const States P = [](const PlotData& c) {
-        return std::array<double, 5>{c.data.P1, c.data.P2, c.cycle.P3, c.P4, c.data.P1};
-    };
-    const States V = [](const PlotData& c) {
-        return std::array<double, 5>{c.data.V1, c.cycle.V2, c.cycle.V3, c.data.V1, c.V5};
-    };
-    const States T = [](const PlotData& c) {
-        return std::array<double, 5>{c.data.T1, c.cycle.T2, c.data.T3, c.cycle.T4, c.cycle.T5};
-    };
-    for (const auto& [letter, unit, values] : {std::tuple{"P", "atm", P}, {"V", "cm3", V}, {"T", "K", T}})
+    for (const auto& [letter, unit, member] :
+         {std::tuple{"P", "atm", &CycleState::P}, {"V", "cm3", &CycleState::V}, {"T", "K", &CycleState::T}})
         for (std::size_t n = 0; n < 5; ++n)
-            add(letter + std::to_string(n + 1), unit, values(p)[n], values(r)[n]);
+            add(letter + std::to_string(n + 1), unit, p.states[n].*member, r.states[n].*member);
     return out;
 }
 
@@ -106,21 +97,18 @@ bool table_named(const std::string& name, Table& table)
 
 std::string table_csv(Table table, const PlotData& p, bool decimal_comma)
 {
-    const EngineData& d = p.data;
-    const IdealCycle& c = p.cycle;
     std::string out;
     switch (table) {
     case Table::stati:
         out = "stato,P_atm,V_cm3,T_K,T_C\n";
-        row(out, {"1", field(d.P1), field(d.V1), field(d.T1), field(p.T1c)});
-        row(out, {"2", field(d.P2), field(c.V2), field(c.T2), field(c.T2c)});
-        row(out, {"3", field(c.P3), field(c.V3), field(d.T3), field(p.T3c)});
-        row(out, {"4", field(p.P4), field(d.V1), field(c.T4), field(c.T4c)});
-        row(out, {"5", field(d.P1), field(p.V5), field(c.T5), field(c.T5c)});
+        for (std::size_t n = 0; n < 5; ++n) {
+            const CycleState& state = p.states[n];
+            row(out, {std::to_string(n + 1), field(state.P), field(state.V), field(state.T), field(state.Tc)});
+        }
         break;
     case Table::manovella:
         out = "angolo_gradi,px_mm,V_cm3,P_rel_atm,Ft_N,Fn_N,Fa_N,La_J\n";
-        for (const SweepRow& r : p.rows)
+        for (const CrankStep& r : p.sweep.steps)
             row(out, {field(r.alfag), field(r.psucc), field(r.V), field(r.P), field(r.Ft), field(r.Fn), field(r.Fattr),
                       field(r.Lattr)});
         break;

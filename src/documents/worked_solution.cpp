@@ -65,11 +65,6 @@ private:
 
 }  // namespace
 
-bool is_crank_angle(int angle)
-{
-    return angle >= 10 && angle <= 360 && angle % 10 == 0;
-}
-
 std::string worked_solution(const PlotData& p, int angle)
 {
     const EngineData& d = p.data;
@@ -182,8 +177,8 @@ std::string worked_solution(const PlotData& p, int angle)
     out.step("rendimento", "Ltag / Q23", vp(c.Ltag) + " / " + vp(c.Q23), c.rendimento);
     out.step("rend_teor", "Lteor / Q23", vp(c.Lteor) + " / " + vp(c.Q23), c.rend_teor);
 
-    const int i = is_crank_angle(angle) ? angle / 10 : 12;
-    const SweepRow& r = p.rows[i - 1];
+    const CrankStep& r = crank_step_at(s, angle);
+    const int i = r.i;
     const bool compression = i <= 18;
     out.heading("4. Un passo di manovella: " + std::to_string(i * 10) + "° dal punto morto inferiore (passo " +
                 std::to_string(i) + " di 36, " + (compression ? "compressione" : "espansione") + ")");
@@ -211,7 +206,7 @@ std::string worked_solution(const PlotData& p, int angle)
     out.step("V", "(corsa − psucc) · Sup_cil / 10",
              "(" + vp(d.corsa) + " − " + vp(r.psucc) + ") · " + vp(d.Sup_cil) + " / 10", r.V, "cm³",
              "il volume del cilindro; mm per cm², diviso 10, dà cm³");
-    const double pprec = i == 1 ? 0.0 : static_cast<double>(p.rows[i - 2].psucc);
+    const double pprec = i == 1 ? 0.0 : static_cast<double>(p.sweep.steps[i - 2].psucc);
     out.data("pprec = " + v(pprec) + " mm (la corsa del pistone " +
              (i == 1 ? "prima del primo passo" : "al passo precedente") + ")");
     out.step("deltap", "psucc − pprec", vp(r.psucc) + " − " + vp(pprec), r.deltap, "mm",
@@ -243,7 +238,7 @@ std::string worked_solution(const PlotData& p, int angle)
                  "la spinta del pistone sulla parete; in espansione la biella pende dall'altra parte");
     out.step("Fattr", "Fn · coeff_attr", vp(r.Fn) + " · " + vp(s.coeff_attr), r.Fattr, "N",
              "la forza d'attrito sulla parete");
-    const double before = i == 1 ? 0.0 : static_cast<double>(p.rows[i - 2].Lattr);
+    const double before = i == 1 ? 0.0 : static_cast<double>(p.sweep.steps[i - 2].Lattr);
     out.data("Lattr_prec = " + v(before) + " J (" + (i == 1 ? "prima del primo passo" : "fino al passo precedente") +
              ")");
     if (compression)

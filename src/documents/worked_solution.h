@@ -12,6 +12,3 @@
 // The text, UTF-8, one line a step: "NAME = FORMULA = NUMBERS = RESULT UNIT".
 // `angle` is the crank step shown in full (10 to 360, a multiple of 10).
 std::string worked_solution(const PlotData& p, int angle);
-
-// Whether `angle` is a crank step's angle.
-bool is_crank_angle(int angle);

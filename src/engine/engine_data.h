@@ -1,8 +1,10 @@
 // The engine layer (src/engine/): the model of the one engine, block by
-// block (engine_data, ideal_cycle, crank_sweep), each printing its block of
-// the report; quantity.h, the float-stored, double-evaluated quantity they
-// are made of; and exercise, an exercise's inputs from its seed.  It is the
-// lowest layer: it includes nothing outside this folder.
+// block (engine_data, ideal_cycle, crank_sweep), each computing its
+// quantities and printing its block of the report; the cycle as one input
+// varies (varied_cycle); quantity.h, the float-stored, double-evaluated
+// quantity they are made of; and exercise, an exercise's inputs from its
+// seed.  Every formula of the model is here.  It is the lowest layer: it
+// includes nothing outside this folder.
 //
 // Engine data and air charge: the fixed single-cylinder engine, its
 // geometry, the two temperatures in kelvin and the air charge that fills the
@@ -23,19 +25,17 @@ struct Engine {
     Quantity Fseg = 10.0f;       // friction force of the piston rings, N
 };
 
-struct EngineData {
-    constexpr explicit EngineData(const Engine& engine = {})
-        : engine(engine), alesaggio(engine.alesaggio), V1(engine.V1), P2(engine.P2)
-    {
-    }
+// The engine with what follows from it: its fixed intake pressure, its
+// piston area and, once the two temperatures are known, its geometry and
+// its air charge.  Each of the engine's own data is held once, as the
+// `Engine` it is made from.
+struct EngineData : Engine {
+    constexpr explicit EngineData(const Engine& engine = {}) : Engine(engine) {}
 
-    const Engine engine;  // the friction data are the sweep's, set at its start
+    // The engine's own data, as given.
+    const Engine& engine() const { return *this; }
 
-    // Fixed engine data.
-    const Quantity alesaggio;  // bore, mm
-    const Quantity V1;         // cylinder volume at the start of compression, cm³
     const Quantity P1 = 1.0f;  // intake pressure, atm
-    const Quantity P2;         // pressure at the end of compression, atm
 
     // Piston area, cm² (the bore is in mm), set with the fixed data.
     const Quantity Sup_cil = alesaggio / 20.0f * alesaggio / 20.0f * 3.14159;

@@ -52,3 +52,28 @@ void ideal_cycle_block(IdealCycle& c, const EngineData& d, std::ostream& out)
     ideal_cycle(c, d);
     print_ideal_cycle(c, out);
 }
+
+std::array<CycleState, 5> cycle_states(const EngineData& d, const IdealCycle& c, Quantity T1c, Quantity T3c)
+{
+    const Quantity P4 = std::pow(c.V3 / d.V1, gas::k) * c.P3;
+    const Quantity V5 = std::pow(c.P3 / d.P1, 1 / gas::k) * c.V3;
+    return {{{d.P1, d.V1, d.T1, T1c},
+             {d.P2, c.V2, c.T2, c.T2c},
+             {c.P3, c.V3, d.T3, T3c},
+             {P4, d.V1, c.T4, c.T4c},
+             {d.P1, V5, c.T5, c.T5c}}};
+}
+
+bool heating_ends_beyond_V1(const EngineData& d, const IdealCycle& c)
+{
+    return c.V3 > d.V1;
+}
+
+IdealCycle ideal_cycle_of(Quantity T1c, Quantity T3c, const Engine& engine)
+{
+    EngineData data(engine);
+    IdealCycle cycle;
+    engine_data(data, T1c, T3c);
+    ideal_cycle(cycle, data);
+    return cycle;
+}

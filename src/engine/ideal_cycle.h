@@ -4,13 +4,15 @@
 // theoretical cycle).
 #pragma once
 
+#include <array>
 #include <ostream>
 
 #include "engine/engine_data.h"
 #include "engine/quantity.h"
 
-// The ratio of specific heats of the charge, and the three exponents of the
-// adiabatic taken from it, in double precision.
+// The model's ratio of specific heats, the exponent of its adiabatics
+// (p·V^k constant), and the three exponents taken from it, in double
+// precision.
 namespace gas {
 inline constexpr double k = 1.4;
 inline constexpr double e1 = (k - 1) / k;
@@ -43,3 +45,23 @@ void ideal_cycle_block(IdealCycle& c, const EngineData& d, std::ostream& out);
 // The block's two halves: the quantities, then their text.
 void ideal_cycle(IdealCycle& c, const EngineData& d);
 void print_ideal_cycle(const IdealCycle& c, std::ostream& out);
+
+// A state of the cycle: its pressure (atm), volume (cm³) and temperature
+// (K, and °C as the report gives it).
+struct CycleState {
+    Quantity P, V, T, Tc;
+};
+
+// The five states: 1 the intake, 2 the end of compression, 3 the end of
+// heating, 4 after the expansion to V1, 5 after the expansion to P1; the
+// inputs T1c and T3c (°C) are the temperatures of 1 and 3.  Beyond the
+// report's quantities, the pressure at 4 and the volume at 5, each from the
+// adiabatic through state 3, stored like the others.
+std::array<CycleState, 5> cycle_states(const EngineData& d, const IdealCycle& c, Quantity T1c, Quantity T3c);
+
+// Whether the heating ends beyond the full volume (V3 > V1), so that the
+// cut cycle's "expansion" 3-4 compresses.
+bool heating_ends_beyond_V1(const EngineData& d, const IdealCycle& c);
+
+// The cycle of `engine` for the two inputs (°C), as the report computes it.
+IdealCycle ideal_cycle_of(Quantity T1c, Quantity T3c, const Engine& engine);

@@ -11,13 +11,13 @@ namespace {
 
 struct Series {
     const char* title;
-    Quantity SweepRow::*member;
+    Quantity CrankStep::*member;
 };
-constexpr Series series[] = {{"corsa del pistone px (mm)", &SweepRow::psucc},
-                             {"pressione relativa del gas P (atm)", &SweepRow::P},
-                             {"forza del gas sul pistone Ft (N)", &SweepRow::Ft},
-                             {"forza d'attrito sulla parete Fa (N)", &SweepRow::Fattr},
-                             {"lavoro d'attrito finora La (J)", &SweepRow::Lattr}};
+constexpr Series series[] = {{"corsa del pistone px (mm)", &CrankStep::psucc},
+                             {"pressione relativa del gas P (atm)", &CrankStep::P},
+                             {"forza del gas sul pistone Ft (N)", &CrankStep::Ft},
+                             {"forza d'attrito sulla parete Fa (N)", &CrankStep::Fattr},
+                             {"lavoro d'attrito finora La (J)", &CrankStep::Lattr}};
 constexpr int series_count = sizeof series / sizeof series[0];
 constexpr double crank_height = 92, crank_gap = 46;
 constexpr Scale angle(0, 360, left, left + panel_width);
@@ -36,7 +36,7 @@ double first_top(double top)
 std::vector<double> values_of(const PlotData& p, int n)
 {
     std::vector<double> values;
-    for (const SweepRow& r : p.rows)
+    for (const CrankStep& r : p.sweep.steps)
         values.push_back(r.*series[n].member);
     return values;
 }
@@ -80,7 +80,7 @@ double crank_figure(Svg& svg, const PlotData& p, double top)
     for (int n = 0; n < series_count; ++n) {
         const Series& s = series[n];
         std::vector<Point> points;
-        for (const SweepRow& r : p.rows)
+        for (const CrankStep& r : p.sweep.steps)
             points.push_back({r.alfag, r.*s.member});
         bool any;
         const Panel panel = crank_panel(p, top, n, any);
@@ -99,7 +99,7 @@ double crank_figure(Svg& svg, const PlotData& p, double top)
         plot.dots(points, 2.4, {"none", 0, compression_colour});
         if (r) {
             std::vector<Point> theirs;
-            for (const SweepRow& row : r->rows)
+            for (const CrankStep& row : r->sweep.steps)
                 theirs.push_back({row.alfag, row.*s.member});
             svg.mark("riferimento");
             plot.curve(theirs, reference_line);
@@ -129,9 +129,9 @@ double crank_figure(Svg& svg, const PlotData& p, double top)
     return bottom;
 }
 
-void crank_step(Svg& svg, const PlotData& p, double top, int step)
+void crank_step(Svg& svg, const PlotData& p, double top, int degrees)
 {
-    const SweepRow& r = p.rows[step - 1];
+    const CrankStep& r = crank_step_at(p.sweep, degrees);
     const Style ring{ink, 2.2};
     const double x = angle(r.alfag);
     for (int n = 0; n < series_count; ++n) {

@@ -9,8 +9,8 @@
 
 double crank_figure(Svg& svg, const PlotData& p, double top);
 
-// Crank step `step` (1 to 36) marked on every panel of the figure drawn
+// The crank step at `degrees` marked on every panel of the figure drawn
 // from `top`.
-void crank_step(Svg& svg, const PlotData& p, double top, int step);
+void crank_step(Svg& svg, const PlotData& p, double top, int degrees);
 
 std::string crank_summary(const PlotData& p);

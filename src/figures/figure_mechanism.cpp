@@ -45,7 +45,7 @@ struct Forces {
     double Ft, Fn, Fa, rod;
 };
 
-Forces forces_of(const SweepRow& r)
+Forces forces_of(const CrankStep& r)
 {
     const double t = r.tgbeta;
     return {r.Ft, r.Fn, r.Fattr, static_cast<double>(r.Ft) * std::sqrt(1 + t * t)};
@@ -105,8 +105,7 @@ std::string stored(Quantity value)
 double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
 {
     const EngineData& d = p.data;
-    const int step = std::clamp(angle / 10, 1, 36);
-    const SweepRow& row = p.rows[static_cast<std::size_t>(step - 1)];
+    const CrankStep& row = crank_step_at(p.sweep, angle);
     const double r = d.r, b = d.b, bore = d.alesaggio, corsa = d.corsa;
     const double alfa = row.alfa, psucc = row.psucc;
     const bool geometry = std::isfinite(r) && std::isfinite(b) && std::isfinite(bore) && r > 0 && bore > 0 &&
@@ -141,7 +140,7 @@ double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
     if (geometry) {
         // The gas, shaded by its absolute pressure against the cycle's highest.
         double highest = 0;
-        for (const SweepRow& s : p.rows)
+        for (const CrankStep& s : p.sweep.steps)
             if (std::isfinite(static_cast<double>(s.P)))
                 highest = std::fmax(highest, static_cast<double>(s.P) + 1);
         const double absolute = static_cast<double>(row.P) + 1;
@@ -193,7 +192,7 @@ double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
         labels.avoid_line(circle);
         // The 36 steps on the crank circle, the shown one ringed.
         Path steps;
-        for (const SweepRow& s : p.rows)
+        for (const CrankStep& s : p.sweep.steps)
             if (std::isfinite(static_cast<double>(s.alfa)))
                 steps.dot(at(r * std::sin(s.alfa), -r * std::cos(s.alfa)), 2);
         svg.path(steps, {"none", 0, soft_ink});
@@ -233,7 +232,7 @@ double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
 
         // The forces: one scale for the turn, so that a played turn keeps it.
         double largest = 0;
-        for (const SweepRow& s : p.rows) {
+        for (const CrankStep& s : p.sweep.steps) {
             const Forces g = forces_of(s);
             for (const double v : {g.Ft, g.Fn, g.Fa, g.rod})
                 if (std::isfinite(v))
@@ -332,7 +331,7 @@ double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
         // The numbers of the step, as the table of the crank steps stores
         // them, in two columns below the mechanism; the scales under them.
         double y = paragraph(svg, {margin, panel_bottom + 30}, width - 2 * margin,
-                             "Passo di " + std::to_string(step * 10) + "° (" +
+                             "Passo di " + std::to_string(row.i * 10) + "° (" +
                                  (compression ? "compressione" : "espansione") + ")",
                              {tick_size, Anchor::start, true});
         const double beta = std::atan(static_cast<double>(row.tgbeta)) * 180 / 3.14159265358979;
@@ -396,9 +395,8 @@ double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
 
 std::string mechanism_summary(const PlotData& p, int angle)
 {
-    const int step = std::clamp(angle / 10, 1, 36);
-    const SweepRow& r = p.rows[static_cast<std::size_t>(step - 1)];
-    return "Il meccanismo al passo di " + std::to_string(step * 10) +
+    const CrankStep& r = crank_step_at(p.sweep, angle);
+    return "Il meccanismo al passo di " + std::to_string(r.i * 10) +
            "°: corsa dal punto morto inferiore px = " + display_number(r.psucc) +
            " mm, pressione relativa P = " + display_number(r.P) + " atm, Ft = " + newtons(r.Ft) +
            ", Fn = " + newtons(r.Fn) + ", Fattr = " + newtons(r.Fattr) + ", La = " + joule(r.Lattr) + ".";

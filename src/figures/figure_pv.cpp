@@ -23,9 +23,12 @@ struct State {
 
 std::array<State, 5> states_of(const PlotData& p)
 {
-    const EngineData& d = p.data;
-    const IdealCycle& c = p.cycle;
-    return {{{"1", d.V1, d.P1}, {"2", c.V2, d.P2}, {"3", c.V3, c.P3}, {"4", d.V1, p.P4}, {"5", p.V5, d.P1}}};
+    const auto& s = p.states;
+    return {{{"1", s[0].V, s[0].P},
+             {"2", s[1].V, s[1].P},
+             {"3", s[2].V, s[2].P},
+             {"4", s[3].V, s[3].P},
+             {"5", s[4].V, s[4].P}}};
 }
 
 // Heating that ends beyond the full volume (V3 > V1) makes the cut cycle
@@ -33,7 +36,7 @@ std::array<State, 5> states_of(const PlotData& p)
 // beyond it is run the other way round, and its work is negative.
 bool crosses_itself(const PlotData& p)
 {
-    return finite(p.cycle.V3, p.P4) && p.cycle.V3 > p.data.V1;
+    return finite(p.cycle.V3, p.states[3].P) && heating_ends_beyond_V1(p.data, p.cycle);
 }
 
 // A heating that ends below the temperature of the compression runs the
@@ -73,7 +76,7 @@ Panel pv_panel(const PlotData& p, double top)
             volumes.push_back(s.V);
             pressures.push_back(s.P);
         }
-    for (const SweepRow& r : p.rows) {
+    for (const CrankStep& r : p.sweep.steps) {
         volumes.push_back(r.V);
         pressures.push_back(r.P + 1);
     }
@@ -87,9 +90,9 @@ Panel pv_panel(const PlotData& p, double top)
 // the end of compression, 4 above 1 when it is above it.
 Point usual_place(int state, const PlotData& p)
 {
-    const bool usual_order = p.cycle.V3 >= p.cycle.V2, above = p.P4 >= p.data.P1;
+    const bool usual_order = p.cycle.V3 >= p.cycle.V2, above = p.states[3].P >= p.data.P1;
     // Where 4 stands above 3 (V3 > V1), 3's name goes below it and 4's above.
-    const bool four_over_three = finite(p.cycle.V3, p.P4) && p.P4 > p.cycle.P3;
+    const bool four_over_three = finite(p.cycle.V3, p.states[3].P) && p.states[3].P > p.cycle.P3;
     const Point usual[] = {{8, above ? 19.0 : -8.0},
                            {usual_order ? -19.0 : 7.0, -8},
                            {usual_order ? 7.0 : -19.0, four_over_three ? 9.0 : -9.0},
@@ -176,7 +179,7 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
     }
 
     std::vector<Point> compression_steps, expansion_steps;
-    for (const SweepRow& r : p.rows)
+    for (const CrankStep& r : p.sweep.steps)
         (r.compression ? compression_steps : expansion_steps).push_back({r.V, r.P + 1});
     plot.dots(compression_steps, 3.2, {"none", 0, compression_colour});
     plot.squares(expansion_steps, 3.4, {expansion_colour, 1.4, "none"});
@@ -231,7 +234,7 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
         if (!shared[n] && finite(theirs_on_page[n].x, theirs_on_page[n].y))
             marked.push_back(theirs_on_page[n]);
     // Where 4 stands just above 3, its name first, so that 3's goes beside it.
-    const bool four_first = finite(c.V3, p.P4) && p.P4 > c.P3;
+    const bool four_first = finite(c.V3, p.states[3].P) && p.states[3].P > c.P3;
     for (const int n : four_first ? std::array{0, 1, 3, 2, 4} : std::array{0, 1, 2, 3, 4}) {
         const State& s = states[n];
         if (!finite(s.V, s.P)) {
@@ -317,9 +320,9 @@ double pv_figure(Svg& svg, const PlotData& p, double top)
     return bottom;
 }
 
-void pv_step(Svg& svg, const PlotData& p, double top, int step)
+void pv_step(Svg& svg, const PlotData& p, double top, int angle)
 {
-    const SweepRow& r = p.rows[step - 1];
+    const CrankStep& r = crank_step_at(p.sweep, angle);
     svg.circle(pv_panel(p, top).at(r.V, r.P + 1), 8, {ink, 2.2});
 }
 

@@ -10,8 +10,8 @@
 // Draws the figure's body from `top` down; returns its bottom.
 double pv_figure(Svg& svg, const PlotData& p, double top);
 
-// Crank step `step` (1 to 36) marked on the figure drawn from `top`.
-void pv_step(Svg& svg, const PlotData& p, double top, int step);
+// The crank step at `angle` degrees marked on the figure drawn from `top`.
+void pv_step(Svg& svg, const PlotData& p, double top, int angle);
 
 // The figure's main values, in words.
 std::string pv_summary(const PlotData& p);

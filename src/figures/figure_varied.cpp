@@ -67,10 +67,9 @@ void best_mark(Svg& svg, Point at, const char* colour)
     svg.path(diamond, {colour, 2.4});
 }
 
-// Where along the varied quantity the heating ends beyond V1 (V3 > V1,
-// so that the cut cycle's 3-4 compresses): V3/V1 = T3/(T1·P2), so P2 below
-// T3/T1, or T3c above P2·T1 − 273.  The bound, and whether the range lies
-// below it (else above).
+// Where along the varied quantity the heating ends beyond V1 (V3 > V1, so
+// that the cut cycle's 3-4 compresses): the bound, and whether the range
+// lies below it (else above).
 struct Beyond {
     double bound;
     bool below;
@@ -79,12 +78,11 @@ struct Beyond {
 
 Beyond beyond_full_volume(const PlotData& p, bool temperatures)
 {
-    const double T1 = p.data.T1, T3 = p.data.T3, P2 = p.data.P2;
     if (temperatures) {
-        const double bound = P2 * T1 - 273;
+        const double bound = T3c_beyond_V1(p.data);
         return {bound, false, "T3c > P2·T1 − 273 = " + display_number(bound) + " °C"};
     }
-    const double bound = T3 / T1;
+    const double bound = P2_beyond_V1(p.data);
     return {bound, true, "P2 < T3/T1 = " + best_pressure_text(bound)};
 }
 
@@ -205,7 +203,7 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
         // largest works: beyond the axis, at its edge, with their value said.
         if (inside)
             plot.curve({{v.given, panel.y.low()}, {v.given, panel.y.high()}}, {marked_colour, 1.2, "none", 1, "5 4"});
-        const double best[] = {p.best_P2_tag, p.best_P2_teor}, work[] = {p.best_Ltag, p.best_Lteor};
+        const double best[] = {p.best.P2_tag, p.best.P2_teor}, work[] = {p.best.Ltag, p.best.Lteor};
         const bool bests = !kind.efficiency && !v.temperatures;
         bool off_axis[2] = {false, false};
         std::vector<Point> diamonds;  // where the marks of the largest works stand: ink for the labels
@@ -376,7 +374,7 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
 
 std::string best_said(const PlotData& p, bool theoretical)
 {
-    const double P2 = theoretical ? p.best_P2_teor : p.best_P2_tag;
+    const double P2 = theoretical ? p.best.P2_teor : p.best.P2_tag;
     if (!std::isfinite(P2))
         return theoretical ? "Lteor massimo: nessuno (serve T3 > T1 > 0 K)"
                            : "Ltag massimo: nessuno sopra P1 (serve T3 > T1 > 0 K)";

@@ -156,18 +156,18 @@ std::string figure_reference_line(const PlotData& p)
     return reference_line_text(p);
 }
 
-std::string figure_step(const PlotData& p, Figure figure, int step)
+std::string figure_step(const PlotData& p, Figure figure, int angle)
 {
-    if (step < 1 || step > 36 || (figure != Figure::pv && figure != Figure::manovella))
+    if (!is_crank_angle(angle) || (figure != Figure::pv && figure != Figure::manovella))
         return "";
     Svg scratch(width);
     const double top = header(scratch, p, figure, 0, true);
     Svg svg;
     svg.raw("<g class=\"passo-segnato\" pointer-events=\"none\">\n");
     if (figure == Figure::pv)
-        pv_step(svg, p, top, step);
+        pv_step(svg, p, top, angle);
     else
-        crank_step(svg, p, top, step);
+        crank_step(svg, p, top, angle);
     svg.raw("</g>\n");
     return svg.take();
 }

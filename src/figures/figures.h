@@ -55,6 +55,7 @@ std::string figure_caption(const PlotData& p, Figure figure);
 // The line under a figure's inputs that names its reference ("" without).
 std::string figure_reference_line(const PlotData& p);
 
-// A group to lay over the document of `figure` (p–V or crank turn): crank
-// step `step` (1 to 36) marked on it.  Empty for any other figure or step.
-std::string figure_step(const PlotData& p, Figure figure, int step);
+// A group to lay over the document of `figure` (p–V or crank turn): the
+// crank step at `angle` degrees marked on it.  Empty for any other figure,
+// or an angle that is not a crank step's.
+std::string figure_step(const PlotData& p, Figure figure, int angle);

@@ -95,9 +95,9 @@ class Engine {
     return this.#text(this.exports.table(TABLES.indexOf(name), comma ? 1 : 0));
   }
 
-  // The marks of crank step `step` (1 to 36) on a figure ("" where it has none).
-  marks(figure, step) {
-    return this.#text(this.exports.step_marks(FIGURES.indexOf(figure), step));
+  // The marks of the crank step at `angle` degrees on a figure ("" where it has none).
+  marks(figure, angle) {
+    return this.#text(this.exports.step_marks(FIGURES.indexOf(figure), angle));
   }
 
   // The line the page shows beside a figure ("" where it has none).

@@ -16,8 +16,8 @@ export function angle() {
 export function markStep() {
   $("passo-valore").value = `${step.value}°`;
   step.setAttribute("aria-valuetext", `${step.value}°`);
-  markStepOnFigures(angle() / 10);
-  $("passo-riga").value = markStepInReport(angle() / 10);
+  markStepOnFigures(angle());
+  $("passo-riga").value = markStepInReport(angle());
   showSolution(angle());
   drawLater();
 }

@@ -20,7 +20,7 @@ const figures = Object.fromEntries(FIGURES.map((name, n) => {
   return [name, figure];
 }));
 let selected = "pv";
-let markedStep = 1; // the crank step marked, 1 to 36
+let markedAngle = 10; // the crank step marked, in degrees
 
 function visible(figure) {
   return narrow.matches ? figure.name === selected : figure.inView;
@@ -32,7 +32,7 @@ function parsed(fragment) {
 }
 
 function draw(figure) {
-  const lines = shared.engine.figure(figure.name, markedStep * 10).split("\n");
+  const lines = shared.engine.figure(figure.name, markedAngle).split("\n");
   const start = lines.findIndex((l) => l.startsWith("<svg"));
   const head = lines[start], body = lines.slice(start + 1, lines.lastIndexOf("</svg>"));
   let svg = figure.svg;
@@ -65,7 +65,7 @@ function draw(figure) {
 // The crank step on a figure: its marks, the last element of the <svg>.
 function markFigure(figure) {
   figure.svg.querySelector(".passo-segnato")?.remove();
-  const marks = parsed(shared.engine.marks(figure.name, markedStep)).firstElementChild;
+  const marks = parsed(shared.engine.marks(figure.name, markedAngle)).firstElementChild;
   if (marks) figure.svg.append(marks);
 }
 
@@ -82,11 +82,11 @@ export function drawAll() {
   for (const figure of Object.values(figures)) if (figure.region.stale) draw(figure);
 }
 
-// Crank step `step` (1 to 36) marked on the figures that are drawn; the
-// others take it when they are.
-export function markStepOnFigures(step) {
-  const moved = step !== markedStep;
-  markedStep = step;
+// The crank step at `angle` degrees marked on the figures that are drawn;
+// the others take it when they are.
+export function markStepOnFigures(angle) {
+  const moved = angle !== markedAngle;
+  markedAngle = angle;
   for (const name of CRANK_FIGURES) if (figures[name].svg && !figures[name].region.stale) markFigure(figures[name]);
   // The mechanism is drawn at the step: drawn again, in this frame where it is seen.
   const mechanism = figures.meccanismo;

@@ -203,10 +203,10 @@ EXPORT("table") const char* module_table(int table, int decimal_comma)
     return given(table_csv(t, data(t == Table::temperature || t == Table::pressioni), decimal_comma != 0));
 }
 
-// The marks of crank step `step` (1 to 36) on the figure numbered `figure`.
-EXPORT("step_marks") const char* module_step_marks(int figure, int step)
+// The marks of the crank step at `angle` degrees on the figure numbered `figure`.
+EXPORT("step_marks") const char* module_step_marks(int figure, int angle)
 {
-    return given(is_figure(figure) ? figure_step(data(), figure_list[figure].figure, step) : "");
+    return given(is_figure(figure) ? figure_step(data(), figure_list[figure].figure, angle) : "");
 }
 
 // The line beside the figure numbered `figure`, if it has one.
@@ -233,7 +233,7 @@ EXPORT("why_empty") const char* module_why_empty(int table)
     if (temperatures)
         temperature_range(p.cycle.T2c, p.T3c, range);
     else
-        pressure_range(p.data.T1, p.data.T3, p.data.engine.P2, range);
+        pressure_range(p.data.T1, p.data.T3, p.data.engine().P2, range);
     return given(range == Range::made ? "" : why_no_range(range, temperatures));
 }
 

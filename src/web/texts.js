@@ -51,11 +51,11 @@ function highlight() {
   }
 }
 
-// Crank step `n` (1 to 36) marked in the report; its row, as the report prints it.
-export function markStepInReport(n) {
-  step = n;
+// The crank step at `angle` degrees marked in the report; its row, as the report prints it.
+export function markStepInReport(angle) {
+  step = angle / 10;
   if (shownLines === reportLines) highlight();
-  return reportLines[rows[n - 1]] ?? "";
+  return reportLines[rows[step - 1]] ?? "";
 }
 
 // The worked solution, one element a line; each step's line named after its

@@ -181,12 +181,11 @@ test("a field that does not read keeps its last readable value", () => {
 test("the step marks: one group on the p–V diagram and on the crank turn, for steps 1 to 36 only", () => {
   compute("20", "650");
   const group = /^<g class="passo-segnato" pointer-events="none">\n[^]*<\/g>\n$/;
-  assert.match(engine.marks("pv", 13), group);
-  assert.equal((engine.marks("pv", 13).match(/<circle /g) || []).length, 1, "one ring on the p–V diagram");
-  assert.equal((engine.marks("manovella", 13).match(/<circle /g) || []).length, 5, "one ring on each crank panel");
-  for (const f of ["temperature", "pressioni", "ts", "bilancio"]) assert.equal(engine.marks(f, 13), "", f);
-  assert.equal(engine.marks("pv", 0), "");
-  assert.equal(engine.marks("pv", 37), "");
+  assert.match(engine.marks("pv", 130), group);
+  assert.equal((engine.marks("pv", 130).match(/<circle /g) || []).length, 1, "one ring on the p–V diagram");
+  assert.equal((engine.marks("manovella", 130).match(/<circle /g) || []).length, 5, "one ring on each crank panel");
+  for (const f of ["temperature", "pressioni", "ts", "bilancio"]) assert.equal(engine.marks(f, 130), "", f);
+  for (const angle of [0, 13, 125, 370, -10]) assert.equal(engine.marks("pv", angle), "", `at ${angle}°`);
 });
 
 // The mechanism at a crank step, as brayton-plot draws it with --angolo;

@@ -1,0 +1,80 @@
+#include "engine/varied_cycle.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using gas::k;
+
+// The top of a range: `usual`, or 1.5 times the given value where that is
+// larger and finite, within the float range.
+double top_of_range(double usual, double given)
+{
+    if (std::isfinite(given) && 1.5 * given > usual)
+        return std::fmin(1.5 * given, std::numeric_limits<float>::max());
+    return usual;
+}
+
+// The cycle of `engine` with the compression pressure P2.
+IdealCycle cycle_at(double P2, Quantity T1c, Quantity T3c, Engine engine)
+{
+    engine.P2 = P2;
+    return ideal_cycle_of(T1c, T3c, engine);
+}
+
+}  // namespace
+
+RangeLimits temperature_limits(double T2c, double T3c)
+{
+    if (!std::isfinite(T2c))
+        return {Range::not_finite};
+    const double low = T2c + 20, high = top_of_range(2000, T3c);
+    if (!(low < high))
+        return {Range::empty};
+    return {Range::made, low, high};
+}
+
+RangeLimits pressure_limits(double T1, double T3, double P2)
+{
+    if (!std::isfinite(T1) || !std::isfinite(T3))
+        return {Range::not_finite};
+    // The adiabatic compression from 1 atm at T1 reaches T3 − 20 K at this
+    // pressure; beyond it the heating would be small, then negative.
+    const double low = 1.1, limit = std::pow((T3 - 20) / T1, k / (k - 1)), top = top_of_range(30, P2);
+    const double high = limit < top ? limit : top;
+    if (!(low < limit) || !(low < high))
+        return {Range::empty};
+    return {Range::made, low, high};
+}
+
+BestPressures best_pressures(const EngineData& d, Quantity T1c, Quantity T3c)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double T1 = d.T1, T3 = d.T3, Cv = d.Cv, R = d.R;
+    BestPressures best;
+    const bool warmer = std::isfinite(T1) && std::isfinite(T3) && T1 > 0 && T3 > T1;
+    best.P2_teor = warmer ? d.P1 * std::pow(d.T3 / d.T1, 1 / (2 * gas::e1)) : nan;
+    best.Lteor = warmer ? static_cast<double>(cycle_at(best.P2_teor, T1c, T3c, d.engine()).Lteor) : nan;
+
+    // With x = (P2/P1)^((k−1)/k), Ltag = R (T3 − T1 x) + Cv (T3 − T3^k /
+    // (T1^(k−1) x^k)) − Cv T1 (x − 1), whose slope is zero where x^(k+1) = k
+    // Cv / (Cv + R) · (T3/T1)^k, that is where T4 = T2 (Cv + R) / (k Cv): the
+    // only maximum, the curve bending down everywhere.  Not a number where
+    // it lies at or below P1.
+    const double x = std::pow(k * Cv / (Cv + R) * std::pow(T3 / T1, k), 1 / (k + 1));
+    const bool above = std::isfinite(x) && x > 1 && T1 > 0;
+    best.P2_tag = above ? d.P1 * std::pow(x, k / (k - 1)) : nan;
+    best.Ltag = above ? static_cast<double>(cycle_at(best.P2_tag, T1c, T3c, d.engine()).Ltag) : nan;
+    return best;
+}
+
+double T3c_beyond_V1(const EngineData& d)
+{
+    return d.P2 * d.T1 - 273;
+}
+
+double P2_beyond_V1(const EngineData& d)
+{
+    return d.T3 / d.T1;
+}

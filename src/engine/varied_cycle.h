@@ -1,0 +1,44 @@
+// The cycle as one input varies: the ranges of the maximum temperature and
+// of the compression pressure over which it is followed, the compression
+// pressures of the largest net works, and where along each input the
+// heating ends beyond the full volume.
+#pragma once
+
+#include "engine/engine_data.h"
+#include "engine/ideal_cycle.h"
+#include "engine/quantity.h"
+
+// Whether a range of the varied input could be made.
+enum class Range { made, not_finite, empty };
+
+// A range's ends, where it could be made.
+struct RangeLimits {
+    Range why = Range::made;
+    double low = 0, high = 0;
+};
+
+// The maximum temperatures (°C) from 20 °C above the end of compression
+// `T2c` up to 2000 °C, or to 1.5 times `T3c` where that is larger and finite.
+RangeLimits temperature_limits(double T2c, double T3c);
+
+// The compression pressures (atm) from 1.1 atm up to 30 atm, or to 1.5
+// times `P2` where that is larger, below the pressure at which the
+// compression alone would bring the air from `T1` to 20 K under `T3` (K).
+RangeLimits pressure_limits(double T1, double T3, double P2);
+
+// The compression pressures (atm) at which the net works are largest, and
+// those works (J), each from its formula: for the theoretical cycle P2 =
+// P1 (T3/T1)^(1/(2 e1)), where T2 = sqrt(T1 T3); for the cut cycle x^(k+1)
+// = k Cv/(Cv + R) (T3/T1)^k, with x = (P2/P1)^e1, where T4 = T2 (Cv + R)/(k
+// Cv).  Not a number where there is none (T3 not above T1; for the cut
+// cycle, none above P1).  They may lie beyond the ranges.
+struct BestPressures {
+    Quantity P2_teor, Lteor, P2_tag, Ltag;
+};
+BestPressures best_pressures(const EngineData& d, Quantity T1c, Quantity T3c);
+
+// Where along each input the heating ends beyond V1: V3/V1 = T3/(T1·P2),
+// so above this maximum temperature (°C) at the engine's P2...
+double T3c_beyond_V1(const EngineData& d);
+// ...and below this compression pressure (atm) at the engine's T3.
+double P2_beyond_V1(const EngineData& d);
