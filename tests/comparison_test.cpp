@@ -28,9 +28,9 @@ float bits_of(Quantity q)
 // The inputs, all seven, the same to the bit.
 void expect_same(const Inputs& a, const Inputs& b, const std::string& what)
 {
-    for (int n = 0; n < compared_count; ++n) {
-        const float x = bits_of(compared_value(a, n)), y = bits_of(compared_value(b, n));
-        EXPECT_TRUE(std::memcmp(&x, &y, sizeof x) == 0) << what << ": " << compared_names[n] << " " << x << " " << y;
+    for (int n = 0; n < input_count; ++n) {
+        const float x = bits_of(input_value(a, n)), y = bits_of(input_value(b, n));
+        EXPECT_TRUE(std::memcmp(&x, &y, sizeof x) == 0) << what << ": " << input_table[n].name << " " << x << " " << y;
     }
 }
 
@@ -145,7 +145,7 @@ TEST(Comparison, TableIsTheTwoReportsSideBySide)
     std::mt19937 random(2028);
     std::uniform_real_distribution<float> ambient(-30, 45), maximum(300, 2500), bore(30, 120), volume(20, 1000),
         pressure(1.5f, 30), friction(0, 0.3f), rings(0, 60);
-    std::uniform_int_distribution<int> which(0, compared_count - 1);
+    std::uniform_int_distribution<int> which(0, input_count - 1);
     for (int n = 0; n < 60; ++n) {
         const Inputs main{ambient(random),
                           maximum(random),

@@ -48,9 +48,10 @@ int main(int argc, char** argv)
         std::string error;
         if (!parse_arguments(words, options, error))
             continue;
-        PlotData p = plot_data(options.T1c, options.T3c, options.engine);
+        const Inputs& given = options.inputs;
+        PlotData p = plot_data(given.T1c, given.T3c, given.engine);
         if (options.compare)
-            add_reference(p, changed({options.T1c, options.T3c, options.engine}, options.changes));
+            add_reference(p, changed(given, options.changes));
         std::cout << figures_svg(p) << '\0' << comparison_report(p) << '\0';
         for (const FigureInfo& f : figure_list)
             std::cout << figure_svg(p, f.figure) << '\0';

@@ -504,7 +504,7 @@ TEST(FigureLayout, ComparedCyclesClearOfEveryLine)
     std::mt19937 random(28);
     std::uniform_real_distribution<float> ambient(-30, 45), maximum(300, 2500), bore(30, 120), volume(20, 1000),
         pressure(2, 20), friction(0, 0.3f), rings(0, 60);
-    std::uniform_int_distribution<int> which(0, compared_count - 1);
+    std::uniform_int_distribution<int> which(0, input_count - 1);
     for (int n = 0; n < 40; ++n) {
         const Given in{ambient(random),
                        maximum(random),

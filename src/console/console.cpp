@@ -34,8 +34,9 @@ void Start()
     out << "Questo programma calcola i parametri ed il rendimento di un motore " << '\n';
     out << " a ciclo Brayton " << '\n' << '\n';
 
-    Quantity T1c = 20.0f;   // ambient temperature, °C
-    Quantity T3c = 650.0f;  // maximum heating temperature, °C
+    const Inputs usual;
+    Quantity T1c = usual.T1c;  // ambient temperature, °C
+    Quantity T3c = usual.T3c;  // maximum heating temperature, °C
     Reader reader(*std::cin.rdbuf(), out);
 
     out << " Introdurre la temperatura ambiente in gradi centigradi T1c = ";

@@ -7,25 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "documents/inputs.h"
 #include "documents/plot_data.h"
-
-// What a cycle is computed from: the two temperatures and the engine.
-struct Inputs {
-    Quantity T1c = 20.0f, T3c = 650.0f;  // °C
-    Engine engine;
-};
 
 Inputs inputs_of(const PlotData& p);
 
-// The inputs a comparison may change, in this order: the name it takes
-// (that of brayton-plot's option, without its dashes), and the value of
-// `inputs` it names.
-inline constexpr const char* compared_names[] = {"T1c", "T3c", "p2", "alesaggio", "cilindrata", "attrito", "fseg"};
-inline constexpr int compared_count = sizeof compared_names / sizeof compared_names[0];
-Quantity& compared_value(Inputs& inputs, int n);
-Quantity compared_value(const Inputs& inputs, int n);
-
-// One changed value: which input (its number above) and its value.
+// One changed value: which input (its number in the table of inputs) and
+// its value.
 struct Change {
     int input;
     Quantity value;
@@ -41,7 +29,7 @@ bool read_changes(const std::string& text, std::vector<Change>& changes, std::st
 Inputs changed(Inputs inputs, const std::vector<Change>& changes);
 
 // The numbers of the inputs in which `reference` differs from `main`, in
-// the order above.
+// the table's order.
 std::vector<int> differing(const Inputs& main, const Inputs& reference);
 
 // Those values as a comparison is written: "p2=8,T3c=700" with `separator`

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "documents/inputs.h"
 #include "documents/tables.h"
 #include "engine/exercise.h"
 
@@ -148,7 +149,12 @@ std::string exercise_key(std::uint32_t seed, int count, int level, const std::st
                          const std::vector<const Question*>& asked, bool decimal_comma)
 {
     const char separator = decimal_comma ? ';' : ',';
-    std::string out = "seme,indirizzo,T1c,T3c,P2,alesaggio,cilindrata,angolo";
+    // The inputs an exercise gives: those of the cycle, not of the friction.
+    std::string out = "seme,indirizzo";
+    for (int n = 0; n < input_count; ++n)
+        if (!input_table[n].friction)
+            out += std::string(",") + input_table[n].symbol;
+    out += ",angolo";
     for (const Question* q : asked)
         out += std::string(",") + q->name;
     out += '\n';
@@ -160,9 +166,11 @@ std::string exercise_key(std::uint32_t seed, int count, int level, const std::st
         std::string address = exercise_address(s, level, asked_list);
         if (address.find(',') != std::string::npos)
             address = '"' + address + '"';
-        std::string row = std::to_string(s) + "," + address + "," + table_field(in.T1c) + "," + table_field(in.T3c) +
-                          "," + table_field(in.engine.P2) + "," + table_field(in.engine.alesaggio) + "," +
-                          table_field(in.engine.V1) + "," + std::to_string(in.angle);
+        std::string row = std::to_string(s) + "," + address;
+        for (int k = 0; k < input_count; ++k)
+            if (!input_table[k].friction)
+                row += "," + table_field(input_value(in, k));
+        row += "," + std::to_string(in.angle);
         const CarefulWork work = careful_work(p, in.angle);
         for (const Question* q : asked)
             row += "," + (fair_question(*q, p, in.angle, work) ? table_field(q->value(p, in.angle)) : std::string());

@@ -29,6 +29,15 @@ struct Engine {
 // piston area and, once the two temperatures are known, its geometry and
 // its air charge.  Each of the engine's own data is held once, as the
 // `Engine` it is made from.
+// What a cycle is computed from: the two temperatures and the engine.  The
+// temperatures' defaults are those that brayton keeps where its input
+// cannot be read.
+struct Inputs {
+    Quantity T1c = 20.0f;   // ambient temperature, °C
+    Quantity T3c = 650.0f;  // maximum heating temperature, °C
+    Engine engine;
+};
+
 struct EngineData : Engine {
     constexpr explicit EngineData(const Engine& engine = {}) : Engine(engine) {}
 

@@ -39,15 +39,15 @@
 
 #include <cstdint>
 
+#include "engine/crank_sweep.h"
 #include "engine/engine_data.h"
 #include "engine/quantity.h"
 
 inline constexpr std::uint32_t largest_seed = 2147483647;  // seeds run from 0 to this
 
-struct ExerciseInputs {
-    Quantity T1c, T3c;  // °C
-    int angle;          // degrees, of the crank step asked about
-    Engine engine;
+// The cycle's inputs, and the crank step asked about.
+struct ExerciseInputs : Inputs {
+    int angle = usual_crank_angle;  // degrees
 };
 
 // The inputs for `seed` at `level` (1 to 3).

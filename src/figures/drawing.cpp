@@ -129,15 +129,11 @@ bool finite(double x, double y)
 
 std::vector<std::string> inputs_said(const PlotData& p, bool friction)
 {
-    const EngineData& d = p.data;
-    std::vector<std::string> pieces = {
-        "T1c = " + display_number(p.T1c) + " °C", "T3c = " + display_number(p.T3c) + " °C",
-        "P2 = " + display_number(d.P2) + " atm", "alesaggio " + display_number(d.alesaggio) + " mm",
-        "cilindrata " + display_number(d.V1) + " cm³"};
-    if (friction) {
-        pieces.push_back("coeff_attr = " + display_number(p.sweep.coeff_attr));
-        pieces.push_back("Fseg = " + display_number(p.sweep.Fseg) + " N");
-    }
+    const Inputs inputs = inputs_of(p);
+    std::vector<std::string> pieces;
+    for (int n = 0; n < input_count; ++n)
+        if (friction || !input_table[n].friction)
+            pieces.push_back(input_said(n, display_number(input_value(inputs, n))));
     return pieces;
 }
 
@@ -147,18 +143,12 @@ std::vector<std::string> reference_said(const PlotData& p)
     if (!p.reference)
         return pieces;
     const Inputs main = inputs_of(p), reference = inputs_of(*p.reference);
-    // As inputs_said says them.
-    const struct {
-        const char* before;
-        const char* unit;
-    } said[compared_count] = {{"T1c = ", " °C"},       {"T3c = ", " °C"},     {"P2 = ", " atm"}, {"alesaggio ", " mm"},
-                              {"cilindrata ", " cm³"}, {"coeff_attr = ", ""}, {"Fseg = ", " N"}};
     for (const int n : differing(main, reference)) {
-        const double mine = compared_value(main, n), theirs = compared_value(reference, n);
+        const double mine = input_value(main, n), theirs = input_value(reference, n);
         std::string value = display_number(theirs);
         if (value == display_number(mine))
             value = with_minus_sign(shortest_text(theirs));
-        pieces.push_back(said[n].before + value + said[n].unit);
+        pieces.push_back(input_said(n, value));
     }
     return pieces;
 }

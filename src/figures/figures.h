@@ -43,10 +43,10 @@ std::string figure_names();
 // engine, its legend and its axes, laid out for its own size; the
 // mechanism at the crank step at `angle` degrees (a multiple of 10 from 10
 // to 360).
-std::string figure_svg(const PlotData& p, Figure figure, int angle = 120);
+std::string figure_svg(const PlotData& p, Figure figure, int angle = usual_crank_angle);
 
 // Every figure, one below the other, under one title, in one document.
-std::string figures_svg(const PlotData& p, int angle = 120);
+std::string figures_svg(const PlotData& p, int angle = usual_crank_angle);
 
 // A line that the page shows beside the figure, where it has one: the
 // pressures of the largest works beside figure 4.

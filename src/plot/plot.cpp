@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "documents/inputs.h"
 #include "documents/plot_data.h"
 #include "documents/questions.h"
 #include "documents/worked_solution.h"
@@ -23,7 +24,7 @@ constinit const char usage[] =
     "[OPZIONI DEL MOTORE] [--confronto NOME=VALORE,...] [-o FILE] [T1c [T3c]]\n"
     "     brayton-plot --esercizi N [--seme S] [--livello L] [--domande NOMI] [--virgola] [-o FILE]";
 
-constinit const char help[] =
+constinit const char help_start[] =
     "uso: brayton-plot [--figura NOME | --csv TABELLA [--virgola] | --resoconto |\n"
     "                  --passaggi] [--angolo GRADI] [OPZIONI DEL MOTORE]\n"
     "                  [--confronto NOME=VALORE,...] [-o FILE] [--] [T1c [T3c]]\n"
@@ -37,7 +38,7 @@ constinit const char help[] =
     "dell'energia e il meccanismo con le sue forze; oppure una sola figura,\n"
     "o i numeri come tabella CSV, o il resoconto che brayton stampa.  T1c e\n"
     "T3c sono la temperatura ambiente e quella massima in gradi centigradi,\n"
-    "lette come le legge brayton (20 e 650 se mancano); un numero con il\n"
+    "lette come le legge brayton ({T1c} e {T3c} se mancano); un numero con il\n"
     "segno davanti è una temperatura, non un'opzione, e dopo -- ogni\n"
     "argomento è una temperatura.\n"
     "\n"
@@ -71,15 +72,16 @@ constinit const char help[] =
     "                 Cv, R, T2c, V2, V3, L12, T4c, T5c, L23, L34, L35, L51,\n"
     "                 Q23, Ltag, rendimento, Lteor, rend_teor, Lseg, Lp, e P,\n"
     "                 Ft e Fa del passo di manovella dell'esercizio\n"
-    "  --confronto NOME=VALORE,...\n"
-    "                 confronta il ciclo con un riferimento: lo stesso ciclo con\n"
-    "                 questi valori cambiati, NOME tra T1c, T3c, p2, alesaggio,\n"
-    "                 cilindrata, attrito e fseg, ogni valore letto come la sua\n"
-    "                 opzione (anche NOME:VALORE, come nell'indirizzo della\n"
-    "                 pagina).  Le figure disegnano anche il riferimento,\n"
-    "                 tratteggiato, con gli stati 1′-5′; --resoconto scrive i due\n"
-    "                 resoconti; --csv confronto li mette a fianco.  Vale con le\n"
-    "                 figure, --resoconto e --csv confronto\n"
+    "  --confronto NOME=VALORE,...\n";
+
+// Wrapped as the options' words are, with the names of the inputs put in.
+constinit const char help_comparison[] =
+    "confronta il ciclo con un riferimento: lo stesso ciclo con questi valori cambiati, NOME tra {inputs}, ogni "
+    "valore letto come la sua opzione (anche NOME:VALORE, come nell'indirizzo della pagina).  Le figure disegnano "
+    "anche il riferimento, tratteggiato, con gli stati 1′-5′; --resoconto scrive i due resoconti; --csv confronto li "
+    "mette a fianco.  Vale con le figure, --resoconto e --csv confronto";
+
+constinit const char help_output[] =
     "  -o FILE, --output=FILE\n"
     "                 scrive in FILE (completo o per niente) invece che\n"
     "                 sullo standard output; - è lo standard output\n"
@@ -87,14 +89,10 @@ constinit const char help[] =
     "  --version      mostra la versione\n"
     "\n"
     "Opzioni del motore (numeri letti come le temperature, anche nella forma\n"
-    "--p2=12; senza, il motore di brayton):\n"
-    "  --alesaggio MM     alesaggio, mm (54); maggiore di 0\n"
-    "  --cilindrata CM3   cilindrata V1, cm³ (100); maggiore di 0\n"
-    "  --p2 ATM           pressione di fine compressione, atm (8); maggiore\n"
-    "                     di 1, la pressione di aspirazione\n"
-    "  --attrito COEFF    coefficiente d'attrito pistone-parete (0.1); non\n"
-    "                     negativo\n"
-    "  --fseg N           forza d'attrito dei segmenti, N (10); non negativa\n"
+    "--p2=12; senza, il motore di brayton):\n";
+
+// After the engine's options, one for each of its inputs.
+constinit const char help_end[] =
     "\n"
     "Le tabelle: una riga di intestazione, poi un valore per campo, con le\n"
     "cifre che bastano a rileggere il valore esatto in singola precisione\n"
@@ -145,6 +143,71 @@ constinit const char help[] =
     "\n"
     "Stato di uscita: 0 se tutto va bene, 1 se l'uscita non si può scrivere,\n"
     "2 se un argomento non è valido.\n";
+// The number of characters of UTF-8 `text`.
+std::size_t width_of(const std::string& text)
+{
+    std::size_t width = 0;
+    for (const char ch : text)
+        width += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    return width;
+}
+
+// `words` after `first`, in lines of at most `width` characters, each line
+// after the first indented to `indent`.
+std::string wrapped(std::string first, const std::string& words, std::size_t indent, std::size_t width)
+{
+    std::string out, line = std::move(first);
+    bool fresh = true;  // nothing of `words` on the line yet
+    for (std::size_t at = 0; at <= words.size();) {
+        std::size_t end = words.find(' ', at);
+        if (end == std::string::npos)
+            end = words.size();
+        const std::string word = words.substr(at, end - at);
+        if (!fresh && width_of(line) + 1 + width_of(word) > width) {
+            out += line + "\n";
+            line = std::string(indent, ' ') + word;
+        } else {
+            line += (fresh ? "" : " ") + word;
+        }
+        fresh = false;
+        at = end + 1;
+    }
+    return out + line + "\n";
+}
+
+// `text` with each "{name}" of an input replaced by its usual value.
+std::string with_usual_values(std::string text)
+{
+    for (int n = 0; n < input_count; ++n) {
+        const std::string mark = std::string("{") + input_table[n].name + "}";
+        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+            text.replace(at, mark.size(), shortest_text(input_value(Inputs{}, n)));
+    }
+    return text;
+}
+
+// The help: its words, the inputs' names and usual values in them, and a
+// line for each engine option.
+std::string help_text()
+{
+    std::string comparison = help_comparison;
+    comparison.replace(comparison.find("{inputs}"), 8, input_names(" e "));
+    std::string engine;
+    for (int n = 0; n < input_count; ++n) {
+        const InputInfo& input = input_table[n];
+        if (!input.metavar)
+            continue;
+        std::string option = std::string("  --") + input.name + " " + input.metavar;
+        option += std::string(option.size() < 21 ? 21 - option.size() : 1, ' ');
+        engine += wrapped(option,
+                          std::string(input.described) + (*input.unit ? ", " : "") + input.unit + " (" +
+                              shortest_text(input_value(Inputs{}, n)) + "); " + input.help_bounds,
+                          21, 72);
+    }
+    return with_usual_values(help_start) + wrapped(std::string(17, ' '), comparison, 17, 78) + help_output + engine +
+           help_end;
+}
+
 bool write_standard_output(const std::string& text)
 {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 &&
@@ -173,7 +236,7 @@ int main(int argc, char** argv)
     std::string text;
     std::string note;  // said on standard error, after the output
     if (options.help)
-        text = help;
+        text = help_text();
     else if (options.version)
         text = std::string("brayton-plot ") + BRAYTON_VERSION + "\n";
     else {
@@ -193,9 +256,10 @@ int main(int argc, char** argv)
                                          (options.table == Table::temperature || options.table == Table::pressioni);
             const bool ranges =
                 (options.product == Product::drawing && !options.one_figure) || figure_of_ranges || table_of_ranges;
-            PlotData data = plot_data(options.T1c, options.T3c, options.engine, ranges);
+            const Inputs& in = options.inputs;
+            PlotData data = plot_data(in.T1c, in.T3c, in.engine, ranges);
             if (options.compare)
-                add_reference(data, changed({options.T1c, options.T3c, options.engine}, options.changes));
+                add_reference(data, changed(in, options.changes));
             text = options.product == Product::table      ? table_csv(options.table, data, options.decimal_comma)
                    : options.product == Product::report   ? comparison_report(data)
                    : options.product == Product::solution ? worked_solution(data, options.angle)

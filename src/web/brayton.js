@@ -1,10 +1,6 @@
 // The engine in the browser: loads brayton.wasm and wraps its entry points.
 // The page uses it, and so do the tests under node.
 
-// The fields the module reads, in its order: the two temperatures, then the
-// engine's data (named as brayton-plot's options, without their dashes).
-export const FIELDS = ["T1c", "T3c", "alesaggio", "cilindrata", "p2", "attrito", "fseg"];
-
 // The figures and the tables it writes, by the names brayton-plot gives them
 // (--figura, --csv), in the module's order.
 export const FIGURES = ["pv", "manovella", "temperature", "pressioni", "ts", "bilancio", "meccanismo"];
@@ -42,11 +38,22 @@ class Engine {
     this.exports = instance.exports;
     this.encoder = new TextEncoder();
     this.decoder = new TextDecoder();
+    // The fields the module reads, from its table of inputs: { name, prefix
+    // (what the documents write before the value, "P2 = "), unit, usual (the
+    // text of the usual value), described, rule (what the value must be; ""
+    // for a temperature, which any number is), option (an engine option, not
+    // a temperature) }, each found by its name.
+    this.inputs = this.#text(this.exports.inputs()).split("\n").filter(Boolean).map((line) => {
+      const [name, prefix, unit, usual, described, rule, option] = line.split("\t");
+      return { name, prefix, unit, usual, described, rule, option: option === "1" };
+    });
+    this.fields = this.inputs.map((i) => i.name);
   }
 
-  // Sets the text of a field (by name or number), as typed.
+  // Sets the text of a field (by name, or the number of one of the module's
+  // own texts), as typed.
   set(field, text) {
-    const n = typeof field === "number" ? field : FIELDS.indexOf(field);
+    const n = typeof field === "number" ? field : this.#field(field);
     const room = 3 * text.length; // UTF-8 takes at most three bytes for each UTF-16 unit
     const at = this.exports.text(n, room);
     const { written } = this.encoder.encodeInto(text, new Uint8Array(this.exports.memory.buffer, at, room));
@@ -57,21 +64,17 @@ class Engine {
   // keep their last readable values), and whether any value in use changed.
   compute() {
     const bits = this.exports.compute();
-    return { unreadable: FIELDS.filter((_, n) => bits & (1 << n)), changed: (bits & (1 << 16)) !== 0 };
+    return { unreadable: this.fields.filter((_, n) => bits & (1 << n)), changed: (bits & (1 << 16)) !== 0 };
   }
 
   // The value in use for a field, as stored in single precision.
   value(field) {
-    return this.exports.value(FIELDS.indexOf(field));
+    return this.exports.value(this.#field(field));
   }
 
   // What the text of an engine field must be ("" for the temperatures).
   rule(field) {
-    const at = this.exports.rule(FIELDS.indexOf(field));
-    const memory = new Uint8Array(this.exports.memory.buffer);
-    let end = at;
-    while (memory[end]) end++;
-    return this.decoder.decode(memory.subarray(at, end));
+    return this.inputs[this.#field(field)].rule;
   }
 
   // The documents for the values in use, as text, one method for each of
@@ -107,7 +110,7 @@ class Engine {
 
   // The shortest text that reads as the value in use of a field.
   valueText(field) {
-    return this.#text(this.exports.value_text(FIELDS.indexOf(field)));
+    return this.#text(this.exports.value_text(this.#field(field)));
   }
 
   // Why a table has no rows, in brayton-plot's words ("" if it has some).
@@ -149,9 +152,10 @@ class Engine {
   }
 
   // The inputs of the exercise of `seed` at `level`.
+  // { values: the shortest text of each input's value, by name; angle }.
   exercise(seed, level) {
-    const [T1c, T3c, p2, alesaggio, cilindrata, angle] = this.#text(this.exports.exercise(seed, level)).split(" ");
-    return { T1c, T3c, p2, alesaggio, cilindrata, angle: Number(angle) };
+    const [angle, ...values] = this.#text(this.exports.exercise(seed, level)).split(" ");
+    return { values: Object.fromEntries(values.map((v, n) => [this.fields[n], v])), angle: Number(angle) };
   }
 
   // The comparison: the values in use pinned as the reference; or the
@@ -162,7 +166,7 @@ class Engine {
   }
 
   compareWith(changes) {
-    this.set(FIELDS.length + 1, changes);
+    this.set(this.fields.length + 1, changes);
     return this.exports.compare() === 1;
   }
 
@@ -192,8 +196,15 @@ class Engine {
 
   // A text read alone as a field is read: its value, or NaN if it does not read.
   read(text) {
-    this.set(FIELDS.length, text);
+    this.set(this.fields.length, text);
     return this.exports.read_alone();
+  }
+
+  // The number of a field, from its name; a name that is none is refused.
+  #field(name) {
+    const n = this.fields.indexOf(name);
+    if (n < 0) throw new Error(`no field ${name}`);
+    return n;
   }
 
   // A document's text, from where the module wrote it.

@@ -4,7 +4,7 @@
 import { FIGURES, TABLES } from "./brayton.js";
 import { $, shared } from "./state.js";
 import { angle } from "./crank.js";
-import { ENGINE_FIELDS } from "./fields.js";
+import { engineFields } from "./fields.js";
 
 // A value for a file name: its shortest text, "meno" for a leading minus,
 // "_" for any character a name should not have.
@@ -19,7 +19,7 @@ function nameText(field) {
 // where their values are long.
 function fileName(what, extension, withReference = true) {
   const name = `${what}-${nameText("T1c")}-${nameText("T3c")}`;
-  const changed = ENGINE_FIELDS.filter((f) => !Object.is(shared.engine.value(f), shared.defaultValues[f]));
+  const changed = engineFields().filter((f) => !Object.is(shared.engine.value(f), shared.defaultValues[f]));
   let engineText = changed.map((f) => `-${f}_${nameText(f)}`).join("");
   // What the reference changes, for the documents that show it.
   if (withReference && shared.engine.compared()) {

@@ -49,7 +49,7 @@ export function exerciseFromAddress() {
 export function startExercise(e) {
   const engine = shared.engine;
   const given = engine.exercise(e.seed, e.level);
-  for (const f of ["T1c", "T3c", "p2", "alesaggio", "cilindrata"]) inputs[f].value = given[f];
+  for (const [f, value] of Object.entries(given.values)) inputs[f].value = value;
   step.value = String(given.angle);
   e.angle = given.angle;
   e.checks = 0;

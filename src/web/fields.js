@@ -2,7 +2,6 @@
 // by the engine as brayton-plot reads its arguments; what they change,
 // redrawn; the address that holds them, with one entry of the history for
 // each edit.
-import { FIELDS } from "./brayton.js";
 import { $, shared } from "./state.js";
 import { angle, markStep, step } from "./crank.js";
 import { drawVisible, staleFigures } from "./figures.js";
@@ -10,21 +9,40 @@ import { drawLater } from "./idle.js";
 import { showReport } from "./texts.js";
 import { showComparison } from "./compare.js";
 
-const DEFAULTS = { T1c: "20", T3c: "650", alesaggio: "54", cilindrata: "100", p2: "8", attrito: "0.1",
-  fseg: "10" };
-export const ENGINE_FIELDS = FIELDS.slice(2);
-const SLIDERS = { T1c: "T1c-cursore", T3c: "T3c-cursore", p2: "p2-cursore" };
-const UNITS = { T1c: " °C", T3c: " °C", alesaggio: " mm", cilindrata: " cm³", p2: " atm", attrito: "", fseg: " N" };
 const ADDRESS_MS = 120; // the address follows the fields after this pause
 const EDIT_MS = 3000; // moves of one slider closer than this are one edit
 const LONG = 100; // typed text longer than this goes into the address as the shortest text of its value
 
-export const inputs = Object.fromEntries(FIELDS.map((f) => [f, $(f)]));
-export const sliders = Object.fromEntries(Object.entries(SLIDERS).map(([f, id]) => [f, $(id)]));
+// The fields, by name: the form's text fields (each named after an input of
+// the module's), and once the module has loaded one for any input the form
+// lacks; a field's slider, where it has one, is "NAME-cursore".
+export const inputs = Object.fromEntries([...$("dati").querySelectorAll("input[type=text]")].map((el) => [el.id, el]));
+export const sliders = {};
+for (const f of Object.keys(inputs)) if ($(`${f}-cursore`)) sliders[f] = $(`${f}-cursore`);
 const container = $("figure");
 const sent = {}; // the texts the module holds, field by field
-const drawn = { ...DEFAULTS }; // the texts the figures were drawn from, field by field
+const drawn = {}; // the texts the figures were drawn from, field by field
 let first = true; // nothing drawn yet
+let unfilled = []; // the fields the address left to the usual values, before the module knew them
+
+// The module's inputs: each field's name, and its entry by name.
+function fieldNames() {
+  return shared.engine.fields;
+}
+function info(field) {
+  return shared.engine.inputs.find((i) => i.name === field);
+}
+
+// A field's unit as the page writes it after a value: " °C", "" for a pure number.
+function unit(field) {
+  const u = info(field).unit;
+  return u ? ` ${u}` : "";
+}
+
+// The engine options, as opposed to the temperatures.
+export function engineFields() {
+  return fieldNames().filter((f) => info(f).option);
+}
 let addressReference; // the changes of the reference in the address (null: none), until they are read
 
 // A number as an Italian user may type it: a comma for the decimal point and
@@ -46,12 +64,47 @@ export function shortened(text) {
   return text.length <= 80 ? text : `${text.slice(0, 40)}… (${text.length} caratteri)`;
 }
 
-// The engine's own texts for the fields, and the values it stores for them.
+// A field for an input that the form lacks, among the engine's.
+function addField(input) {
+  const box = document.createElement("div");
+  box.className = "campo";
+  const label = document.createElement("label");
+  const unitText = document.createElement("span");
+  unitText.className = "unita";
+  unitText.textContent = `(${input.unit || "puro numero"})`;
+  label.htmlFor = input.name;
+  label.append(`${input.described[0].toUpperCase()}${input.described.slice(1)} `, unitText);
+  const field = document.createElement("input");
+  Object.assign(field, { id: input.name, name: input.name, type: "text", inputMode: "decimal", spellcheck: false });
+  field.setAttribute("aria-describedby", `${input.name}-errore`);
+  const message = document.createElement("span");
+  Object.assign(message, { id: `${input.name}-errore`, className: "errore" });
+  message.setAttribute("aria-live", "polite");
+  box.append(label, field, message);
+  $("dati").querySelector(".griglia").append(box);
+  inputs[input.name] = field;
+}
+
+// Once the module has loaded: a field for each of its inputs, the usual
+// values in those the address left empty, the module's texts for the usual
+// values, and the values it stores for them.
 export function setDefaults() {
-  for (const f of FIELDS) shared.engine.set(f, DEFAULTS[f]);
-  shared.engine.compute();
-  shared.defaultValues = Object.fromEntries(ENGINE_FIELDS.map((f) => [f, shared.engine.value(f)]));
-  Object.assign(sent, DEFAULTS);
+  const engine = shared.engine;
+  for (const input of engine.inputs) {
+    if (!inputs[input.name]) {
+      addField(input);
+      unfilled.push(input.name);
+    }
+  }
+  for (const f of fieldNames()) {
+    engine.set(f, info(f).usual);
+    sent[f] = drawn[f] = info(f).usual;
+  }
+  engine.compute();
+  shared.defaultValues = Object.fromEntries(engineFields().map((f) => [f, engine.value(f)]));
+  const query = new URLSearchParams(location.search);
+  for (const f of unfilled) if (!inputs[f].value) inputs[f].value = query.has(f) ? addressValue(query, f) : info(f).usual;
+  unfilled = [];
 }
 
 function clamp(value, slider) {
@@ -64,26 +117,26 @@ function clamp(value, slider) {
 export function update(from = null) {
   const engine = shared.engine;
   if (!engine) return;
-  const texts = Object.fromEntries(FIELDS.map((f) => [f, normalized(inputs[f].value)]));
-  for (const f of FIELDS) {
+  const texts = Object.fromEntries(fieldNames().map((f) => [f, normalized(inputs[f].value)]));
+  for (const f of fieldNames()) {
     if (texts[f] !== sent[f]) engine.set(f, texts[f]);
     sent[f] = texts[f];
   }
   const { unreadable, changed } = engine.compute();
-  for (const f of FIELDS) {
+  for (const f of fieldNames()) {
     const bad = unreadable.includes(f);
     inputs[f].setAttribute("aria-invalid", bad ? "true" : "false");
     const message = $(`${f}-errore`);
     if (bad) {
       const rule = engine.rule(f);
       message.textContent = `${rule ? `Deve essere ${rule}` : "Non è un numero (si scrive per esempio 20 oppure " +
-        "−12,5 oppure 6.5e2)"}: le figure mostrano ancora ${shown(f)}${UNITS[f]}.`;
+        "−12,5 oppure 6.5e2)"}: le figure mostrano ancora ${shown(f)}${unit(f)}.`;
     } else {
       message.textContent = "";
       drawn[f] = texts[f];
       if (sliders[f] && sliders[f] !== from) sliders[f].value = clamp(engine.value(f), sliders[f]);
     }
-    sliders[f]?.setAttribute("aria-valuetext", `${shown(f)}${UNITS[f]}`);
+    sliders[f]?.setAttribute("aria-valuetext", `${shown(f)}${unit(f)}`);
   }
   container.dataset.t1c = addressText("T1c");
   container.dataset.t3c = addressText("T3c");
@@ -127,9 +180,7 @@ export function redraw() {
     const why = engine.whyEmpty(t);
     $(`vuota-${t}`).textContent = why ? `(vuota: ${why})` : "";
   }
-  $("dati-stampa").textContent = [`T1c = ${shown("T1c")} °C`, `T3c = ${shown("T3c")} °C`, `P2 = ${shown("p2")} atm`,
-    `alesaggio ${shown("alesaggio")} mm`, `cilindrata ${shown("cilindrata")} cm³`,
-    `coeff_attr = ${shown("attrito")}`, `Fseg = ${shown("fseg")} N`].join(", ") +
+  $("dati-stampa").textContent = fieldNames().map((f) => `${info(f).prefix}${shown(f)}${unit(f)}`).join(", ") +
     (engine.compared() ? `. ${engine.referenceLine()}` : "");
   drawLater();
 }
@@ -161,8 +212,8 @@ function addressText(field) {
 // first.  Built from the current address, whatever its form.
 function address() {
   const query = new URLSearchParams();
-  for (const f of FIELDS) {
-    const usual = ENGINE_FIELDS.includes(f) && Object.is(shared.engine.value(f), shared.defaultValues[f]);
+  for (const f of fieldNames()) {
+    const usual = info(f).option && Object.is(shared.engine.value(f), shared.defaultValues[f]);
     if (!usual) query.set(f, addressText(f));
   }
   if (angle() !== 10) query.set("passo", step.value);
@@ -175,12 +226,21 @@ function address() {
   return url.href;
 }
 
-// The fields from the address: each one that is there, as typed (a "+" that
-// arrived as a space is a "+" again: no number has a space); the others at
-// their defaults.
+// A field's text in the address, as typed (a "+" that arrived as a space is
+// a "+" again: no number has a space).
+function addressValue(query, field) {
+  return normalized(query.get(field).replace(/ /g, "+"));
+}
+
+// The fields from the address: each one that is there, as typed; the others
+// at their usual values, which wait for the module if it has not loaded.
 export function fromAddress() {
   const query = new URLSearchParams(location.search);
-  for (const f of FIELDS) inputs[f].value = query.has(f) ? normalized(query.get(f).replace(/ /g, "+")) : DEFAULTS[f];
+  for (const [f, field] of Object.entries(inputs)) {
+    const usual = shared.engine ? info(f).usual : "";
+    field.value = query.has(f) ? addressValue(query, f) : usual;
+    if (!shared.engine && !query.has(f)) unfilled.push(f);
+  }
   const confronto = query.get("confronto");
   addressReference = confronto === null ? null : confronto.replace(/ /g, "+");
   const passo = query.get("passo");

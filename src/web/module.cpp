@@ -15,7 +15,7 @@
 #include <string>
 
 #include "documents/comparison.h"
-#include "documents/engine_options.h"
+#include "documents/inputs.h"
 #include "documents/plot_data.h"
 #include "documents/questions.h"
 #include "documents/tables.h"
@@ -29,21 +29,15 @@
 
 namespace {
 
-// The fields, in this order: the two temperatures, then the engine options.
-enum Field { T1c_field, T3c_field, first_engine_field };
-constexpr int engine_fields = sizeof engine_options / sizeof engine_options[0];
-constexpr int field_count = first_engine_field + engine_fields;
-
-// After the fields' texts: one for a number to read alone, one for the
-// changes of a reference.
-constexpr int alone_text = field_count, changes_text_slot = field_count + 1;
+// The fields are the inputs, numbered as in their table.  After their texts:
+// one for a number to read alone, one for the changes of a reference.
+constexpr int alone_text = input_count, changes_text_slot = input_count + 1;
 
 struct Page {
-    std::string texts[field_count + 2];
-    Quantity T1c = 20.0f, T3c = 650.0f;
-    Engine engine;
-    std::optional<PlotData> data{plot_data(20.0f, 650.0f)};  // rebuilt, never assigned
-    std::shared_ptr<const PlotData> reference;               // the cycle pinned for a comparison, if any
+    std::string texts[input_count + 2];
+    Inputs inputs;
+    std::optional<PlotData> data{plot_data(inputs.T1c, inputs.T3c, inputs.engine)};  // rebuilt, never assigned
+    std::shared_ptr<const PlotData> reference;  // the cycle pinned for a comparison, if any
     std::string document;
 };
 
@@ -53,16 +47,29 @@ Page& state()
     return s;
 }
 
-double value_of(const Page& s, int field)
+const char* given(std::string text)
 {
-    if (field == T1c_field)
-        return s.T1c;
-    if (field == T3c_field)
-        return s.T3c;
-    return s.engine.*engine_options[field - first_engine_field].quantity;
+    state().document = std::move(text);
+    return state().document.data();
 }
 
 }  // namespace
+
+// The inputs, a line each in the order of their numbers: "name TAB how the
+// documents say it before its value ("P2 = ") TAB its unit TAB the shortest
+// text of its usual value TAB what it is TAB what its value must be TAB 1
+// for an engine option, 0 for a temperature".
+EXPORT("inputs") const char* module_inputs()
+{
+    std::string list;
+    for (int n = 0; n < input_count; ++n) {
+        const InputInfo& in = input_table[n];
+        list += std::string(in.name) + "\t" + input_prefix(n) + "\t" + in.unit + "\t" +
+                shortest_text(input_value(Inputs{}, n)) + "\t" + in.described + "\t" + in.rule + "\t" +
+                (in.metavar ? "1" : "0") + "\n";
+    }
+    return given(list);
+}
 
 // Room for the text of `field`, at most `length` bytes of UTF-8, which the
 // script writes there before it calls compute; then `written` says how many
@@ -88,31 +95,26 @@ EXPORT("written") void module_written(int field, int length)
 // did not read (bit n for field n), and bit 16 if any value in use changed.
 EXPORT("compute") int module_compute()
 {
+    static_assert(input_count <= 16, "a bit for each field, below the bit of a change");
     Page& s = state();
     int unreadable = 0;
-    Quantity T1c = s.T1c, T3c = s.T3c;
-    if (!read_whole_number(s.texts[T1c_field], T1c))
-        unreadable |= 1 << T1c_field;
-    if (!read_whole_number(s.texts[T3c_field], T3c))
-        unreadable |= 1 << T3c_field;
-    Engine engine = s.engine;
-    for (int n = 0; n < engine_fields; ++n)
-        if (!read_engine_value(engine_options[n], s.texts[first_engine_field + n], engine))
-            unreadable |= 1 << (first_engine_field + n);
+    Inputs inputs = s.inputs;
+    for (int n = 0; n < input_count; ++n)
+        if (!read_input(n, s.texts[n], inputs))
+            unreadable |= 1 << n;
 
     // The same bits, whatever the values: -0 differs from 0, a NaN never is.
     auto same = [](Quantity a, Quantity b) {
         const auto bits = [](Quantity q) { return std::bit_cast<std::uint32_t>(static_cast<float>(q)); };
         return bits(a) == bits(b);
     };
-    bool changed = !same(T1c, s.T1c) || !same(T3c, s.T3c);
-    for (const EngineOption& o : engine_options)
-        changed = changed || !same(engine.*o.quantity, s.engine.*o.quantity);
+    bool changed = false;
+    for (int n = 0; n < input_count; ++n)
+        changed = changed || !same(input_value(inputs, n), input_value(s.inputs, n));
     if (changed) {
-        s.T1c = T1c;
-        s.T3c = T3c;
-        s.engine = engine;
-        s.data.emplace(plot_data(T1c, T3c, engine, false));  // the ranges when a document needs them
+        s.inputs = inputs;
+        s.data.emplace(
+            plot_data(inputs.T1c, inputs.T3c, inputs.engine, false));  // the ranges when a document needs them
         s.data->reference = s.reference;
     }
     return unreadable | (changed ? 1 << 16 : 0);
@@ -121,15 +123,7 @@ EXPORT("compute") int module_compute()
 // The value in use for `field`, as stored.
 EXPORT("value") double module_value(int field)
 {
-    return field >= 0 && field < field_count ? value_of(state(), field) : 0;
-}
-
-// What the text of an engine field must be, in the words of brayton-plot's
-// message; empty for the temperatures.
-EXPORT("rule") const char* module_rule(int field)
-{
-    const int n = field - first_engine_field;
-    return n >= 0 && n < engine_fields ? engine_options[n].rule : "";
+    return field >= 0 && field < input_count ? static_cast<double>(input_value(state().inputs, field)) : 0.0;
 }
 
 namespace {
@@ -143,12 +137,6 @@ constexpr int table_count = static_cast<int>(Table::confronto) + 1;
 // returns where the document starts, and document_length tells its length
 // in bytes.  A number out of its range gives an empty document.
 namespace {
-
-const char* given(std::string text)
-{
-    state().document = std::move(text);
-    return state().document.data();
-}
 
 bool is_figure(int figure)
 {
@@ -218,7 +206,7 @@ EXPORT("caption") const char* module_caption(int figure)
 // The shortest text that reads as the value in use of field `field`.
 EXPORT("value_text") const char* module_value_text(int field)
 {
-    return given(field >= 0 && field < field_count ? shortest_text(value_of(state(), field)) : "");
+    return given(field >= 0 && field < input_count ? shortest_text(input_value(state().inputs, field)) : "");
 }
 
 // Why the table numbered `table` has no rows; empty if it has some.
@@ -283,19 +271,18 @@ EXPORT("answer") const char* module_answer(int question, int angle)
     return given(printed.str() + "\t" + shortest_text(value));
 }
 
-// The inputs of the exercise of `seed` at `level`: "T1c T3c P2 alesaggio
-// cilindrata angle", the shortest texts of their values.
+// The exercise of `seed` at `level`: the angle of its crank step, then the
+// shortest text of the value of each input, in the order of their numbers,
+// separated by spaces.
 EXPORT("exercise") const char* module_exercise(int seed, int level)
 {
-    Page& s = state();
-    s.document.clear();
     if (seed < 0 || level < 1 || level > 3)
-        return s.document.data();
+        return given("");
     const ExerciseInputs in = exercise_inputs(static_cast<std::uint32_t>(seed), level);
-    for (const Quantity q : {in.T1c, in.T3c, in.engine.P2, in.engine.alesaggio, in.engine.V1})
-        s.document += shortest_text(q) + " ";
-    s.document += std::to_string(in.angle);
-    return s.document.data();
+    std::string text = std::to_string(in.angle);
+    for (int n = 0; n < input_count; ++n)
+        text += " " + shortest_text(input_value(in, n));
+    return given(text);
 }
 
 // Reads the last text alone, as a field is read: its value, or a NaN if it

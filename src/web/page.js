@@ -12,7 +12,6 @@
 //   downloads.js  the downloads
 //   loading.js    the module's loading, the offline worker, the notices
 //   state.js      what they share
-import { FIELDS } from "./brayton.js";
 import { $, shared } from "./state.js";
 import { isPlaying, markStep, play, step } from "./crank.js";
 import { commitEdit, copyLink, fromAddress, fromHistory, inputs, noteEdit, pendingEdit, replaceAddress, setDefaults,
@@ -23,21 +22,22 @@ import { exerciseFromAddress, startExercise } from "./exercise.js";
 import { LoadError, loadEngine, registerWorker, warn } from "./loading.js";
 import "./downloads.js";
 
+// A field, or a field's slider, that an event came from: its name, or undefined.
+function fieldOf(element, suffix = "") {
+  const name = element.id.endsWith(suffix) ? element.id.slice(0, element.id.length - suffix.length) : "";
+  return inputs[name] && (suffix ? sliders[name] === element : inputs[name] === element) ? name : undefined;
+}
+
 function listen() {
-  for (const f of FIELDS) {
-    inputs[f].addEventListener("input", () => {
-      update();
-      noteEdit(f);
-    });
-    inputs[f].addEventListener("change", commitEdit);
-  }
-  for (const [f, slider] of Object.entries(sliders)) {
-    slider.addEventListener("input", () => {
-      inputs[f].value = slider.value;
-      update(slider);
-      noteEdit(f);
-    });
-  }
+  // Every field, the ones made for the module's inputs too, through the form.
+  $("dati").addEventListener("input", (event) => {
+    const typed = fieldOf(event.target), moved = fieldOf(event.target, "-cursore");
+    if (moved) inputs[moved].value = event.target.value;
+    if (!typed && !moved) return;
+    update(moved ? event.target : null);
+    noteEdit(typed ?? moved);
+  });
+  $("dati").addEventListener("change", (event) => fieldOf(event.target) && commitEdit());
   step.addEventListener("input", () => {
     if (!shared.engine) return;
     markStep();

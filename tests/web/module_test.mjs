@@ -15,7 +15,7 @@ import { promisify } from "node:util";
 
 const [page, documents, plot, sameReport] = process.argv.slice(2).map((p) => resolve(p));
 const run = promisify(execFile);
-const { load, FIELDS, FIGURES, TABLES } = await import(pathToFileURL(join(page, "brayton.js")));
+const { load, FIGURES, TABLES } = await import(pathToFileURL(join(page, "brayton.js")));
 const engine = await load(readFileSync(join(page, "brayton.wasm")));
 
 const USUAL = { alesaggio: "54", cilindrata: "100", p2: "8", attrito: "0.1", fseg: "10" };
@@ -24,7 +24,7 @@ const OPTIONS = { alesaggio: "--alesaggio", cilindrata: "--cilindrata", p2: "--p
 // Sets every field and computes; the fields that did not read.
 function compute(T1c, T3c, engineData = {}) {
   const texts = { T1c, T3c, ...USUAL, ...engineData };
-  for (const f of FIELDS) engine.set(f, texts[f]);
+  for (const f of engine.fields) engine.set(f, texts[f]);
   return engine.compute().unreadable;
 }
 
@@ -145,6 +145,26 @@ test("the reference: pinned, kept while the cycle changes, read from its changes
   assert.equal(engine.figure("pv"), alone);
 });
 
+// The fields are brayton-plot's inputs, from the same table: the names that
+// --confronto takes, the usual values that brayton-plot uses without them,
+// the rules of its messages, and the words of its figures.
+test("the fields, their usual values, units and rules are brayton-plot's inputs", async () => {
+  const { stderr } = await run(plot, ["--confronto", "x"]).catch((e) => e);
+  assert.deepEqual(engine.fields, stderr.match(/con NOME tra ([^)]*)\)/)[1].split(", "));
+  assert.deepEqual(engine.inputs.filter((i) => !i.option).map((i) => i.name), ["T1c", "T3c"]);
+  for (const f of engine.fields) engine.set(f, engine.inputs.find((i) => i.name === f).usual);
+  assert.deepEqual(engine.compute().unreadable, []);
+  same(engine.drawing(), await native([]), "the usual values");
+  for (const input of engine.inputs.filter((i) => i.option)) {
+    const { stderr: said } = await run(plot, [`--${input.name}`, "x"]).catch((e) => e);
+    assert.ok(said.includes(`(deve essere ${input.rule})`), `${input.name}: ${said}`);
+    const help = (await native(["--help"])).toString();
+    assert.ok(help.includes(`${input.described}${input.unit ? `, ${input.unit}` : ""} (${input.usual});`), input.name);
+  }
+  const shown = engine.inputs.map((i) => `${i.prefix}${i.usual}${i.unit ? ` ${i.unit}` : ""}`).join(", ");
+  assert.ok((await native(["--figura", "bilancio"])).toString().includes(`${shown}.`), shown);
+});
+
 test("a field that does not read keeps its last readable value", () => {
   assert.deepEqual(compute("25", "700"), []);
   const cases = [
@@ -164,7 +184,7 @@ test("a field that does not read keeps its last readable value", () => {
   const before = engine.drawing();
   for (const [field, text] of cases) {
     const texts = { T1c: "25", T3c: "700", ...USUAL, [field]: text };
-    for (const f of FIELDS) engine.set(f, texts[f]);
+    for (const f of engine.fields) engine.set(f, texts[f]);
     const { unreadable, changed } = engine.compute();
     assert.deepEqual(unreadable, [field], `${field} '${text}'`);
     assert.equal(changed, false, `${field} '${text}'`);
@@ -236,8 +256,9 @@ test("an exercise's inputs and answers, in the module as in brayton-plot's key",
       const [seed, , T1c, T3c, p2, alesaggio, cilindrata, angle] = row.split(",");
       const e = engine.exercise(2147482000 + n, level);
       assert.equal(seed, String(2147482000 + n));
-      assert.deepEqual([e.T1c, e.T3c, e.p2, e.alesaggio, e.cilindrata, String(e.angle)],
-        [T1c, T3c, p2, alesaggio, cilindrata, angle], `seed ${seed}, level ${level}`);
+      const v = e.values;
+      assert.deepEqual([v.T1c, v.T3c, v.p2, v.alesaggio, v.cilindrata, v.attrito, v.fseg, String(e.angle)],
+        [T1c, T3c, p2, alesaggio, cilindrata, "0.1", "10", angle], `seed ${seed}, level ${level}`);
     });
     // Every answer, for fifty seeds.
     const key = execFileSync(plot, ["--esercizi", "50", "--seme", String(100 * level), "--livello", String(level),
@@ -245,7 +266,8 @@ test("an exercise's inputs and answers, in the module as in brayton-plot's key",
     for (const row of key) {
       const fields = row.replace(/"[^"]*"/, "address").split(",");
       const e = engine.exercise(Number(fields[0]), level);
-      compute(e.T1c, e.T3c, { p2: e.p2, alesaggio: e.alesaggio, cilindrata: e.cilindrata });
+      const { T1c, T3c, ...rest } = e.values;
+      compute(T1c, T3c, rest);
       // A question the key leaves out is one the page does not ask.
       all.forEach((q, n) => assert.equal(engine.fair(n, e.angle) ? engine.answer(n, e.angle).stored : "",
         fields[8 + n], `${fields[0]}: ${q.name}`));

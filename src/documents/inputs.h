@@ -1,0 +1,82 @@
+// The inputs of the companion tools, in one table: the two temperatures and
+// the engine's data, each with its names, its unit, its bounds and the
+// words that say it.  The command line's arguments and help, the page's
+// fields and address, the names a comparison takes, the lines that say the
+// inputs in the figures and the columns of an exercise key are all made
+// from it, in its order; a new input is a new row.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/engine_data.h"
+#include "engine/quantity.h"
+
+// One end of the values an input may take: the value, and whether the
+// input may be equal to it.
+struct Bound {
+    double value;
+    bool closed;
+};
+
+struct InputInfo {
+    const char* name;    // the option without its dashes, the page's field and address key, a comparison's name
+    const char* symbol;  // how the documents name it: "P2", "alesaggio"
+    bool equals;         // said "P2 = 8 atm" (else "alesaggio 54 mm")
+    const char* unit;    // "atm"; "" for a pure number
+    Quantity& (*of)(Inputs& inputs);  // the value it sets
+    // An engine option (else a temperature, an argument that any number is):
+    const char* metavar;      // its value in the help ("ATM"), or null for a temperature
+    const char* described;    // what it is, as the help says it
+    const char* help_bounds;  // its bounds, as the help says them
+    const char* rule;         // what its value must be, as a message says it
+    Bound low, high;          // its value is finite and lies within these
+    bool friction;            // said only by the documents of the friction
+};
+
+inline constexpr double unbounded = 1e300;
+
+// clang-format off
+inline constexpr InputInfo input_table[] = {
+    {"T1c", "T1c", true, "°C", [](Inputs& in) -> Quantity& { return in.T1c; },
+     nullptr, "", "", "", {}, {}, false},
+    {"T3c", "T3c", true, "°C", [](Inputs& in) -> Quantity& { return in.T3c; },
+     nullptr, "", "", "", {}, {}, false},
+    {"p2", "P2", true, "atm", [](Inputs& in) -> Quantity& { return in.engine.P2; },
+     "ATM", "pressione di fine compressione", "maggiore di 1, la pressione di aspirazione",
+     "un numero finito maggiore di 1", {1, false}, {unbounded, false}, false},
+    {"alesaggio", "alesaggio", false, "mm", [](Inputs& in) -> Quantity& { return in.engine.alesaggio; },
+     "MM", "alesaggio", "maggiore di 0",
+     "un numero finito maggiore di 0", {0, false}, {unbounded, false}, false},
+    {"cilindrata", "cilindrata", false, "cm³", [](Inputs& in) -> Quantity& { return in.engine.V1; },
+     "CM3", "cilindrata V1", "maggiore di 0",
+     "un numero finito maggiore di 0", {0, false}, {unbounded, false}, false},
+    {"attrito", "coeff_attr", true, "", [](Inputs& in) -> Quantity& { return in.engine.coeff_attr; },
+     "COEFF", "coefficiente d'attrito pistone-parete", "non negativo",
+     "un numero finito non negativo", {0, true}, {unbounded, false}, true},
+    {"fseg", "Fseg", true, "N", [](Inputs& in) -> Quantity& { return in.engine.Fseg; },
+     "N", "forza d'attrito dei segmenti", "non negativa",
+     "un numero finito non negativo", {0, true}, {unbounded, false}, true},
+};
+// clang-format on
+inline constexpr int input_count = sizeof input_table / sizeof input_table[0];
+
+// The number of the input called `name` in the table, or -1.
+int input_named(const std::string& name);
+
+// The value of input `n` in `inputs`.
+Quantity input_value(const Inputs& inputs, int n);
+
+// Reads `text` into input `n` of `inputs`, as brayton reads a number, to
+// its last character: false, with `inputs` unchanged, if it does not read,
+// or, for an engine option, if the value as stored is not finite or not
+// within its bounds (so 1e39, an infinity in single precision, is refused).
+bool read_input(int n, const std::string& text, Inputs& inputs);
+
+// The input as the documents say it: "P2 = 8 atm", with `value` as it is
+// to be shown; what stands before the value ("P2 = ", "alesaggio ").
+std::string input_said(int n, const std::string& value);
+std::string input_prefix(int n);
+
+// The names of the inputs, for a message: "T1c, T3c, p2, …, fseg".
+std::string input_names(const char* last_separator = ", ");
