@@ -1,214 +1,49 @@
-// The worked solution: each written formula, evaluated again from the
-// numbers written in it, gives the written result within the last printed
-// digit; every result is the report's own; and the check itself catches a
-// planted fault.
+// The worked solution: each step's formula, evaluated again from the
+// stored values it shows, gives the stored result; the text shows each
+// step as its formula with its symbols and with those values; every result
+// is the report's own; and the check itself catches a planted fault.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <string>
-#include <vector>
-
 #include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "documents/plot_data.h"
 #include "documents/worked_solution.h"
 #include "engine/exercise.h"
 #include "model.h"
+#include "solution_reader.h"
 
 namespace {
 
-// A value known to lie between two bounds.
-struct Bounds {
-    double low, high;
-};
-
-// Each number written with six significant digits stands for the values
-// that print so: half a unit of its sixth digit either side.
-Bounds written(double value)
+// Whether the step's formula, evaluated in double precision from the
+// values it shows (by this test's reader and by the program's), gives its
+// stored result: the same float, or one a float's rounding away where the
+// engine groups the same product otherwise.
+bool gives_its_result(const SolutionLine& step)
 {
-    if (value == 0)
-        return {0, 0};
-    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 5);
-    return {value - unit / 2, value + unit / 2};
+    const double mine = Formula(step.formula)(step.operands), theirs = evaluate(step.formula, step.operands);
+    if (!std::isfinite(step.value))
+        return !std::isfinite(mine) && std::isnan(mine) == std::isnan(step.value) &&
+               std::isnan(theirs) == std::isnan(mine);
+    const double close = 3e-7 * std::fabs(step.value) + 1e-300;
+    return std::fabs(mine - step.value) <= close && std::fabs(theirs - step.value) <= close;
 }
 
-Bounds around(std::initializer_list<double> values)
-{
-    Bounds r{INFINITY, -INFINITY};
-    for (const double v : values) {
-        r.low = std::fmin(r.low, v);
-        r.high = std::fmax(r.high, v);
-    }
-    return r;
-}
-
-// A small evaluator of the formulas' few operators (+, −, ·, /, ^, the
-// functions sin, cos and √, parentheses) over ranges of values.
-class Formula {
-public:
-    explicit Formula(const std::string& text) : text_(text) {}
-    bool evaluate(Bounds& result)
-    {
-        result = sum();
-        skip();
-        return ok_ && at_ == text_.size();
-    }
-
-private:
-    bool next_is(const char* token)
-    {
-        skip();
-        if (text_.compare(at_, std::strlen(token), token) != 0)
-            return false;
-        at_ += std::strlen(token);
-        return true;
-    }
-    void skip()
-    {
-        while (at_ < text_.size() && text_[at_] == ' ')
-            ++at_;
-    }
-    Bounds sum()
-    {
-        Bounds r = product();
-        for (;;) {
-            if (next_is("+")) {
-                const Bounds b = product();
-                r = {r.low + b.low, r.high + b.high};
-            } else if (next_is("−")) {
-                const Bounds b = product();
-                r = {r.low - b.high, r.high - b.low};
-            } else {
-                return r;
-            }
-        }
-    }
-    Bounds product()
-    {
-        Bounds r = power();
-        for (;;) {
-            if (next_is("·")) {
-                const Bounds b = power();
-                r = around({r.low * b.low, r.low * b.high, r.high * b.low, r.high * b.high});
-            } else if (next_is("/")) {
-                const Bounds b = power();
-                if (b.low <= 0 && b.high >= 0)
-                    ok_ = false;
-                r = around({r.low / b.low, r.low / b.high, r.high / b.low, r.high / b.high});
-            } else {
-                return r;
-            }
-        }
-    }
-    Bounds power()
-    {
-        const Bounds base = unary();
-        if (!next_is("^"))
-            return base;
-        const Bounds e = unary();
-        return around({std::pow(base.low, e.low), std::pow(base.low, e.high), std::pow(base.high, e.low),
-                       std::pow(base.high, e.high)});
-    }
-    Bounds unary()
-    {
-        if (next_is("−")) {
-            const Bounds r = unary();
-            return {-r.high, -r.low};
-        }
-        for (const auto& [name, f] : {std::pair{"sin(", static_cast<double (*)(double)>(std::sin)},
-                                      {"cos(", static_cast<double (*)(double)>(std::cos)},
-                                      {"√(", static_cast<double (*)(double)>(std::sqrt)}}) {
-            if (next_is(name)) {
-                const Bounds r = sum();
-                ok_ = ok_ && next_is(")");
-                return around({f(r.low), f((r.low + r.high) / 2), f(r.high)});
-            }
-        }
-        if (next_is("(")) {
-            const Bounds r = sum();
-            ok_ = ok_ && next_is(")");
-            return r;
-        }
-        skip();
-        const char* start = text_.c_str() + at_;
-        char* end = nullptr;
-        const double value = std::strtod(start, &end);
-        if (end == start) {
-            ok_ = false;
-            return {0, 0};
-        }
-        at_ += static_cast<std::size_t>(end - start);
-        return written(value);
-    }
-
-    std::string text_;
-    std::size_t at_ = 0;
-    bool ok_ = true;
-};
-
-// A number as the solution writes it (with the minus sign, its exponent's
-// too) read as the report writes it (with the hyphen).
-std::string hyphens(std::string text)
-{
-    for (std::size_t at; (at = text.find("−")) != std::string::npos;)
-        text.replace(at, std::strlen("−"), "-");
-    return text;
-}
-
-// The lines of a worked solution that are steps: NAME = FORMULA = NUMBERS =
-// RESULT UNIT (WHAT IT IS).
-struct Step {
-    std::string name, numbers, result;
-};
-
-std::vector<Step> steps_of(const std::string& text)
-{
-    std::vector<Step> steps;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find('\n', at);
-        const std::string line = text.substr(at, end - at);
-        at = end + 1;
-        std::vector<std::string> parts;
-        for (std::size_t from = 0;;) {
-            const std::size_t equals = line.find(" = ", from);
-            parts.push_back(line.substr(from, equals == std::string::npos ? std::string::npos : equals - from));
-            if (equals == std::string::npos)
-                break;
-            from = equals + 3;
-        }
-        // The numbers' exponents with the hyphen, their operators with the minus sign.
-        std::string numbers = parts.size() == 4 ? parts[2] : "";
-        for (std::size_t at; (at = numbers.find("e−")) != std::string::npos;)
-            numbers.replace(at, std::strlen("e−"), "e-");
-        if (parts.size() == 4)
-            steps.push_back({parts[0].substr(parts[0].find_first_not_of(' ')), numbers,
-                             hyphens(parts[3].substr(0, parts[3].find(' ')))});
-    }
-    return steps;
-}
-
-// The steps whose formula, evaluated from its written numbers, misses the
-// written result by more than the last printed digit.
-std::vector<std::string> wrong_steps(const std::string& text, int& checked)
+// The steps whose formula misses their result; how many were checked.
+std::vector<std::string> wrong_steps(const std::vector<SolutionLine>& lines, int& checked)
 {
     std::vector<std::string> wrong;
     checked = 0;
-    for (const Step& s : steps_of(text)) {
-        const double result = std::strtod(s.result.c_str(), nullptr);
-        if (s.numbers.find("inf") != std::string::npos || s.numbers.find("nan") != std::string::npos ||
-            !std::isfinite(result))
-            continue;  // a value that is not finite: nothing to evaluate
-        Bounds value;
-        if (!Formula(s.numbers).evaluate(value))
-            continue;  // a division by a value that may be zero
-        const Bounds expected = written(result);
-        const double slack = 1e-12 * std::fabs(result);
-        if (value.high + slack < expected.low || value.low - slack > expected.high)
-            wrong.push_back(s.name + ": " + s.numbers + " = " + s.result);
+    for (const SolutionLine& line : lines) {
+        if (line.kind != LineKind::step)
+            continue;
+        if (!gives_its_result(line))
+            wrong.push_back(line_text(line));
         ++checked;
     }
     return wrong;
@@ -243,31 +78,73 @@ const Solved samples[] = {
     {38, 1480, {80, 400, 16, 0.1f, 20}, 240},
 };
 
-TEST(WorkedSolution, EachFormulaGivesItsResultFromItsNumbers)
+TEST(WorkedSolution, EachFormulaGivesItsResultFromItsValues)
 {
     for (const Solved& s : samples) {
-        const std::string text = worked_solution(plot_data(s.T1c, s.T3c, s.engine), s.angle);
+        const PlotData p = plot_data(s.T1c, s.T3c, s.engine);
+        const std::vector<SolutionLine> lines = solution_lines(p, s.angle);
         int checked = 0;
-        const std::vector<std::string> wrong = wrong_steps(text, checked);
+        const std::vector<std::string> wrong = wrong_steps(lines, checked);
         EXPECT_TRUE(wrong.empty()) << s.T1c << " " << s.T3c << ": " << wrong.front();
         EXPECT_GE(checked, 40) << s.T1c << " " << s.T3c;
+        // And every crank step's, as the careful student works them.
+        for (const std::vector<SolutionLine>& step : crank_step_lines(p)) {
+            EXPECT_TRUE(wrong_steps(step, checked).empty()) << s.T1c << " " << s.T3c;
+            EXPECT_EQ(checked, 13);
+        }
     }
+}
+
+// The text is the list: each line as its kind writes it, a step's formula
+// with its symbols and again with the values, each value with the digits
+// of the report.
+TEST(WorkedSolution, TheTextIsTheListOfLines)
+{
+    const PlotData p = plot_data(20, 650);
+    const std::vector<SolutionLine> lines = solution_lines(p, 120);
+    std::string text;
+    for (const SolutionLine& line : lines)
+        text += line_text(line) + "\n";
+    EXPECT_EQ(worked_solution(p, 120), text);
+    const SolutionLine* T2 = step_named(lines, "T2");
+    ASSERT_NE(T2, nullptr);
+    EXPECT_EQ(line_text(*T2),
+              "  T2 = T1 · (P2/P1)^((k−1)/k) = 293 · (8/1)^0.285714 = 530.754 K "
+              "(la fine della compressione adiabatica 1-2)");
+    const std::vector<SolutionLine> cold = solution_lines(plot_data(-20, 650), 180);
+    EXPECT_EQ(formula_in_numbers(*step_named(cold, "T2c")), "458.296 − 273");
+    EXPECT_EQ(formula_in_numbers(*step_named(cold, "T1")), "(−20) + 273");
+    EXPECT_EQ(line_text(*step_named(cold, "sinalfa")),
+              "  sinalfa = sin(alfa) = sin(3.14159012) = 2.53518e−06 "
+              "(il seno dell'angolo)");
+    EXPECT_EQ(formula_in_symbols(*step_named(cold, "T4")), "T3 · (V3/V1)^(k−1)");
 }
 
 TEST(WorkedSolution, APlantedFaultIsCaught)
 {
-    const std::string text = worked_solution(plot_data(20, 650), 120);
+    const std::vector<SolutionLine> lines = solution_lines(plot_data(20, 650), 120);
     int checked = 0;
-    ASSERT_TRUE(wrong_steps(text, checked).empty());
-    for (const auto& [from, to] : {std::pair{"0.120195 · 0.25 · 4.186", "0.120195 · 0.26 · 4.186"},
-                                   {"(923 − 530.754) · 0.125784", "(923 − 530.754) · 0.125874"},
-                                   {"(100/28.7786)^1.4 − 1", "(100/28.7786)^1.4 + 1"},
-                                   {"= 0.866026 (", "= 0.866036 ("}}) {
-        std::string planted = text;
-        const std::size_t at = planted.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        planted.replace(at, std::strlen(from), to);
-        EXPECT_EQ(wrong_steps(planted, checked).size(), 1u) << to;
+    ASSERT_TRUE(wrong_steps(lines, checked).empty());
+    struct Fault {
+        const char* step;
+        const char* formula;  // a formula of its own, or the same with a value changed
+        const char* operand;
+        double factor;
+    };
+    for (const Fault& f : {Fault{"Cp", "{Maria} · {cp} · 4.2", "", 1},
+                           {"Q23", "", "Cp", 1.001},
+                           {"P", "({V1}/{V})^1.4 + 1", "", 1},
+                           {"sinalfa", "", "alfa", 1.0001},
+                           {"Ltag", "{L23} + {L34} + {L12}", "", 1}}) {
+        std::vector<SolutionLine> planted = lines;
+        for (SolutionLine& line : planted)
+            if (line.kind == LineKind::step && line.symbol == f.step) {
+                if (*f.formula)
+                    line.formula = f.formula;
+                else
+                    line.operands[f.operand] *= f.factor;
+            }
+        EXPECT_EQ(wrong_steps(planted, checked).size(), 1u) << f.step;
     }
 }
 
@@ -291,12 +168,10 @@ TEST(WorkedSolution, EveryResultIsTheReports)
                          {"Lseg", " Lseg= "},    {"Lp", " Lp = "}};
     for (const Solved& s : samples) {
         const PlotData p = plot_data(s.T1c, s.T3c, s.engine);
-        const std::vector<Step> steps = steps_of(worked_solution(p, s.angle));
+        const std::vector<SolutionLine> lines = solution_lines(p, s.angle);
         auto result_of = [&](const std::string& name) {
-            for (const Step& step : steps)
-                if (step.name == name)
-                    return step.result;
-            return std::string("(none)");
+            const SolutionLine* step = step_named(lines, name);
+            return step ? printed(step->value) : std::string("(none)");
         };
         auto value_after = [](const std::string& text, const std::string& label) {
             const std::size_t at = text.find(label) + label.size();

@@ -18,59 +18,58 @@ const CrankStep& row(const PlotData& p, int angle)
 
 const std::vector<Question>& questions()
 {
-    using W = StudentWork;
     // clang-format off
     static const std::vector<Question> all = {
         {"corsa", "mm", "corsa", "corsa del pistone",
-         [](const PlotData& p, int) -> double { return p.data.corsa; }, &W::corsa},
+         [](const PlotData& p, int) -> double { return p.data.corsa; }},
         {"Maria", "g", "Maria", "massa dell'aria aspirata",
-         [](const PlotData& p, int) -> double { return p.data.Maria; }, &W::Maria},
+         [](const PlotData& p, int) -> double { return p.data.Maria; }},
         {"Cp", "J/K", "Cp", "capacità termica della carica a pressione costante",
-         [](const PlotData& p, int) -> double { return p.data.Cp; }, &W::Cp},
+         [](const PlotData& p, int) -> double { return p.data.Cp; }},
         {"Cv", "J/K", "Cv", "capacità termica della carica a volume costante",
-         [](const PlotData& p, int) -> double { return p.data.Cv; }, &W::Cv},
+         [](const PlotData& p, int) -> double { return p.data.Cv; }},
         {"R", "J/K", "R", "costante dei gas della carica, Maria · Ra",
-         [](const PlotData& p, int) -> double { return p.data.R; }, &W::R},
+         [](const PlotData& p, int) -> double { return p.data.R; }},
         {"T2c", "°C", "T2c", "temperatura di fine compressione",
-         [](const PlotData& p, int) -> double { return p.cycle.T2c; }, &W::T2c},
+         [](const PlotData& p, int) -> double { return p.cycle.T2c; }},
         {"V2", "cm³", "V2", "volume di fine compressione",
-         [](const PlotData& p, int) -> double { return p.cycle.V2; }, &W::V2},
+         [](const PlotData& p, int) -> double { return p.cycle.V2; }},
         {"V3", "cm³", "V3", "volume di fine riscaldamento",
-         [](const PlotData& p, int) -> double { return p.cycle.V3; }, &W::V3},
+         [](const PlotData& p, int) -> double { return p.cycle.V3; }},
         {"L12", "J", "L12", "lavoro della compressione 1-2, fatto sul gas",
-         [](const PlotData& p, int) -> double { return p.cycle.L12; }, &W::L12},
+         [](const PlotData& p, int) -> double { return p.cycle.L12; }},
         {"T4c", "°C", "T4c", "temperatura dopo l'espansione 3-4 fino a V1",
-         [](const PlotData& p, int) -> double { return p.cycle.T4c; }, &W::T4c},
+         [](const PlotData& p, int) -> double { return p.cycle.T4c; }},
         {"T5c", "°C", "T5c", "temperatura dopo l'espansione 3-5 fino a P1",
-         [](const PlotData& p, int) -> double { return p.cycle.T5c; }, &W::T5c},
+         [](const PlotData& p, int) -> double { return p.cycle.T5c; }},
         {"L23", "J", "L23", "lavoro del gas nel riscaldamento 2-3",
-         [](const PlotData& p, int) -> double { return p.cycle.L23; }, &W::L23},
+         [](const PlotData& p, int) -> double { return p.cycle.L23; }},
         {"L34", "J", "L34", "lavoro del gas nell'espansione 3-4",
-         [](const PlotData& p, int) -> double { return p.cycle.L34; }, &W::L34},
+         [](const PlotData& p, int) -> double { return p.cycle.L34; }},
         {"L35", "J", "L35", "lavoro del gas nell'espansione 3-5",
-         [](const PlotData& p, int) -> double { return p.cycle.L35; }, &W::L35},
+         [](const PlotData& p, int) -> double { return p.cycle.L35; }},
         {"L51", "J", "L51", "lavoro del ritorno 5-1 a pressione costante, fatto sul gas",
-         [](const PlotData& p, int) -> double { return p.cycle.L51; }, &W::L51},
+         [](const PlotData& p, int) -> double { return p.cycle.L51; }},
         {"Q23", "J", "Q23", "calore fornito nel riscaldamento 2-3",
-         [](const PlotData& p, int) -> double { return p.cycle.Q23; }, &W::Q23},
+         [](const PlotData& p, int) -> double { return p.cycle.Q23; }},
         {"Ltag", "J", "Ltag", "lavoro netto del ciclo tagliato 1-2-3-4-1",
-         [](const PlotData& p, int) -> double { return p.cycle.Ltag; }, &W::Ltag},
+         [](const PlotData& p, int) -> double { return p.cycle.Ltag; }},
         {"rendimento", "", "rendimento", "rendimento del ciclo tagliato 1-2-3-4-1",
-         [](const PlotData& p, int) -> double { return p.cycle.rendimento; }, &W::rendimento},
+         [](const PlotData& p, int) -> double { return p.cycle.rendimento; }},
         {"Lteor", "J", "Lteor", "lavoro netto del ciclo teorico 1-2-3-5-1",
-         [](const PlotData& p, int) -> double { return p.cycle.Lteor; }, &W::Lteor},
+         [](const PlotData& p, int) -> double { return p.cycle.Lteor; }},
         {"rend_teor", "", "rend_teor", "rendimento del ciclo teorico 1-2-3-5-1",
-         [](const PlotData& p, int) -> double { return p.cycle.rend_teor; }, &W::rend_teor},
+         [](const PlotData& p, int) -> double { return p.cycle.rend_teor; }},
         {"Lseg", "J", "Lseg", "lavoro d'attrito dei segmenti in un giro",
-         [](const PlotData& p, int) -> double { return p.sweep.Lseg; }, &W::Lseg},
+         [](const PlotData& p, int) -> double { return p.sweep.Lseg; }},
         {"Lp", "J", "Lp", "perdita per attrito in un giro, Lattr + Lseg",
-         [](const PlotData& p, int) -> double { return p.sweep.Lp; }, &W::Lp},
+         [](const PlotData& p, int) -> double { return p.sweep.Lp; }},
         {"P", "atm", "P", "pressione relativa del gas",
-         [](const PlotData& p, int angle) -> double { return row(p, angle).P; }, &W::P, true},
+         [](const PlotData& p, int angle) -> double { return row(p, angle).P; }, true},
         {"Ft", "N", "Ft", "forza del gas sul pistone",
-         [](const PlotData& p, int angle) -> double { return row(p, angle).Ft; }, &W::Ft, true},
+         [](const PlotData& p, int angle) -> double { return row(p, angle).Ft; }, true},
         {"Fa", "N", "Fattr", "forza d'attrito sulla parete",
-         [](const PlotData& p, int angle) -> double { return row(p, angle).Fattr; }, &W::Fa, true},
+         [](const PlotData& p, int angle) -> double { return row(p, angle).Fattr; }, true},
     };
     // clang-format on
     return all;
@@ -87,7 +86,8 @@ std::string question_label(const Question& q, int angle)
 
 CarefulWork careful_work(const PlotData& p, int angle)
 {
-    return {student_work(p, angle, false), student_work(p, angle, true)};
+    const Sheet sheet = sheet_of(p, angle);
+    return {student_work(sheet, angle, false), student_work(sheet, angle, true)};
 }
 
 bool fair_question(const Question& q, const PlotData& p, int angle, const CarefulWork& work)
@@ -95,11 +95,14 @@ bool fair_question(const Question& q, const PlotData& p, int angle, const Carefu
     const double key = q.value(p, angle);
     // At the dead centres the rod stands straight: the side thrust and its
     // friction are zero but for the rounding of π in the angle.
-    if (!std::isfinite(key) || (q.careful == &StudentWork::Fa && angle % 180 == 0))
+    if (!std::isfinite(key) || (std::string(q.name) == "Fa" && angle % 180 == 0))
         return false;
-    for (const StudentWork* w : {&work.radians, &work.degrees})
-        if (!(std::fabs(w->*q.careful - key) <= fair_margin * std::fabs(key)))
+    for (const StudentWork* w : {&work.radians, &work.degrees}) {
+        const Values& values = q.crank ? w->step : w->cycle;
+        const auto found = values.find(q.step);
+        if (found == values.end() || !(std::fabs(found->second - key) <= fair_margin * std::fabs(key)))
             return false;
+    }
     return true;
 }
 

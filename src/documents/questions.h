@@ -17,8 +17,7 @@ struct Question {
     const char* step;  // the name of its line in the worked solution
     const char* said;  // what it is, in Italian ("lavoro netto del ciclo tagliato 1-2-3-4-1")
     double (*value)(const PlotData& p, int angle);
-    double StudentWork::*careful;  // the same, as a careful student finds it
-    bool crank = false;            // of the crank step
+    bool crank = false;  // of the crank step
 };
 
 // The question as an exercise asks it: its symbol, its words and its unit,
@@ -36,8 +35,8 @@ CarefulWork careful_work(const PlotData& p, int angle);
 // Whether `q` is fair to ask of the exercise of `p`, its crank step at
 // `angle`, `work` the careful student's: its value is finite and not zero
 // but for the rounding of π (the side thrust and its friction at the dead
-// centres), and the student finds it within half the usual tolerance,
-// 0.5 %, whichever way they take the angle.
+// centres), and the student finds it (their value of its step) within half
+// the usual tolerance, 0.5 %, whichever way they take the angle.
 bool fair_question(const Question& q, const PlotData& p, int angle, const CarefulWork& work);
 inline constexpr double fair_margin = 0.005;
 
@@ -55,8 +54,8 @@ std::string question_names();
 
 // The key of N exercises, seeds `seed` to seed + count - 1: a header line,
 // then one row per exercise: the seed, the page's address of the exercise,
-// its inputs (T1c, T3c, P2, alesaggio, cilindrata, and the angle of its
-// crank step), then the answers, each with the fewest digits that read
+// its inputs (those of the cycle, not of the friction, and the angle of
+// its crank step), then the answers, each with the fewest digits that read
 // back as the stored float; a question not fair to ask of that exercise
 // (fair_question) is not asked, and its cell is empty.  With `decimal_comma`, for an Italian
 // spreadsheet, ';' between the fields and ',' before the decimals.

@@ -7,20 +7,30 @@
 // way they take the angle.
 #pragma once
 
-#include "documents/plot_data.h"
+#include <string>
 
-// Every quantity an exercise may ask, as the student finds it; those of the
-// crank at the exercise's step.
+#include "documents/plot_data.h"
+#include "documents/worked_solution.h"
+
+// The student's values, by the symbols of the solution: those of the
+// cycle and of the friction of the turn, and those of the crank step asked
+// about.
 struct StudentWork {
-    double corsa, Maria, Cp, Cv, R, T2c, V2, V3, L12, T4c, T5c, L23, L34, L35, L51, Q23, Ltag, rendimento, Lteor,
-        rend_teor, Lseg, Lp;
-    double P, Ft, Fa;
+    Values cycle, step;
 };
 
-// The work on the inputs of `p` (its temperatures and its engine), the
-// crank step at `angle` degrees, the angle's sine and cosine taken in
-// degrees or of the radians.
-StudentWork student_work(const PlotData& p, int angle, bool degrees);
+// What the student works from: the worked solution of an exercise, and
+// the lines of every crank step.
+struct Sheet {
+    std::vector<SolutionLine> lines;
+    std::vector<std::vector<SolutionLine>> crank;
+};
+Sheet sheet_of(const PlotData& p, int angle);
+
+// The work on the sheet, each line in turn (every crank step's, for the
+// friction of the turn), the crank step at `angle` degrees kept; the
+// angle's sine and cosine taken in degrees or of the radians.
+StudentWork student_work(const Sheet& sheet, int angle, bool degrees);
 
 // `value` rounded to 4 significant digits, as a calculator shows it.
 double four_digits(double value);

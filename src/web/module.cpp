@@ -39,6 +39,9 @@ struct Page {
     std::optional<PlotData> data{plot_data(inputs.T1c, inputs.T3c, inputs.engine)};  // rebuilt, never assigned
     std::shared_ptr<const PlotData> reference;  // the cycle pinned for a comparison, if any
     std::string document;
+    int cycle = 0;                    // counts the changes of the values in use
+    std::optional<CarefulWork> work;  // the careful student's, on that cycle at that step
+    int work_cycle = 0, work_angle = 0;
 };
 
 Page& state()
@@ -113,6 +116,7 @@ EXPORT("compute") int module_compute()
         changed = changed || !same(input_value(inputs, n), input_value(s.inputs, n));
     if (changed) {
         s.inputs = inputs;
+        ++s.cycle;
         s.data.emplace(
             plot_data(inputs.T1c, inputs.T3c, inputs.engine, false));  // the ranges when a document needs them
         s.data->reference = s.reference;
@@ -256,7 +260,14 @@ EXPORT("fair") int module_fair(int question, int angle)
 {
     if (question < 0 || question >= static_cast<int>(questions().size()) || !is_crank_angle(angle))
         return 0;
-    return fair_question(questions()[question], data(), angle, careful_work(data(), angle)) ? 1 : 0;
+    // The careful student's work, once for the values in use and the step.
+    Page& s = state();
+    if (!s.work || s.work_angle != angle || s.work_cycle != s.cycle) {
+        s.work = careful_work(data(), angle);
+        s.work_angle = angle;
+        s.work_cycle = s.cycle;
+    }
+    return fair_question(questions()[question], data(), angle, *s.work) ? 1 : 0;
 }
 
 // Question number `question` at the crank step at `angle` degrees: "as
