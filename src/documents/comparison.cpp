@@ -1,9 +1,11 @@
 #include "documents/comparison.h"
 
 #include <cmath>
+#include <tuple>
 
+#include "documents/number_text.h"
+#include "documents/questions.h"
 #include "documents/quoted.h"
-#include "documents/tables.h"
 #include "reader/reader.h"
 
 Inputs inputs_of(const PlotData& p)
@@ -97,4 +99,32 @@ std::string comparison_report(const PlotData& p)
         return p.report;
     return "Ciclo: " + inputs_line(inputs_of(p)) + "\n" + p.report +
            "\nRiferimento: " + inputs_line(inputs_of(*p.reference)) + "\n" + p.reference->report;
+}
+
+int comparison_report_first_row(const PlotData& p)
+{
+    return p.first_crank_row + (p.reference ? 1 : 0);  // below the line that names the main cycle
+}
+
+std::vector<ComparisonRow> comparison_rows(const PlotData& p)
+{
+    std::vector<ComparisonRow> rows;
+    if (!p.reference)
+        return rows;
+    const PlotData& r = *p.reference;
+    auto add = [&rows](const std::string& name, const std::string& unit, double a, double b) {
+        rows.push_back({name, unit, a, b, a - b, a / b});
+    };
+    for (const Question& q : questions()) {
+        if (q.crank)
+            continue;
+        add(q.name, q.unit, q.value(p, 0), q.value(r, 0));
+        if (std::string(q.name) == "rend_teor")  // the report prints the friction coefficient here
+            add("coeff_attr", "", p.sweep.coeff_attr, r.sweep.coeff_attr);
+    }
+    for (const auto& [letter, unit, member] :
+         {std::tuple{"P", "atm", &CycleState::P}, {"V", "cm³", &CycleState::V}, {"T", "K", &CycleState::T}})
+        for (std::size_t n = 0; n < 5; ++n)
+            add(letter + std::to_string(n + 1), unit, p.states[n].*member, r.states[n].*member);
+    return rows;
 }

@@ -45,6 +45,22 @@ std::string inputs_line(const Inputs& inputs);
 // cycles over the ranges, which its figures do not show.
 void add_reference(PlotData& p, const Inputs& reference);
 
+// One row of the comparison: a quantity of the report, or a state's P, V or
+// T; its unit ("°C", "" for a pure number); its value in each cycle, their
+// difference and their ratio, each from the stored values and stored in
+// turn.
+struct ComparisonRow {
+    std::string name, unit;
+    Quantity ciclo, riferimento, differenza, rapporto;
+};
+
+// One row per quantity of the report, from corsa to Lp, then the P, V and
+// T of the five states; none without a reference.
+std::vector<ComparisonRow> comparison_rows(const PlotData& p);
+
 // Both reports, each under a line that names its inputs: "Ciclo: …", the
 // main cycle's report, an empty line, "Riferimento: …" and its report.
 std::string comparison_report(const PlotData& p);
+
+// The line (from 0) of the main cycle's first crank step's row in that text.
+int comparison_report_first_row(const PlotData& p);

@@ -1,5 +1,6 @@
 #include "documents/plot_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -96,6 +97,8 @@ PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine, bool ranges
     std::ostringstream report;
     engine_data_block(p.data, T1c, T3c, report);
     ideal_cycle_block(p.cycle, p.data, report);
+    const std::string blocks = report.str();
+    p.first_crank_row = static_cast<int>(std::count(blocks.begin(), blocks.end(), '\n')) + lines_before_crank_rows;
     crank_sweep_block(p.sweep, p.data, p.cycle, report);
     p.report = report.str();
     p.report.pop_back();  // the empty line after the friction totals belongs to the dialogue

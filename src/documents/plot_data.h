@@ -52,8 +52,10 @@ struct PlotData {
     IdealCycle cycle;
     CrankSweep sweep;  // its 36 steps, and its totals Lseg and Lp
     // The blocks of the report as brayton prints them for this engine, from
-    // the echo of the inputs to the friction totals.
+    // the echo of the inputs to the friction totals; the line of its first
+    // crank step's row (from 0), the others following it.
     std::string report;
+    int first_crank_row = 0;
 
     // The five states of the cycle, 1 to 5.
     std::array<CycleState, 5> states;

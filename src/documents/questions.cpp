@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "documents/inputs.h"
-#include "documents/tables.h"
+#include "documents/number_text.h"
 #include "engine/exercise.h"
 
 namespace {

@@ -1,28 +1,8 @@
 #include "documents/tables.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <initializer_list>
-#include <tuple>
 
-#include "documents/questions.h"
-
-std::string table_field(Quantity value)
-{
-    const float stored = static_cast<float>(static_cast<double>(value));
-    if (!std::isfinite(stored))
-        return "";
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, stored).ptr);
-}
-
-std::string shortest_text(Quantity value)
-{
-    if (std::isinf(value))
-        return value > 0 ? "1e39" : "-1e39";
-    return table_field(value);
-}
+#include "documents/comparison.h"
 
 namespace {
 
@@ -47,28 +27,6 @@ void row(std::string& out, std::initializer_list<std::string> fields)
 std::string ascii_unit(const std::string& unit)
 {
     return unit == "°C" ? "C" : unit == "cm³" ? "cm3" : unit;
-}
-
-// One row per quantity of the report, then the states' P, V and T: the value
-// of each cycle, their difference and their ratio, from the stored values.
-std::string comparison_rows(const PlotData& p, const PlotData& r)
-{
-    std::string out = "grandezza,unita,ciclo,riferimento,differenza,rapporto\n";
-    auto add = [&out](const std::string& name, const std::string& unit, double a, double b) {
-        row(out, {name, ascii_unit(unit), field(a), field(b), field(a - b), field(a / b)});
-    };
-    for (const Question& q : questions()) {
-        if (q.crank)
-            continue;
-        add(q.name, q.unit, q.value(p, 0), q.value(r, 0));
-        if (std::string(q.name) == "rend_teor")  // the report prints the friction coefficient here
-            add("coeff_attr", "", p.sweep.coeff_attr, r.sweep.coeff_attr);
-    }
-    for (const auto& [letter, unit, member] :
-         {std::tuple{"P", "atm", &CycleState::P}, {"V", "cm3", &CycleState::V}, {"T", "K", &CycleState::T}})
-        for (std::size_t n = 0; n < 5; ++n)
-            add(letter + std::to_string(n + 1), unit, p.states[n].*member, r.states[n].*member);
-    return out;
 }
 
 }  // namespace
@@ -137,7 +95,10 @@ std::string table_csv(Table table, const PlotData& p, bool decimal_comma)
     case Table::confronto:
         if (!p.reference)
             return "";
-        out = comparison_rows(p, *p.reference);
+        out = "grandezza,unita,ciclo,riferimento,differenza,rapporto\n";
+        for (const ComparisonRow& r : comparison_rows(p))
+            row(out, {r.name, ascii_unit(r.unit), field(r.ciclo), field(r.riferimento), field(r.differenza),
+                      field(r.rapporto)});
         break;
     }
     if (decimal_comma) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "documents/number_text.h"
 #include "documents/plot_data.h"
 
 enum class Table { stati, manovella, temperature, pressioni, entropia, bilancio, confronto };
@@ -21,11 +22,3 @@ bool table_named(const std::string& name, Table& table);
 // spreadsheet set to Italian, the fields are separated by ';' and the
 // decimals by ','; nothing else changes.
 std::string table_csv(Table table, const PlotData& p, bool decimal_comma = false);
-
-// A value as a table writes it: the fewest digits that read back as the
-// stored float; empty where it is not finite.
-std::string table_field(Quantity value);
-
-// The shortest text that the reader reads as `value`: the shortest digits
-// of the float, an infinity as a number beyond the float range ("1e39").
-std::string shortest_text(Quantity value);

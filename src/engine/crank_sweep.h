@@ -47,9 +47,12 @@ struct CrankSweep {
 // printing one row per step, then the friction totals.
 void crank_sweep_block(CrankSweep& s, const EngineData& d, const IdealCycle& c, std::ostream& out);
 
-// The block's two halves: the quantities, then their text.
+// The block's two halves: the quantities, then their text, in which the
+// 36 rows, a line each, follow the friction coefficient's line and an
+// empty one.
 void crank_sweep(CrankSweep& s, const EngineData& d, const IdealCycle& c);
 void print_crank_sweep(const CrankSweep& s, std::ostream& out);
+inline constexpr int lines_before_crank_rows = 2;
 
 // A crank step is named everywhere by its angle in degrees, from bottom
 // dead centre: a multiple of 10 from 10 to 360.

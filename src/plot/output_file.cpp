@@ -9,7 +9,7 @@
 #include <random>
 #include <system_error>
 
-#include "plot/plot.h"
+#include "documents/quoted.h"
 
 // The owner and group of a file are the system's, not the language's: where
 // the system has them, a replaced file keeps them.

@@ -89,6 +89,11 @@ class Engine {
     return this.#text(this.exports.report());
   }
 
+  // The line of the report (from 0) of the row of the crank step at `angle` degrees.
+  reportRow(angle) {
+    return this.exports.report_row(angle);
+  }
+
   figure(name, angle = 120) {
     return this.#text(this.exports.figure(FIGURES.indexOf(name), angle));
   }
@@ -121,6 +126,15 @@ class Engine {
   // The worked solution, the crank step at `angle` degrees in full.
   solution(angle) {
     return this.#text(this.exports.solution(angle));
+  }
+
+  // The same, a line each: { kind (titolo, capitolo, vuota, nota, dato or
+  // passo), symbol (of a datum or a step), text }.
+  solutionLines(angle) {
+    return this.#text(this.exports.solution_lines(angle)).split("\n").filter(Boolean).map((line) => {
+      const [kind, symbol, text] = line.split("\t");
+      return { kind, symbol, text };
+    });
   }
 
   // Every question an exercise may ask: { name, unit, step }, the step being
@@ -179,9 +193,13 @@ class Engine {
   }
 
   // The comparison table as the page shows it: the rows of --csv confronto,
-  // each number as the report prints it.
-  comparisonShown() {
-    return this.#text(this.exports.comparison_shown());
+  // { name, unit, values: [cycle, reference, difference, ratio] }, each
+  // number as the report prints it ("" where it is not finite).
+  comparisonRows() {
+    return this.#text(this.exports.comparison_rows()).split("\n").filter(Boolean).map((line) => {
+      const [name, unit, ...values] = line.split("\t");
+      return { name, unit, values };
+    });
   }
 
   // The values in which the reference differs, as the address keeps them.

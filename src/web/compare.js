@@ -8,13 +8,12 @@ import { layout } from "./figures.js";
 import { markCurrent, markStale, region } from "./idle.js";
 
 const MARKED = 3; // the quantities marked as those that change most
-const UNITS = { C: "°C", cm3: "cm³" }; // the table's ASCII units, as the page writes them
 const box = $("riquadro-confronto");
 const body = $("tabella-confronto").tBodies[0];
 const tableRegion = region(box, () => drawTable(), 6);
 let inView = false;
 let shownOn = false; // whether the page shows a comparison
-let drawnText = null; // the table's text as drawn
+let drawnText = null; // the table's rows as drawn, as text
 
 // A number of the table for the reader: the minus sign for the hyphen, a
 // dash for a value that is not finite.
@@ -24,8 +23,7 @@ function readable(field) {
 
 // How much a quantity changes: the logarithm of its ratio; a change of
 // sign, or from zero, most of all; nothing where it does not change.
-function change(fields) {
-  const [, , mine, theirs, difference, ratio] = fields;
+function change({ values: [mine, theirs, difference, ratio] }) {
   if (difference === "" || Number(difference) === 0) return mine === theirs ? 0 : Infinity;
   const r = Number(ratio);
   return ratio !== "" && r > 0 ? Math.abs(Math.log(r)) : Infinity;
@@ -34,13 +32,13 @@ function change(fields) {
 export function drawTable() {
   markCurrent(tableRegion);
   if (!shownOn) return;
-  const text = shared.engine.comparisonShown();
+  const rows = shared.engine.comparisonRows();
+  const text = JSON.stringify(rows);
   if (text === drawnText) return;
   drawnText = text;
-  const rows = text.split("\n").slice(1, -1).map((line) => line.split(","));
   // The quantities that change most, each once (V2 and V3 are both a
   // quantity of the report and a state's volume).
-  const ranked = [...new Map(rows.map((f) => [f[0], change(f)])).entries()]
+  const ranked = [...new Map(rows.map((r) => [r.name, change(r)])).entries()]
     .filter(([, c]) => c > 0).sort((a, b) => b[1] - a[1]).slice(0, MARKED).map(([name]) => name);
   if (body.rows.length !== rows.length) {
     body.replaceChildren(...rows.map(() => {
@@ -50,22 +48,22 @@ export function drawTable() {
       return tr;
     }));
   }
-  rows.forEach((f, n) => {
+  rows.forEach((r, n) => {
     const tr = body.rows[n];
-    const most = ranked.includes(f[0]);
+    const most = ranked.includes(r.name);
     tr.classList.toggle("cambia-di-piu", most);
     // The name, its unit, and for a screen reader whether it is among those that change most.
     const unit = document.createElement("span");
     unit.className = "unita";
-    unit.textContent = f[1] ? ` ${UNITS[f[1]] ?? f[1]}` : "";
-    tr.cells[0].replaceChildren(f[0], unit);
+    unit.textContent = r.unit ? ` ${r.unit}` : "";
+    tr.cells[0].replaceChildren(r.name, unit);
     if (most) {
       const said = document.createElement("span");
       said.className = "solo-lettori";
       said.textContent = " (tra quelle che cambiano di più)";
       tr.cells[0].append(said);
     }
-    for (let k = 2; k < 6; k++) tr.cells[k - 1].textContent = readable(f[k]);
+    r.values.forEach((value, k) => (tr.cells[k + 1].textContent = readable(value)));
   });
 }
 

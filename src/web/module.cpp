@@ -176,6 +176,13 @@ EXPORT("report") const char* module_report()
     return given(comparison_report(data()));
 }
 
+// The line of that report (from 0) that holds the row of the crank step at
+// `angle` degrees of the cycle in use; -1 for an angle that is no step's.
+EXPORT("report_row") int module_report_row(int angle)
+{
+    return is_crank_angle(angle) ? comparison_report_first_row(data()) + crank_step_number(angle) - 1 : -1;
+}
+
 // The figure numbered `figure`, as in figure_list; the mechanism at the
 // crank step at `angle` degrees.
 EXPORT("figure") const char* module_figure(int figure, int angle)
@@ -233,6 +240,26 @@ EXPORT("why_empty") const char* module_why_empty(int table)
 EXPORT("solution") const char* module_solution(int angle)
 {
     return given(worked_solution(data(), angle));
+}
+
+// The same, a line of its text each: "kind TAB symbol TAB text", the kind
+// one of titolo, capitolo, vuota (the empty line before a heading), nota,
+// dato and passo; the symbol that of a datum or a step, else empty.
+EXPORT("solution_lines") const char* module_solution_lines(int angle)
+{
+    std::string out;
+    for (const SolutionLine& line : solution_lines(data(), angle)) {
+        const char* kind = line.kind == LineKind::title     ? "titolo"
+                           : line.kind == LineKind::heading ? "capitolo"
+                           : line.kind == LineKind::note    ? "nota"
+                           : line.kind == LineKind::datum   ? "dato"
+                                                            : "passo";
+        if (line.kind == LineKind::heading)
+            out += "vuota\t\t\n";
+        out += std::string(kind) + "\t" + std::string(line.symbol) + "\t" +
+               line_text(line).substr(line.kind == LineKind::heading ? 1 : 0) + "\n";
+    }
+    return given(out);
 }
 
 // Every question that can be asked: a line each, "name TAB unit TAB the
@@ -343,30 +370,22 @@ EXPORT("compare") int module_compare()
     return 1;
 }
 
-// The comparison table as the page shows it: the rows of --csv confronto,
-// each number as the report prints it (six significant digits).
-EXPORT("comparison_shown") const char* module_comparison_shown()
+// The comparison table as the page shows it, a line a row: "name TAB unit
+// TAB cycle TAB reference TAB difference TAB ratio", the rows of --csv
+// confronto with their units as the report writes them and each number as
+// the report prints it (six significant digits), empty where it is not
+// finite.
+EXPORT("comparison_rows") const char* module_comparison_rows()
 {
-    const std::string csv = table_csv(Table::confronto, data());
+    auto shown = [](Quantity q) {
+        std::ostringstream printed;
+        printed << static_cast<double>(q);
+        return std::isfinite(static_cast<double>(q)) ? printed.str() : std::string();
+    };
     std::string out;
-    std::size_t field = 0, start = 0;
-    for (std::size_t at = 0; at <= csv.size(); ++at) {
-        if (at < csv.size() && csv[at] != ',' && csv[at] != '\n')
-            continue;
-        const std::string text = csv.substr(start, at - start);
-        Quantity value;
-        if (field >= 2 && !text.empty() && out.find('\n') != std::string::npos && read_whole_number(text, value)) {
-            std::ostringstream printed;
-            printed << static_cast<double>(value);
-            out += printed.str();
-        } else {
-            out += text;
-        }
-        if (at < csv.size())
-            out += csv[at];
-        field = at < csv.size() && csv[at] == '\n' ? 0 : field + 1;
-        start = at + 1;
-    }
+    for (const ComparisonRow& r : comparison_rows(data()))
+        out += r.name + "\t" + r.unit + "\t" + shown(r.ciclo) + "\t" + shown(r.riferimento) + "\t" +
+               shown(r.differenza) + "\t" + shown(r.rapporto) + "\n";
     return given(out);
 }
 

@@ -7,17 +7,15 @@ import { markCurrent, markStale, region } from "./idle.js";
 const report = $("resoconto");
 let reportLines = [];
 let shownLines = []; // the lines the page shows
-let rows = []; // the report's line of each crank step
-let step = 1; // the crank step marked, 1 to 36
+let markedRow = -1; // the report's line of the crank step marked
+let angle = 10; // the crank step marked, and shown in full in the solution, in degrees
 const reportRegion = region(report, () => drawReport(), 10);
 const reportSection = { element: $("sezione-resoconto"), inView: false };
 
 // The values in use changed: the report is made again, and drawn where it can be seen.
 export function showReport() {
   reportLines = shared.engine.report().split("\n").slice(0, -1);
-  rows = [];
-  // The cycle's own rows: with a reference, its report follows.
-  reportLines.forEach((line, n) => line.startsWith("px= ") && rows.length < 36 && rows.push(n));
+  markedRow = shared.engine.reportRow(angle);
   markStale(reportRegion);
   if (reportSection.inView) drawReport();
 }
@@ -43,25 +41,24 @@ export function drawReport() {
 
 // The crank step's row of the report, marked.
 function highlight() {
-  const row = rows[step - 1];
   const marked = report.querySelector(".segnata");
-  if (marked !== report.children[row]) {
+  if (marked !== report.children[markedRow]) {
     marked?.classList.remove("segnata");
-    report.children[row]?.classList.add("segnata");
+    report.children[markedRow]?.classList.add("segnata");
   }
 }
 
-// The crank step at `angle` degrees marked in the report; its row, as the report prints it.
-export function markStepInReport(angle) {
-  step = angle / 10;
+// The crank step at `at` degrees marked in the report; its row, as the report prints it.
+export function markStepInReport(at) {
+  angle = at;
+  markedRow = shared.engine.reportRow(angle);
   if (shownLines === reportLines) highlight();
-  return reportLines[rows[step - 1]] ?? "";
+  return reportLines[markedRow] ?? "";
 }
 
 // The worked solution, one element a line; each step's line named after its
 // quantity (#passaggio-T2c), so that a link can point at it.
 let solutionLines = [];
-let angle = 10; // the crank step shown in full, degrees
 const solutionRegion = region($("passaggi"), () => drawSolution(), 11);
 const solutionSection = { element: $("sezione-passaggi"), inView: false };
 
@@ -77,24 +74,22 @@ export function drawSolution() {
   if (!solutionRegion.stale) return;
   markCurrent(solutionRegion);
   const holder = $("passaggi");
-  const lines = shared.engine.solution(angle).split("\n").slice(0, -1);
+  const lines = shared.engine.solutionLines(angle);
   if (lines.length !== solutionLines.length) {
     const named = new Set();
     holder.replaceChildren(...lines.map(() => document.createElement("span")));
     lines.forEach((line, n) => {
-      const parts = line.split(" = ");
-      const name = parts[0].trim();
-      if (parts.length === 4 && !named.has(name)) {
-        holder.children[n].id = `passaggio-${name}`;
-        named.add(name);
+      if (line.kind === "passo" && !named.has(line.symbol)) {
+        holder.children[n].id = `passaggio-${line.symbol}`;
+        named.add(line.symbol);
       }
     });
   }
   lines.forEach((line, n) => {
-    if (line === solutionLines[n]) return;
+    if (line.text === solutionLines[n]?.text) return;
     const span = holder.children[n];
-    span.textContent = line || "\u00a0";
-    span.className = /^\S/.test(line) ? "capitolo" : ""; // the title and the headings stand at the margin
+    span.textContent = line.text || "\u00a0";
+    span.className = line.kind === "titolo" || line.kind === "capitolo" ? "capitolo" : "";
   });
   solutionLines = lines;
 }
@@ -102,9 +97,9 @@ export function drawSolution() {
 // The data the solution starts from, a line each, as it lists them.
 export function solutionData() {
   drawSolution();
-  const start = solutionLines.indexOf("Dati") + 1;
-  const end = solutionLines.indexOf("", start);
-  return solutionLines.slice(start, end > 0 ? end : undefined).map((l) => l.trim()).filter(Boolean);
+  const start = solutionLines.findIndex((l) => l.kind === "capitolo" && l.text === "Dati") + 1;
+  const end = solutionLines.findIndex((l, n) => n >= start && l.kind === "vuota");
+  return solutionLines.slice(start, end > 0 ? end : undefined).map((l) => l.text.trim());
 }
 
 const observer = new IntersectionObserver((entries) => {

@@ -294,3 +294,41 @@ test("the worked solution and a number read alone", async () => {
     assert.equal(engine.read(text), value, text);
   for (const text of ["", "abc", "1,5", " 1", "1e400"]) assert.ok(Number.isNaN(engine.read(text)), text);
 });
+
+// The documents the page shows as records: the comparison's rows, the
+// report's row of each crank step and the solution's lines, each the same
+// as the document's text says.
+test("the comparison's rows, the report's crank rows and the solution's lines as records", () => {
+  const printed = (field) => (field === "" ? "" : String(Number(Math.fround(Number(field)).toPrecision(6))));
+  for (const [T1c, T3c, p2, changes] of [["20", "650", "12", "p2:8"], ["-8.2", "1917", "8", "T1c:40,cilindrata:300"],
+    ["20", "650", "8", "T3c:-273"]]) {
+    compute(T1c, T3c, { p2 });
+    assert.ok(engine.compareWith(changes));
+    const csv = engine.table("confronto").trim().split("\n").slice(1).map((l) => l.split(","));
+    const rows = engine.comparisonRows();
+    assert.equal(rows.length, csv.length);
+    rows.forEach((r, n) => {
+      const [name, unit, ...values] = csv[n];
+      assert.equal(r.name, name);
+      assert.equal(r.unit.replace("°C", "C").replace("cm³", "cm3"), unit, name);
+      assert.deepEqual(r.values.map((v) => (v === "" ? "" : String(Number(v)))), values.map(printed), name);
+    });
+    const report = engine.report().split("\n");
+    const reference = report.findIndex((l) => l.startsWith("Riferimento: "));
+    assert.ok(reference > 0);
+    for (const angle of [10, 120, 360]) {
+      assert.match(report[engine.reportRow(angle)], new RegExp(`^px= \\S+ angolo= ${angle} `), `${angle}°`);
+      assert.ok(engine.reportRow(angle) < reference, `${angle}°: the cycle's own row, not the reference's`);
+    }
+    engine.unpin();
+  }
+  assert.equal(engine.reportRow(125), -1);
+  compute("20", "650");
+  for (const angle of [10, 180, 250]) {
+    const lines = engine.solutionLines(angle);
+    assert.equal(lines.map((l) => `${l.text}\n`).join(""), engine.solution(angle));
+    const steps = lines.filter((l) => l.kind === "passo");
+    assert.deepEqual(steps.map((l) => l.symbol), steps.map((l) => l.text.trim().split(" = ")[0]));
+    assert.ok(steps.length >= 43 && lines.some((l) => l.kind === "dato" && l.symbol === "P2"), `${angle}°`);
+  }
+});
