@@ -13,9 +13,33 @@
 
 using namespace drawing;
 
-namespace {
+// clang-format off
+const FigureInfo figure_list[figure_count] = {
+    {Figure::pv, "pv", "1. Diagramma pressione–volume del ciclo ideale", false, false, false,
+     [](Svg& svg, const PlotData& p, double top, int) { return pv_figure(svg, p, top); },
+     [](const PlotData& p, int) { return pv_summary(p); }, pv_step, nullptr},
+    {Figure::manovella, "manovella", "2. Un giro di manovella, a passi di 10°", false, true, false,
+     [](Svg& svg, const PlotData& p, double top, int) { return crank_figure(svg, p, top); },
+     [](const PlotData& p, int) { return crank_summary(p); }, crank_step, nullptr},
+    {Figure::temperature, "temperature", "3. Lavoro e rendimento al variare di T3c", true, false, false,
+     [](Svg& svg, const PlotData& p, double top, int) { return temperature_figure(svg, p, top); },
+     [](const PlotData& p, int) { return temperature_summary(p); }, nullptr, nullptr},
+    {Figure::pressioni, "pressioni", "4. Lavoro e rendimento al variare di P2", true, false, false,
+     [](Svg& svg, const PlotData& p, double top, int) { return pressure_figure(svg, p, top); },
+     [](const PlotData& p, int) { return pressure_summary(p); }, nullptr,
+     [](const PlotData& p) { return best_said(p, true) + "; " + best_said(p, false) + "."; }},
+    {Figure::ts, "ts", "5. Diagramma temperatura–entropia del ciclo ideale", false, false, false,
+     [](Svg& svg, const PlotData& p, double top, int) { return ts_figure(svg, p, top); },
+     [](const PlotData& p, int) { return ts_summary(p); }, nullptr, nullptr},
+    {Figure::bilancio, "bilancio", "6. Bilancio dell'energia di un ciclo, per giro di manovella", false, true, false,
+     [](Svg& svg, const PlotData& p, double top, int) { return balance_figure(svg, p, top); },
+     [](const PlotData& p, int) { return balance_summary(p); }, nullptr, nullptr},
+    {Figure::meccanismo, "meccanismo", "7. Il meccanismo a un passo di manovella, con le sue forze", false, true, true,
+     mechanism_figure, mechanism_summary, nullptr, nullptr},
+};
+// clang-format on
 
-const FigureInfo& info(Figure figure)
+const FigureInfo& figure_info(Figure figure)
 {
     for (const FigureInfo& f : figure_list)
         if (f.figure == figure)
@@ -23,39 +47,7 @@ const FigureInfo& info(Figure figure)
     return figure_list[0];
 }
 
-bool with_friction(Figure figure)
-{
-    return figure == Figure::manovella || figure == Figure::bilancio || figure == Figure::meccanismo;
-}
-
-// The figure's body from `top` down; returns its bottom.
-double body(Svg& svg, const PlotData& p, Figure figure, double top, int angle)
-{
-    switch (figure) {
-    case Figure::pv: return pv_figure(svg, p, top);
-    case Figure::manovella: return crank_figure(svg, p, top);
-    case Figure::temperature: return temperature_figure(svg, p, top);
-    case Figure::pressioni: return pressure_figure(svg, p, top);
-    case Figure::ts: return ts_figure(svg, p, top);
-    case Figure::bilancio: return balance_figure(svg, p, top);
-    case Figure::meccanismo: return mechanism_figure(svg, p, top, angle);
-    }
-    return top;
-}
-
-std::string summary(const PlotData& p, Figure figure, int angle)
-{
-    switch (figure) {
-    case Figure::pv: return pv_summary(p);
-    case Figure::manovella: return crank_summary(p);
-    case Figure::temperature: return temperature_summary(p);
-    case Figure::pressioni: return pressure_summary(p);
-    case Figure::ts: return ts_summary(p);
-    case Figure::bilancio: return balance_summary(p);
-    case Figure::meccanismo: return mechanism_summary(p, angle);
-    }
-    return "";
-}
+namespace {
 
 std::string inputs_sentence(const PlotData& p, bool friction)
 {
@@ -86,9 +78,9 @@ std::string reference_sentence(const PlotData& p)
 // where its body starts.
 double header(Svg& svg, const PlotData& p, Figure figure, double top, bool alone)
 {
-    double y = paragraph(svg, {margin, top + 24}, width - 2 * margin, info(figure).title, title_style);
+    double y = paragraph(svg, {margin, top + 24}, width - 2 * margin, figure_info(figure).title, title_style);
     if (alone) {
-        y = flow(svg, {margin, y + 2}, width - 2 * margin, inputs_said(p, with_friction(figure)), line_style);
+        y = flow(svg, {margin, y + 2}, width - 2 * margin, inputs_said(p, figure_info(figure).friction), line_style);
         y = name_reference(svg, p, y);
     }
     return y - 4;
@@ -119,11 +111,11 @@ std::string figure_names()
 std::string figure_svg(const PlotData& p, Figure figure, int angle)
 {
     Svg svg(width);
-    const double bottom = body(svg, p, figure, header(svg, p, figure, 0, true), angle);
-    const std::string title = info(figure).title;
+    const FigureInfo& f = figure_info(figure);
+    const double bottom = f.body(svg, p, header(svg, p, figure, 0, true), angle);
+    const std::string title = f.title;
     return svg.finish(bottom + bottom_margin, title.substr(title.find(' ') + 1),
-                      inputs_sentence(p, with_friction(figure)) + reference_sentence(p) + " " +
-                          summary(p, figure, angle));
+                      inputs_sentence(p, f.friction) + reference_sentence(p) + " " + f.summary(p, angle));
 }
 
 std::string figures_svg(const PlotData& p, int angle)
@@ -137,18 +129,17 @@ std::string figures_svg(const PlotData& p, int angle)
     for (const FigureInfo& f : figure_list) {
         y += 26;
         svg.line({margin, y}, {width - margin, y}, {"#bbbbbb", 1});
-        y = body(svg, p, f.figure, header(svg, p, f.figure, y, false), angle);
+        y = f.body(svg, p, header(svg, p, f.figure, y, false), angle);
         description += ' ';
-        description += summary(p, f.figure, angle);
+        description += f.summary(p, angle);
     }
     return svg.finish(y + bottom_margin, "Ciclo Brayton ideale di un motore monocilindrico", description);
 }
 
 std::string figure_caption(const PlotData& p, Figure figure)
 {
-    if (figure != Figure::pressioni)
-        return "";
-    return best_said(p, true) + "; " + best_said(p, false) + ".";
+    const FigureInfo& f = figure_info(figure);
+    return f.caption ? f.caption(p) : "";
 }
 
 std::string figure_reference_line(const PlotData& p)
@@ -158,16 +149,14 @@ std::string figure_reference_line(const PlotData& p)
 
 std::string figure_step(const PlotData& p, Figure figure, int angle)
 {
-    if (!is_crank_angle(angle) || (figure != Figure::pv && figure != Figure::manovella))
+    const FigureInfo& f = figure_info(figure);
+    if (!is_crank_angle(angle) || !f.mark_step)
         return "";
     Svg scratch(width);
     const double top = header(scratch, p, figure, 0, true);
     Svg svg;
     svg.raw("<g class=\"passo-segnato\" pointer-events=\"none\">\n");
-    if (figure == Figure::pv)
-        pv_step(svg, p, top, angle);
-    else
-        crank_step(svg, p, top, angle);
+    f.mark_step(svg, p, top, angle);
     svg.raw("</g>\n");
     return svg.take();
 }

@@ -14,24 +14,34 @@
 #include <string>
 
 #include "documents/plot_data.h"
+#include "figures/svg.h"
 
 enum class Figure { pv, manovella, temperature, pressioni, ts, bilancio, meccanismo };
 
+// The figures, in one table: each with its names, what it needs and shows,
+// and the functions that draw it.
 struct FigureInfo {
     Figure figure;
     const char* name;   // on the command line and in the page
     const char* title;  // the figure's title line
+    bool ranges;        // it shows the cycle over the ranges of T3c and P2
+    bool friction;      // it says the friction's data with the inputs
+    bool at_step;       // it is drawn at a crank step (else the same at every step)
+    // Draws its body from `top` down, at the crank step at `angle` degrees;
+    // returns its bottom.
+    double (*body)(Svg& svg, const PlotData& p, double top, int angle);
+    std::string (*summary)(const PlotData& p, int angle);  // its values, in words
+    // The crank step at `angle` degrees marked on the body drawn from `top`;
+    // null where no step is marked.
+    void (*mark_step)(Svg& svg, const PlotData& p, double top, int angle);
+    std::string (*caption)(const PlotData& p);  // a line beside it in the page; null for none
 };
 
-inline constexpr FigureInfo figure_list[] = {
-    {Figure::pv, "pv", "1. Diagramma pressione–volume del ciclo ideale"},
-    {Figure::manovella, "manovella", "2. Un giro di manovella, a passi di 10°"},
-    {Figure::temperature, "temperature", "3. Lavoro e rendimento al variare di T3c"},
-    {Figure::pressioni, "pressioni", "4. Lavoro e rendimento al variare di P2"},
-    {Figure::ts, "ts", "5. Diagramma temperatura–entropia del ciclo ideale"},
-    {Figure::bilancio, "bilancio", "6. Bilancio dell'energia di un ciclo, per giro di manovella"},
-    {Figure::meccanismo, "meccanismo", "7. Il meccanismo a un passo di manovella, con le sue forze"},
-};
+inline constexpr int figure_count = 7;
+extern const FigureInfo figure_list[figure_count];
+
+// The entry of `figure`.
+const FigureInfo& figure_info(Figure figure);
 
 // The figure called `name`; false if there is none.
 bool figure_named(const std::string& name, Figure& figure);

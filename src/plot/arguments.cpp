@@ -248,7 +248,7 @@ bool Parser::fits() const
     for (const auto& [given, alone, what] :
          {std::tuple{angle_given_,
                      o.product != Product::solution &&
-                         !(o.product == Product::drawing && (!o.one_figure || o.figure == Figure::meccanismo)),
+                         !(o.product == Product::drawing && (!o.one_figure || figure_info(o.figure).at_step)),
                      "'--angolo' vale solo con '--passaggi', con '--figura meccanismo' e con tutte le figure"},
           {exercise_given_, !exercises, "'--seme', '--livello' e '--domande' valgono solo con '--esercizi'"},
           {o.engine_given || temperatures_ > 0, exercises,

@@ -250,8 +250,7 @@ int main(int argc, char** argv)
                                 options.decimal_comma);
         } else {
             // The cycles over the ranges of T3c and P2, only where they are shown.
-            const bool figure_of_ranges =
-                options.one_figure && (options.figure == Figure::temperature || options.figure == Figure::pressioni);
+            const bool figure_of_ranges = options.one_figure && figure_info(options.figure).ranges;
             const bool table_of_ranges = options.product == Product::table &&
                                          (options.table == Table::temperature || options.table == Table::pressioni);
             const bool ranges =

@@ -132,7 +132,6 @@ EXPORT("value") double module_value(int field)
 
 namespace {
 
-constexpr int figure_count = sizeof figure_list / sizeof figure_list[0];
 constexpr int table_count = static_cast<int>(Table::confronto) + 1;
 
 }  // namespace
@@ -158,8 +157,7 @@ const PlotData& data(bool ranges = false)
 
 bool over_ranges(int figure)
 {
-    return is_figure(figure) &&
-           (figure_list[figure].figure == Figure::temperature || figure_list[figure].figure == Figure::pressioni);
+    return is_figure(figure) && figure_list[figure].ranges;
 }
 
 }  // namespace
