@@ -3,7 +3,7 @@
 # lacks, then the page's test tools (npm ci --prefix tests/web).
 #   --ci   also what the rest of CI uses: clang with its sanitizer and fuzzer
 #          runtimes, libc++, the 32-bit libraries (and qemu where the kernel
-#          runs no 32-bit program), valgrind, clang-format; and not the
+#          runs no 32-bit program), valgrind, clang-format, clang-tidy; and not the
 #          page's test tools, which CI installs in the clone it tests.
 # A package is asked for only where its command or its files are missing.
 # Node.js may come from elsewhere than Debian, with npm inside it: then
@@ -44,6 +44,7 @@ command -v pdftoppm > /dev/null && command -v pdftotext > /dev/null || need popp
 
 if $ci; then
   command -v clang-format > /dev/null || need clang-format
+  command -v clang-tidy > /dev/null || need clang-tidy
   command -v valgrind > /dev/null || need valgrind
   if ! command -v clang++ > /dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a > /dev/null 2>&1; then
     need clang libclang-rt-dev

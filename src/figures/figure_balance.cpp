@@ -109,132 +109,156 @@ std::vector<std::string> efficiencies_said(const PlotData& p, const std::string&
                 (shown ? display_number((c.Ltag - p.sweep.Lp) / c.Q23) : why_not)};
 }
 
-}  // namespace
+// What the figure's phases share: the bars of both cycles and of the
+// reference, the rows' measures and the scale.
+struct BalanceDrawing {
+    BalanceDrawing(Svg& svg, const PlotData& p)
+        : svg(svg), p(p), cut(cut_bars(p)), theoretical(theoretical_bars(p)), r(balance_reference(p)),
+          ref_cut(r ? cut_bars(*r) : cut), ref_theoretical(r ? theoretical_bars(*r) : theoretical),
+          defined(!heat_is_rounding(p.cycle.T2, p.data.T3))
+    {
+        std::vector<double> values = {0};
+        for (const std::vector<Bar>* bars : {&cut, &theoretical, &ref_cut, &ref_theoretical})
+            for (const Bar& b : *bars) {
+                values.push_back(b.from);
+                values.push_back(b.to);
+            }
+        any = round_range(values, low, high, 6);
+    }
 
-double balance_figure(Svg& svg, const PlotData& p, double top)
-{
-    const IdealCycle& c = p.cycle;
-    const std::vector<Bar> cut = cut_bars(p), theoretical = theoretical_bars(p);
-    const PlotData* r = balance_reference(p);
-    const std::vector<Bar> ref_cut = r ? cut_bars(*r) : cut, ref_theoretical = r ? theoretical_bars(*r) : theoretical;
-    std::vector<double> values = {0};
-    for (const std::vector<Bar>* bars : {&cut, &theoretical, &ref_cut, &ref_theoretical})
-        for (const Bar& b : *bars) {
-            values.push_back(b.from);
-            values.push_back(b.to);
-        }
+    Svg& svg;
+    const PlotData& p;
+    const std::vector<Bar> cut, theoretical;
+    const PlotData* r;  // the reference, where the figure draws it
+    const std::vector<Bar> ref_cut, ref_theoretical;
+    const bool defined;  // Q23 is not zero but for rounding
     // With a reference, each row has a line for it and a thin bar below the cycle's.
     const double rh = r ? 70 : row_height, band_top = r ? 40 : 21, bar_top_at = r ? 42 : 24;
     const double band_height = r ? bar_height + 14 : bar_height + 6;
     double low = 0, high = 1;
-    const bool any = round_range(values, low, high, 6);
-    const bool defined = !heat_is_rounding(c.T2, p.data.T3);
+    bool any = false;      // a scale could be made
+    bool omitted = false;  // a bar was not finite
+};
 
-    double y = top + 8;
-    bool omitted = false;
-    const struct {
-        const char* title;
-        const std::vector<Bar>& bars;
-        const std::vector<Bar>& reference;
-    } cycles[] = {{"Ciclo tagliato 1-2-3-4-1", cut, ref_cut},
-                  {"Ciclo teorico 1-2-3-5-1", theoretical, ref_theoretical}};
-    Panel last(left, 0, panel_width, 1, low, high, 0, 1);
-    for (const auto& cycle : cycles) {
-        svg.text({margin, y + 20}, cycle.title, panel_title);
-        const double panel_top = y + 34;
-        const double height = rh * static_cast<double>(cycle.bars.size()) + 6;
-        Panel panel(margin, panel_top, width - 2 * margin, height, low, high, 0, 1);
-        panel.room_left = panel.room_right = 0;
-        last = panel;
-        // Light gridlines at round values, and the zero line darker, in the
-        // band of each bar, clear of the texts above it.
-        Path grid, zero;
-        const std::vector<double> ticks = panel.x_ticks(6);
-        for (std::size_t n = 0; n < cycle.bars.size(); ++n) {
-            const double band = panel.top + rh * static_cast<double>(n) + band_top;
-            for (const double v : ticks)
-                grid.segment({panel.x(v), band}, {panel.x(v), band + band_height});
-            zero.segment({panel.x(0), band}, {panel.x(0), band + band_height});
-        }
-        svg.path(grid, {"#d8d8d8", 0.8});
-        if (any)
-            svg.path(zero, {ink, 1.2});
-        double row = panel.top;
-        for (std::size_t n = 0; n < cycle.bars.size(); ++n) {
-            const Bar& b = cycle.bars[n];
-            const double value = b.to - b.from;
-            const TextStyle label_style{tick_size, Anchor::start, b.total};
-            svg.text({panel.left, row + 17}, b.label, label_style);
-            // The value and its share of the heat beside the name, or the value
-            // alone where both do not fit, or to fewer digits.
-            const double room = panel.width - text_width(b.label, tick_size, b.total) - 14;
-            const std::string joules = b.total ? joule(value) : signed_joule(value);
-            std::string said = joules + " · " + share(value, c.Q23, defined);
-            if (text_width(said, tick_size, b.total) > room)
-                said = joules;
-            if (text_width(said, tick_size, b.total) > room)
-                said = (value > 0 && !b.total ? "+" : "") + joule(std::strtod(general_text(value, 3).c_str(), nullptr));
-            svg.text({panel.right(), row + 17}, said, {tick_size, Anchor::end, b.total});
-            const double x0 = panel.x(b.from), x1 = panel.x(b.to), bar_top = row + bar_top_at;
-            if (any && finite(x0, x1)) {
-                svg.rect({std::fmin(x0, x1), bar_top}, std::fmax(std::fabs(x1 - x0), 1.0), bar_height,
-                         {"none", 0, b.colour, 0.85});
-            } else {
-                omitted = true;
-            }
-            if (r) {
-                // The reference's value and the difference, and its bar.
-                const Bar& rb = cycle.reference[n];
-                const double theirs = rb.item, difference = b.item - rb.item;
-                const TextStyle ref_style{tick_size, Anchor::end, false, reference_colour};
-                std::string line = "riferimento " + (b.total ? joule(theirs) : signed_joule(theirs)) +
-                                   " · differenza " + signed_joule(difference);
-                if (text_width(line, tick_size) > panel.width)
-                    line = "rif. " + joule(std::strtod(general_text(theirs, 3).c_str(), nullptr)) + " · diff. " +
-                           joule(std::strtod(general_text(difference, 3).c_str(), nullptr));
-                svg.text({panel.right(), row + 36}, line, ref_style);
-                const double r0 = panel.x(rb.from), r1 = panel.x(rb.to);
-                if (any && finite(r0, r1)) {
-                    svg.mark("riferimento");
-                    svg.rect({std::fmin(r0, r1), bar_top + bar_height + 2}, std::fmax(std::fabs(r1 - r0), 1.0), 6,
-                             {"none", 0, reference_colour, 0.7});
-                    svg.mark(nullptr);
-                }
-            }
-            row += rh;
-        }
-        y = panel.bottom() + 10;
+// Light gridlines at round values, and the zero line darker, in the band of
+// each bar, clear of the texts above it.
+void balance_grid(BalanceDrawing& d, const Panel& panel, std::size_t bars)
+{
+    Path grid, zero;
+    const std::vector<double> ticks = panel.x_ticks(6);
+    for (std::size_t n = 0; n < bars; ++n) {
+        const double band = panel.top + d.rh * static_cast<double>(n) + d.band_top;
+        for (const double v : ticks)
+            grid.segment({panel.x(v), band}, {panel.x(v), band + d.band_height});
+        zero.segment({panel.x(0), band}, {panel.x(0), band + d.band_height});
     }
-    // The scale, once, below the second waterfall.
-    if (any) {
+    d.svg.path(grid, {"#d8d8d8", 0.8});
+    if (d.any)
+        d.svg.path(zero, {ink, 1.2});
+}
+
+// The reference's value and the difference, and its bar, under the row at `row`.
+void balance_reference_row(BalanceDrawing& d, const Panel& panel, const Bar& b, const Bar& rb, double row)
+{
+    const double theirs = rb.item, difference = b.item - rb.item;
+    const TextStyle ref_style{tick_size, Anchor::end, false, reference_colour};
+    std::string line =
+        "riferimento " + (b.total ? joule(theirs) : signed_joule(theirs)) + " · differenza " + signed_joule(difference);
+    if (text_width(line, tick_size) > panel.width)
+        line = "rif. " + joule(std::strtod(general_text(theirs, 3).c_str(), nullptr)) + " · diff. " +
+               joule(std::strtod(general_text(difference, 3).c_str(), nullptr));
+    d.svg.text({panel.right(), row + 36}, line, ref_style);
+    const double r0 = panel.x(rb.from), r1 = panel.x(rb.to);
+    if (d.any && finite(r0, r1)) {
+        d.svg.mark("riferimento");
+        d.svg.rect({std::fmin(r0, r1), row + d.bar_top_at + bar_height + 2}, std::fmax(std::fabs(r1 - r0), 1.0), 6,
+                   {"none", 0, reference_colour, 0.7});
+        d.svg.mark(nullptr);
+    }
+}
+
+// One bar's row from `row`: its name, its value and share of the heat, its bar.
+void balance_row(BalanceDrawing& d, const Panel& panel, const Bar& b, double row)
+{
+    const double value = b.to - b.from;
+    const TextStyle label_style{tick_size, Anchor::start, b.total};
+    d.svg.text({panel.left, row + 17}, b.label, label_style);
+    // The value and its share of the heat beside the name, or the value
+    // alone where both do not fit, or to fewer digits.
+    const double room = panel.width - text_width(b.label, tick_size, b.total) - 14;
+    const std::string joules = b.total ? joule(value) : signed_joule(value);
+    std::string said = joules + " · " + share(value, d.p.cycle.Q23, d.defined);
+    if (text_width(said, tick_size, b.total) > room)
+        said = joules;
+    if (text_width(said, tick_size, b.total) > room)
+        said = (value > 0 && !b.total ? "+" : "") + joule(std::strtod(general_text(value, 3).c_str(), nullptr));
+    d.svg.text({panel.right(), row + 17}, said, {tick_size, Anchor::end, b.total});
+    const double x0 = panel.x(b.from), x1 = panel.x(b.to), bar_top = row + d.bar_top_at;
+    if (d.any && finite(x0, x1))
+        d.svg.rect({std::fmin(x0, x1), bar_top}, std::fmax(std::fabs(x1 - x0), 1.0), bar_height,
+                   {"none", 0, b.colour, 0.85});
+    else
+        d.omitted = true;
+}
+
+// The waterfall of one cycle under its title from `y`; returns its panel.
+Panel balance_waterfall(BalanceDrawing& d, const char* title, const std::vector<Bar>& bars,
+                        const std::vector<Bar>& reference, double y)
+{
+    d.svg.text({margin, y + 20}, title, panel_title);
+    const double height = d.rh * static_cast<double>(bars.size()) + 6;
+    Panel panel(margin, y + 34, width - 2 * margin, height, d.low, d.high, 0, 1);
+    panel.room_left = panel.room_right = 0;
+    balance_grid(d, panel, bars.size());
+    double row = panel.top;
+    for (std::size_t n = 0; n < bars.size(); ++n) {
+        balance_row(d, panel, bars[n], row);
+        if (d.r)
+            balance_reference_row(d, panel, bars[n], reference[n], row);
+        row += d.rh;
+    }
+    return panel;
+}
+
+// The scale, once, below the second waterfall.
+void balance_scale(BalanceDrawing& d, const Panel& last)
+{
+    if (d.any) {
         const std::vector<double> ticks = last.x_ticks(6);
         const std::vector<std::string> labels = tick_labels(ticks);
         Path marks;
         for (std::size_t n = 0; n < ticks.size(); ++n) {
             marks.segment({last.x(ticks[n]), last.bottom()}, {last.x(ticks[n]), last.bottom() + 4});
-            svg.text({last.x_label_at(ticks[n], labels[n]), last.bottom() + 20}, labels[n],
-                     {tick_size, Anchor::middle});
+            d.svg.text({last.x_label_at(ticks[n], labels[n]), last.bottom() + 20}, labels[n],
+                       {tick_size, Anchor::middle});
         }
-        svg.path(marks, {"black", 1});
+        d.svg.path(marks, {"black", 1});
     }
-    svg.line({last.left, last.bottom()}, {last.right(), last.bottom()}, {"black", 1});
-    svg.text({last.left + last.width / 2, last.bottom() + 44}, "energia per giro di manovella (J)", axis_title);
+    d.svg.line({last.left, last.bottom()}, {last.right(), last.bottom()}, {"black", 1});
+    d.svg.text({last.left + last.width / 2, last.bottom() + 44}, "energia per giro di manovella (J)", axis_title);
+}
 
-    // The efficiencies, where they are efficiencies: not of a heat zero but
-    // for rounding, nor of a cycle run backwards, whose negative work over a
-    // negative heat would give a number that rises with friction.
+// The efficiencies, where they are efficiencies: not of a heat zero but for
+// rounding, nor of a cycle run backwards, whose negative work over a
+// negative heat would give a number that rises with friction; then the
+// notes.  Returns the bottom.
+double balance_efficiencies(BalanceDrawing& d, double y)
+{
+    const PlotData& p = d.p;
+    const IdealCycle& c = p.cycle;
+    Svg& svg = d.svg;
     const bool backwards = p.data.T3 < c.T2;
-    double bottom = flow(svg, {margin, last.bottom() + 80}, width - 2 * margin, efficiencies_said(p, ""),
-                         {tick_size, Anchor::start, true});
+    double bottom =
+        flow(svg, {margin, y}, width - 2 * margin, efficiencies_said(p, ""), {tick_size, Anchor::start, true});
     const TextStyle reference_text{tick_size, Anchor::start, false, reference_colour};
-    if (r)
+    if (d.r)
         bottom =
-            flow(svg, {margin, bottom}, width - 2 * margin, efficiencies_said(*r, "riferimento: "), reference_text);
+            flow(svg, {margin, bottom}, width - 2 * margin, efficiencies_said(*d.r, "riferimento: "), reference_text);
     else if (p.reference)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin, coincide_note, reference_text);
     bottom += 4;
     std::vector<std::string> notes;
-    if (!defined)
+    if (!d.defined)
         notes.push_back(
             "Il calore fornito Q23 è nell'arrotondamento di zero (T3 = T2): le quote di Q23 e i rendimenti "
             "sono indefiniti.");
@@ -247,11 +271,23 @@ double balance_figure(Svg& svg, const PlotData& p, double top)
         notes.push_back(
             "L'attrito del giro Lp supera il lavoro netto Ltag: al netto degli attriti il motore non dà "
             "lavoro.");
-    if (omitted || !any)
+    if (d.omitted || !d.any)
         notes.push_back("Alcuni valori non finiti non sono stati disegnati.");
     for (const std::string& n : notes)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin, n, note);
     return bottom;
+}
+
+}  // namespace
+
+double balance_figure(Svg& svg, const PlotData& p, double top)
+{
+    BalanceDrawing d(svg, p);
+    const Panel cut = balance_waterfall(d, "Ciclo tagliato 1-2-3-4-1", d.cut, d.ref_cut, top + 8);
+    const Panel last =
+        balance_waterfall(d, "Ciclo teorico 1-2-3-5-1", d.theoretical, d.ref_theoretical, cut.bottom() + 10);
+    balance_scale(d, last);
+    return balance_efficiencies(d, last.bottom() + 80);
 }
 
 std::string balance_summary(const PlotData& p)

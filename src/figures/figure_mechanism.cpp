@@ -100,278 +100,328 @@ std::string stored(Quantity value)
     return text.empty() ? display_number(value) : with_minus_sign(text);
 }
 
-}  // namespace
+// What the figure's phases share: the step, the engine's measures and
+// where they stand on the page, the labels' room and the notes.
+struct MechanismDrawing {
+    MechanismDrawing(Svg& svg, const PlotData& p, double top, int angle);
 
-double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
-{
-    const EngineData& d = p.data;
-    const CrankStep& row = crank_step_at(p.sweep, angle);
-    const double r = d.r, b = d.b, bore = d.alesaggio, corsa = d.corsa;
-    const double alfa = row.alfa, psucc = row.psucc;
-    const bool geometry = std::isfinite(r) && std::isfinite(b) && std::isfinite(bore) && r > 0 && bore > 0 &&
-                          std::isfinite(alfa) && std::isfinite(psucc);
+    Svg& svg;
+    const PlotData& p;
+    const CrankStep& row;
+    const double r, b, bore, corsa, alfa, psucc;
+    const bool geometry;  // finite and drawable
+    const bool compression;
+    const Forces f;
+    // The mechanism's proportions, and the scale: the whole mechanism in its
+    // box, from below the crank circle to above the head, the cylinder and
+    // the circle side by side.
+    double piston_height, pin_below_crown, crown_bdc, head, k;
+    double panel_top, panel_bottom;
+    Scale2 at{};
+    // What the figure draws of the step: the crank pin, the piston's pin
+    // (its travel from bottom dead centre psucc), the crown.
+    double wrist_y, crown;
+    Point O, P, W;
+    Labels labels;
     std::vector<std::string> notes;
+};
 
-    // The scale: the whole mechanism in its box, from below the crank
-    // circle to above the head, the cylinder and the circle side by side.
-    const double piston_height = std::fmin(0.7 * bore, 0.9 * (b - r)), pin_below_crown = 0.4 * piston_height;
-    const double crown_bdc = b - r + pin_below_crown, head = b + r + pin_below_crown;
+MechanismDrawing::MechanismDrawing(Svg& svg, const PlotData& p, double top, int angle)
+    : svg(svg), p(p), row(crank_step_at(p.sweep, angle)), r(p.data.r), b(p.data.b), bore(p.data.alesaggio),
+      corsa(p.data.corsa), alfa(row.alfa), psucc(row.psucc),
+      geometry(std::isfinite(r) && std::isfinite(b) && std::isfinite(bore) && r > 0 && bore > 0 &&
+               std::isfinite(alfa) && std::isfinite(psucc)),
+      compression(row.compression), f(forces_of(row)), labels({0, 0, 0, 0})
+{
+    piston_height = std::fmin(0.7 * bore, 0.9 * (b - r));
+    pin_below_crown = 0.4 * piston_height;
+    crown_bdc = b - r + pin_below_crown;
+    head = b + r + pin_below_crown;
     const double low = -r - 0.12 * corsa, high = head + wall * bore + 0.08 * corsa;
     // Below the crank circle, room for a name.
     const double half = std::fmax(bore / 2 * (1 + 2 * wall), r) + 0.1 * bore;
-    const double panel_top = top + 20;
-    const double k = geometry ? std::fmin(220 / (2 * half), mechanism_height / (high - low)) : 1;
+    panel_top = top + 20;
+    k = geometry ? std::fmin(220 / (2 * half), mechanism_height / (high - low)) : 1;
     // A flat mechanism (a wide bore, a short stroke) in the middle of a
     // panel tall enough for the forces' names.
     const double drawn_height = k * (high - low) + 28, panel_height = std::fmax(drawn_height, shortest_panel);
-    const Scale2 at{k, mechanism_left + mechanism_width / 2, panel_top + (panel_height - drawn_height) / 2 + k * high};
-    const double panel_bottom = geometry ? panel_top + panel_height : panel_top + 60;
-    double panel_bottom_after = panel_bottom;  // below the numbers and the scales
-    Labels labels({mechanism_left, panel_top, mechanism_left + mechanism_width, panel_bottom});
+    at = {k, mechanism_left + mechanism_width / 2, panel_top + (panel_height - drawn_height) / 2 + k * high};
+    panel_bottom = geometry ? panel_top + panel_height : panel_top + 60;
+    labels = Labels({mechanism_left, panel_top, mechanism_left + mechanism_width, panel_bottom});
+    O = at(0, 0);
+    P = at(r * std::sin(alfa), -r * std::cos(alfa));
+    wrist_y = b - r + psucc;
+    crown = wrist_y + pin_below_crown;
+    W = at(0, wrist_y);
+}
 
-    // What the figure draws of the step: the crank pin, the piston's pin
-    // (its travel from bottom dead centre psucc), the crown.
-    const Point O = at(0, 0);
-    const double pin_x = r * std::sin(alfa), pin_y = -r * std::cos(alfa);
-    const double wrist_y = b - r + psucc, crown = wrist_y + pin_below_crown;
-    const Point P = at(pin_x, pin_y), W = at(0, wrist_y);
-    const Forces f = forces_of(row);
-    const bool compression = row.compression;
-    if (geometry) {
-        // The gas, shaded by its absolute pressure against the cycle's highest.
-        double highest = 0;
-        for (const CrankStep& s : p.sweep.steps)
-            if (std::isfinite(static_cast<double>(s.P)))
-                highest = std::fmax(highest, static_cast<double>(s.P) + 1);
-        const double absolute = static_cast<double>(row.P) + 1;
-        const double shade =
-            std::isfinite(absolute) && highest > 0 ? 0.12 + 0.78 * std::clamp(absolute / highest, 0.0, 1.0) : 0.12;
-        svg.mark("gas");
-        svg.rect(at(-bore / 2, head), k * bore, k * (head - crown), {"none", 0, gas_colour, shade});
-        svg.mark(nullptr);
-        // No name on the gas or on the piston: they stand beside the cylinder.
-        labels.avoid_area({at(-bore / 2, head), at(bore / 2, head), at(bore / 2, crown - piston_height),
-                           at(-bore / 2, crown - piston_height)});
-        // The cylinder: its walls and head.
-        const double bottom = crown_bdc - 1.15 * piston_height;
-        const std::vector<Point> walls = {at(-bore / 2, bottom), at(-bore / 2, head), at(bore / 2, head),
-                                          at(bore / 2, bottom)};
-        svg.mark("cilindro");
-        svg.polyline(walls, {ink, 3});
-        svg.mark(nullptr);
-        labels.avoid_line(walls);
-        // Top and bottom dead centre: where the crown stands at each.
-        const TextStyle centre_style{tick_size, Anchor::start, true, soft_ink};
-        for (const auto& [y, name, id] : {std::tuple{head, "PMS", "pms"}, std::tuple{crown_bdc, "PMI", "pmi"}}) {
-            const Point a = at(bore / 2, y), z{a.x + 14, a.y};
-            svg.mark(id);
-            svg.line(a, z, {soft_ink, 1.5, "none", 1, "3 2"});
-            svg.mark(nullptr);
-            labels.avoid_line({a, z});
-            std::vector<Point> places;
-            for (const double dy : {5.0, -4.0, 14.0, -13.0, 22.0, -21.0})
-                places.push_back({z.x + 4, z.y + dy});
-            svg.text(labels.place(name, centre_style, places), name, centre_style);
-        }
-        // The piston, its pin, the rod and the crank.
-        const Point crown_left = at(-bore / 2, crown);
-        svg.mark("pistone");
-        svg.rect(crown_left, k * bore, k * piston_height, {ink, 1.5, piston_fill});
-        svg.mark(nullptr);
-        const Point pc = at(bore / 2, crown - piston_height);
-        labels.avoid_line({crown_left, {pc.x, crown_left.y}, pc, {crown_left.x, pc.y}, crown_left});
-        const std::vector<Point> circle = [&] {
-            std::vector<Point> c;
-            for (int n = 0; n <= 72; ++n)
-                c.push_back(at(r * std::sin(n * 3.14159265358979 / 36), -r * std::cos(n * 3.14159265358979 / 36)));
-            return c;
-        }();
-        svg.mark("giro");
-        svg.polyline(circle, {soft_ink, 1, "none", 1, "4 3"});
-        svg.mark(nullptr);
-        labels.avoid_line(circle);
-        // The 36 steps on the crank circle, the shown one ringed.
-        Path steps;
-        for (const CrankStep& s : p.sweep.steps)
-            if (std::isfinite(static_cast<double>(s.alfa)))
-                steps.dot(at(r * std::sin(s.alfa), -r * std::cos(s.alfa)), 2);
-        svg.path(steps, {"none", 0, soft_ink});
-        svg.mark("biella");
-        svg.line(W, P, {rod_colour, 7});
-        svg.mark("manovella");
-        svg.line(O, P, {ink, 5});
-        svg.mark(nullptr);
-        labels.avoid_line({W, P});
-        labels.avoid_line({O, P});
-        svg.circle(P, 6, {marked_colour, 2.2, "white"});
-        svg.mark("spinotto");
-        svg.circle(W, 3.5, {ink, 1.5, "white"});
-        svg.mark("albero");
-        svg.circle(O, 4, {ink, 1.5, ink});
-        svg.mark(nullptr);
-        for (const Point& q : {P, W, O})
-            labels.obstacle(Box{q.x, q.y, q.x, q.y}.grown(7));
-        // The sense of rotation: an arc beyond the circle, ahead of the pin.
-        std::vector<Point> arc;
-        const double far = r + 11 / k;
-        for (int n = 0; n <= 12; ++n) {
-            const double a = alfa + 0.2 + n * 0.05;
-            arc.push_back(at(far * std::sin(a), -far * std::cos(a)));
-        }
-        svg.polyline(arc, {soft_ink, 1.5});
-        const Point end = arc.back(), before = arc[arc.size() - 2];
-        const double len = std::hypot(end.x - before.x, end.y - before.y);
-        if (len > 0) {
-            const Point u{(end.x - before.x) / len, (end.y - before.y) / len};
-            svg.polygon({{end.x + u.x * 7, end.y + u.y * 7},
-                         {end.x - u.y * 4, end.y + u.x * 4},
-                         {end.x + u.y * 4, end.y - u.x * 4}},
-                        {"none", 0, soft_ink});
-        }
-        labels.avoid_line(arc);
+// The gas, shaded by its absolute pressure against the cycle's highest.
+void mechanism_gas(MechanismDrawing& d)
+{
+    double highest = 0;
+    for (const CrankStep& s : d.p.sweep.steps)
+        if (std::isfinite(static_cast<double>(s.P)))
+            highest = std::fmax(highest, static_cast<double>(s.P) + 1);
+    const double absolute = static_cast<double>(d.row.P) + 1;
+    const double shade =
+        std::isfinite(absolute) && highest > 0 ? 0.12 + 0.78 * std::clamp(absolute / highest, 0.0, 1.0) : 0.12;
+    d.svg.mark("gas");
+    d.svg.rect(d.at(-d.bore / 2, d.head), d.k * d.bore, d.k * (d.head - d.crown), {"none", 0, gas_colour, shade});
+    d.svg.mark(nullptr);
+    // No name on the gas or on the piston: they stand beside the cylinder.
+    d.labels.avoid_area({d.at(-d.bore / 2, d.head), d.at(d.bore / 2, d.head),
+                         d.at(d.bore / 2, d.crown - d.piston_height), d.at(-d.bore / 2, d.crown - d.piston_height)});
+}
 
-        // The forces: one scale for the turn, so that a played turn keeps it.
-        double largest = 0;
-        for (const CrankStep& s : p.sweep.steps) {
-            const Forces g = forces_of(s);
-            for (const double v : {g.Ft, g.Fn, g.Fa, g.rod})
-                if (std::isfinite(v))
-                    largest = std::fmax(largest, std::fabs(v));
-        }
-        const double per_mm = round_up(largest / (longest_arrow / k));  // N per mm of the engine as drawn
-        const double per_unit = per_mm / k;                             // N per page unit
-        std::vector<std::string> short_ones;
-        auto length = [&](double force, const char* name) {
-            const double l = std::fabs(force) / per_unit;
-            if (l < shortest_arrow) {
-                short_ones.push_back(name);
-                return shortest_arrow;
-            }
-            return l;
-        };
-        // Each force's sense: a positive gas force pushes the piston towards
-        // bottom dead centre, and the rod then presses it against the wall
-        // away from the crank pin (the left one on compression), whose
-        // reaction Fn points inward; a negative value points the other way.
-        const double sign = f.Ft < 0 ? -1.0 : 1.0;
-        const double inward = (compression ? 1 : -1) * (f.Fn < 0 ? -1 : 1);  // along x on the page
-        const Point contact = at(inward > 0 ? -bore / 2 : bore / 2, wrist_y);
-        const double rod_dx = P.x - W.x, rod_dy = P.y - W.y, rod_len = std::hypot(rod_dx, rod_dy);
-        struct Drawn {
-            const char* name;
-            double force;
-            Point tail, direction;
-            const char* colour;
-        };
-        std::vector<Drawn> drawn;
-        // The friction against the piston's motion, as the model signs it:
-        // down the page on compression, when the piston rises.
-        const double against = compression ? 1 : -1;
-        // The rod's force on the crank pin, along the rod: its tip at the pin
-        // where it pushes it, its tail at the pin where it pulls it.
-        const Point along_rod = rod_len > 0 ? Point{sign * rod_dx / rod_len, sign * rod_dy / rod_len} : Point{0, 0};
-        std::vector<std::string> not_finite;
-        for (const Drawn& a :
-             {Drawn{"Ft", f.Ft, at(-bore / 4, crown), {0, sign}, ft_colour},
-              Drawn{"Fn", f.Fn, contact, {inward, 0}, fn_colour},
-              Drawn{"Fa", f.Fa, {contact.x + inward * 4, contact.y}, {0, against * (f.Fa < 0 ? -1 : 1)}, fa_colour},
-              Drawn{"Fb", f.rod, P, along_rod, rod_force_colour}}) {
-            if (std::isfinite(a.force) && (a.direction.x != 0 || a.direction.y != 0))
-                drawn.push_back(a);
-            else
-                not_finite.push_back(a.name);
-        }
-        std::vector<std::pair<Point, Point>> arrows;
-        for (Drawn& a : drawn) {
-            const std::string id = std::string("forza-") + a.name;
-            const double l = length(a.force, a.name);
-            if (a.name == std::string("Fb") && sign > 0)
-                a.tail = {P.x - a.direction.x * l, P.y - a.direction.y * l};
-            const Point tip = arrow(svg, a.tail, a.direction, l, a.colour, id.c_str());
-            labels.avoid_line({a.tail, tip});
-            arrows.push_back({a.tail, tip});
-        }
-        // Each arrow's name and value as near its tip as there is room;
-        // farther off, with a leader.
-        for (std::size_t n = 0; n < drawn.size(); ++n) {
-            const Drawn& a = drawn[n];
-            const std::string said = std::string(a.name) + " " + newtons(a.force);
-            const TextStyle style{tick_size, Anchor::start, true, a.colour};
-            Leader leader;
-            svg.text(labels.place_near(said, style, arrows[n].second, &leader, 3), said, style);
-            if (leader.drawn) {
-                svg.mark("richiamo");
-                svg.line(leader.from, leader.to, {a.colour, 1});
-                svg.mark(nullptr);
-            }
-        }
-        // The scale of the forces and of the engine, as bars under the numbers.
-        if (!not_finite.empty()) {
-            const bool one = not_finite.size() == 1;
-            notes.push_back(listed(not_finite) + (one ? " non è finita" : " non sono finite") +
-                            " a questo passo (P = " + display_number(row.P) + " atm): " +
-                            (one ? "la sua freccia non è disegnata." : "le loro frecce non sono disegnate."));
-        }
-        if (!short_ones.empty()) {
-            const std::string names = listed(short_ones);
-            const bool one = short_ones.size() == 1;
-            notes.push_back(names + (one ? " è troppo piccola" : " sono troppo piccole") +
-                            " per la scala delle frecce: " + (one ? "la sua freccia ha" : "le loro frecce hanno") +
-                            " la lunghezza minima, quella di " +
-                            display_number(std::round(shortest_arrow / k * 10) / 10) + " mm del motore, e non " +
-                            (one ? "la sua." : "la loro."));
-        }
-        if (f.Ft < 0)
-            notes.push_back("La pressione relativa è negativa (P = " + display_number(row.P) +
-                            " atm): il gas tira il pistone verso il PMS, e Ft, Fn, Fattr e la forza della biella "
-                            "puntano al contrario. Nel modello Fattr = coeff_attr · Fn cambia segno con Fn: spinge "
-                            "il pistone nel verso del moto e La diminuisce, mentre un attrito vero si opporrebbe "
-                            "sempre al moto.");
-
-        // The numbers of the step, as the table of the crank steps stores
-        // them, in two columns below the mechanism; the scales under them.
-        double y = paragraph(svg, {margin, panel_bottom + 30}, width - 2 * margin,
-                             "Passo di " + std::to_string(row.i * 10) + "° (" +
-                                 (compression ? "compressione" : "espansione") + ")",
-                             {tick_size, Anchor::start, true});
-        const double beta = std::atan(static_cast<double>(row.tgbeta)) * 180 / 3.14159265358979;
-        const std::vector<std::string> columns[2] = {
-            {"alfa = " + stored(row.alfa) + " rad", "tgbeta = " + stored(row.tgbeta),
-             "β = " + display_number(beta) + "°", "px = " + stored(row.psucc) + " mm", "V = " + stored(row.V) + " cm³"},
-            {"P = " + stored(row.P) + " atm (relativa)",
-             "P + 1 = " + display_number(static_cast<double>(row.P) + 1) + " atm (assoluta)",
-             "Ft = " + stored(row.Ft) + " N", "Fn = " + stored(row.Fn) + " N", "Fa = " + stored(row.Fattr) + " N",
-             "La = " + stored(row.Lattr) + " J, finora"}};
-        double column_bottom = y;
-        for (int c = 0; c < 2; ++c) {
-            double line_y = y;
-            for (const std::string& line : columns[c]) {
-                svg.text({c == 0 ? margin : width / 2 - 10, line_y}, line, line_style);
-                line_y += line_height;
-            }
-            column_bottom = std::fmax(column_bottom, line_y);
-        }
-        // The bars: a round length of the engine, and a round force.
-        const double bar_mm = round_up(40 / k), bar_n = round_up(per_mm * 40 / k);
-        y = column_bottom + 10;
-        double x = margin;
-        for (const auto& [length_page, said] :
-             {std::pair{bar_mm * k, display_number(bar_mm) + " mm del motore"},
-              std::pair{bar_n / per_unit, display_number(bar_n) + " N delle frecce"}}) {
-            svg.mark("scala");
-            svg.line({x, y}, {x + length_page, y}, {ink, 2.5});
-            svg.mark(nullptr);
-            svg.text({x + length_page + 8, y + 5}, said, line_style);
-            x = width / 2 - 10;
-        }
-        panel_bottom_after = y + 16;
-    } else {
-        svg.rect({mechanism_left, panel_top}, mechanism_width, 60, {"black", 1});
-        svg.text({mechanism_left + 8, panel_top + 36}, "nessun valore finito da disegnare", note);
+// The cylinder, its walls and head, and the dead centres: where the crown
+// stands at each.
+void mechanism_cylinder(MechanismDrawing& d)
+{
+    const auto& at = d.at;
+    const double bottom = d.crown_bdc - 1.15 * d.piston_height;
+    const std::vector<Point> walls = {at(-d.bore / 2, bottom), at(-d.bore / 2, d.head), at(d.bore / 2, d.head),
+                                      at(d.bore / 2, bottom)};
+    d.svg.mark("cilindro");
+    d.svg.polyline(walls, {ink, 3});
+    d.svg.mark(nullptr);
+    d.labels.avoid_line(walls);
+    const TextStyle centre_style{tick_size, Anchor::start, true, soft_ink};
+    for (const auto& [y, name, id] : {std::tuple{d.head, "PMS", "pms"}, std::tuple{d.crown_bdc, "PMI", "pmi"}}) {
+        const Point a = at(d.bore / 2, y), z{a.x + 14, a.y};
+        d.svg.mark(id);
+        d.svg.line(a, z, {soft_ink, 1.5, "none", 1, "3 2"});
+        d.svg.mark(nullptr);
+        d.labels.avoid_line({a, z});
+        std::vector<Point> places;
+        for (const double dy : {5.0, -4.0, 14.0, -13.0, 22.0, -21.0})
+            places.push_back({z.x + 4, z.y + dy});
+        d.svg.text(d.labels.place(name, centre_style, places), name, centre_style);
     }
+}
 
-    // Below: the legend, then what is odd.
-    const bool held = !(row.V > (compression ? p.cycle.V2 : p.cycle.V3));
+// The piston, the crank circle with its 36 steps, the rod, the crank and
+// their pins.
+void mechanism_moving_parts(MechanismDrawing& d)
+{
+    const auto& at = d.at;
+    const Point crown_left = at(-d.bore / 2, d.crown);
+    d.svg.mark("pistone");
+    d.svg.rect(crown_left, d.k * d.bore, d.k * d.piston_height, {ink, 1.5, piston_fill});
+    d.svg.mark(nullptr);
+    const Point pc = at(d.bore / 2, d.crown - d.piston_height);
+    d.labels.avoid_line({crown_left, {pc.x, crown_left.y}, pc, {crown_left.x, pc.y}, crown_left});
+    std::vector<Point> circle;
+    for (int n = 0; n <= 72; ++n)
+        circle.push_back(at(d.r * std::sin(n * 3.14159265358979 / 36), -d.r * std::cos(n * 3.14159265358979 / 36)));
+    d.svg.mark("giro");
+    d.svg.polyline(circle, {soft_ink, 1, "none", 1, "4 3"});
+    d.svg.mark(nullptr);
+    d.labels.avoid_line(circle);
+    Path steps;
+    for (const CrankStep& s : d.p.sweep.steps)
+        if (std::isfinite(static_cast<double>(s.alfa)))
+            steps.dot(at(d.r * std::sin(s.alfa), -d.r * std::cos(s.alfa)), 2);
+    d.svg.path(steps, {"none", 0, soft_ink});
+    d.svg.mark("biella");
+    d.svg.line(d.W, d.P, {rod_colour, 7});
+    d.svg.mark("manovella");
+    d.svg.line(d.O, d.P, {ink, 5});
+    d.svg.mark(nullptr);
+    d.labels.avoid_line({d.W, d.P});
+    d.labels.avoid_line({d.O, d.P});
+    d.svg.circle(d.P, 6, {marked_colour, 2.2, "white"});
+    d.svg.mark("spinotto");
+    d.svg.circle(d.W, 3.5, {ink, 1.5, "white"});
+    d.svg.mark("albero");
+    d.svg.circle(d.O, 4, {ink, 1.5, ink});
+    d.svg.mark(nullptr);
+    for (const Point& q : {d.P, d.W, d.O})
+        d.labels.obstacle(Box{q.x, q.y, q.x, q.y}.grown(7));
+}
+
+// The sense of rotation: an arc beyond the circle, ahead of the pin.
+void mechanism_rotation(MechanismDrawing& d)
+{
+    std::vector<Point> arc;
+    const double far = d.r + 11 / d.k;
+    for (int n = 0; n <= 12; ++n) {
+        const double a = d.alfa + 0.2 + n * 0.05;
+        arc.push_back(d.at(far * std::sin(a), -far * std::cos(a)));
+    }
+    d.svg.polyline(arc, {soft_ink, 1.5});
+    const Point end = arc.back(), before = arc[arc.size() - 2];
+    const double len = std::hypot(end.x - before.x, end.y - before.y);
+    if (len > 0) {
+        const Point u{(end.x - before.x) / len, (end.y - before.y) / len};
+        d.svg.polygon({{end.x + u.x * 7, end.y + u.y * 7},
+                       {end.x - u.y * 4, end.y + u.x * 4},
+                       {end.x + u.y * 4, end.y - u.x * 4}},
+                      {"none", 0, soft_ink});
+    }
+    d.labels.avoid_line(arc);
+}
+
+// A force to draw: its name, its value, where its arrow starts and points.
+struct Drawn {
+    const char* name;
+    double force;
+    Point tail, direction;
+    const char* colour;
+};
+
+// Each force's sense: a positive gas force pushes the piston towards bottom
+// dead centre, and the rod then presses it against the wall away from the
+// crank pin (the left one on compression), whose reaction Fn points inward;
+// a negative value points the other way.  The forces not finite, not drawn.
+std::vector<Drawn> mechanism_forces(const MechanismDrawing& d, std::vector<std::string>& not_finite)
+{
+    const Forces& f = d.f;
+    const double sign = f.Ft < 0 ? -1.0 : 1.0;
+    const double inward = (d.compression ? 1 : -1) * (f.Fn < 0 ? -1 : 1);  // along x on the page
+    const Point contact = d.at(inward > 0 ? -d.bore / 2 : d.bore / 2, d.wrist_y);
+    const double rod_dx = d.P.x - d.W.x, rod_dy = d.P.y - d.W.y, rod_len = std::hypot(rod_dx, rod_dy);
+    // The friction against the piston's motion, as the model signs it: down
+    // the page on compression, when the piston rises.
+    const double against = d.compression ? 1 : -1;
+    // The rod's force on the crank pin, along the rod: its tip at the pin
+    // where it pushes it, its tail at the pin where it pulls it.
+    const Point along_rod = rod_len > 0 ? Point{sign * rod_dx / rod_len, sign * rod_dy / rod_len} : Point{0, 0};
+    std::vector<Drawn> drawn;
+    for (const Drawn& a :
+         {Drawn{"Ft", f.Ft, d.at(-d.bore / 4, d.crown), {0, sign}, ft_colour},
+          Drawn{"Fn", f.Fn, contact, {inward, 0}, fn_colour},
+          Drawn{"Fa", f.Fa, {contact.x + inward * 4, contact.y}, {0, against * (f.Fa < 0 ? -1 : 1)}, fa_colour},
+          Drawn{"Fb", f.rod, d.P, along_rod, rod_force_colour}}) {
+        if (std::isfinite(a.force) && (a.direction.x != 0 || a.direction.y != 0))
+            drawn.push_back(a);
+        else
+            not_finite.push_back(a.name);
+    }
+    return drawn;
+}
+
+// What the arrows do not show: the forces not finite, those too small for
+// the scale, a gas that pulls.
+void mechanism_force_notes(MechanismDrawing& d, const std::vector<std::string>& not_finite,
+                           const std::vector<std::string>& short_ones)
+{
+    if (!not_finite.empty()) {
+        const bool one = not_finite.size() == 1;
+        d.notes.push_back(listed(not_finite) + (one ? " non è finita" : " non sono finite") +
+                          " a questo passo (P = " + display_number(d.row.P) +
+                          " atm): " + (one ? "la sua freccia non è disegnata." : "le loro frecce non sono disegnate."));
+    }
+    if (!short_ones.empty()) {
+        const std::string names = listed(short_ones);
+        const bool one = short_ones.size() == 1;
+        d.notes.push_back(names + (one ? " è troppo piccola" : " sono troppo piccole") +
+                          " per la scala delle frecce: " + (one ? "la sua freccia ha" : "le loro frecce hanno") +
+                          " la lunghezza minima, quella di " +
+                          display_number(std::round(shortest_arrow / d.k * 10) / 10) + " mm del motore, e non " +
+                          (one ? "la sua." : "la loro."));
+    }
+    if (d.f.Ft < 0)
+        d.notes.push_back("La pressione relativa è negativa (P = " + display_number(d.row.P) +
+                          " atm): il gas tira il pistone verso il PMS, e Ft, Fn, Fattr e la forza della biella "
+                          "puntano al contrario. Nel modello Fattr = coeff_attr · Fn cambia segno con Fn: spinge "
+                          "il pistone nel verso del moto e La diminuisce, mentre un attrito vero si opporrebbe "
+                          "sempre al moto.");
+}
+
+// The forces' arrows on one scale for the turn, so that a played turn
+// keeps it, each named with its value as near its tip as there is room
+// (farther off, with a leader); returns the newtons per mm of the engine
+// as drawn.
+double mechanism_arrows(MechanismDrawing& d)
+{
+    double largest = 0;
+    for (const CrankStep& s : d.p.sweep.steps) {
+        const Forces g = forces_of(s);
+        for (const double v : {g.Ft, g.Fn, g.Fa, g.rod})
+            if (std::isfinite(v))
+                largest = std::fmax(largest, std::fabs(v));
+    }
+    const double per_mm = round_up(largest / (longest_arrow / d.k));
+    const double per_unit = per_mm / d.k;  // N per page unit
+    std::vector<std::string> short_ones, not_finite;
+    std::vector<Drawn> drawn = mechanism_forces(d, not_finite);
+    std::vector<Point> tips;
+    for (Drawn& a : drawn) {
+        const std::string id = std::string("forza-") + a.name;
+        double l = std::fabs(a.force) / per_unit;
+        if (l < shortest_arrow) {
+            short_ones.push_back(a.name);
+            l = shortest_arrow;
+        }
+        if (a.name == std::string("Fb") && !(d.f.Ft < 0))
+            a.tail = {d.P.x - a.direction.x * l, d.P.y - a.direction.y * l};
+        tips.push_back(arrow(d.svg, a.tail, a.direction, l, a.colour, id.c_str()));
+        d.labels.avoid_line({a.tail, tips.back()});
+    }
+    for (std::size_t n = 0; n < drawn.size(); ++n) {
+        const Drawn& a = drawn[n];
+        const std::string said = std::string(a.name) + " " + newtons(a.force);
+        const TextStyle style{tick_size, Anchor::start, true, a.colour};
+        Leader leader;
+        d.svg.text(d.labels.place_near(said, style, tips[n], &leader, 3), said, style);
+        if (leader.drawn) {
+            d.svg.mark("richiamo");
+            d.svg.line(leader.from, leader.to, {a.colour, 1});
+            d.svg.mark(nullptr);
+        }
+    }
+    mechanism_force_notes(d, not_finite, short_ones);
+    return per_mm;
+}
+
+// The numbers of the step, as the table of the crank steps stores them, in
+// two columns below the mechanism; under them the scales, as bars of a
+// round length of the engine and a round force.  Returns their bottom.
+double mechanism_numbers(MechanismDrawing& d, double per_mm)
+{
+    Svg& svg = d.svg;
+    const CrankStep& row = d.row;
+    double y = paragraph(svg, {margin, d.panel_bottom + 30}, width - 2 * margin,
+                         "Passo di " + std::to_string(row.i * 10) + "° (" +
+                             (d.compression ? "compressione" : "espansione") + ")",
+                         {tick_size, Anchor::start, true});
+    const double beta = std::atan(static_cast<double>(row.tgbeta)) * 180 / 3.14159265358979;
+    const std::vector<std::string> columns[2] = {
+        {"alfa = " + stored(row.alfa) + " rad", "tgbeta = " + stored(row.tgbeta), "β = " + display_number(beta) + "°",
+         "px = " + stored(row.psucc) + " mm", "V = " + stored(row.V) + " cm³"},
+        {"P = " + stored(row.P) + " atm (relativa)",
+         "P + 1 = " + display_number(static_cast<double>(row.P) + 1) + " atm (assoluta)",
+         "Ft = " + stored(row.Ft) + " N", "Fn = " + stored(row.Fn) + " N", "Fa = " + stored(row.Fattr) + " N",
+         "La = " + stored(row.Lattr) + " J, finora"}};
+    double column_bottom = y;
+    for (int c = 0; c < 2; ++c) {
+        double line_y = y;
+        for (const std::string& line : columns[c]) {
+            svg.text({c == 0 ? margin : width / 2 - 10, line_y}, line, line_style);
+            line_y += line_height;
+        }
+        column_bottom = std::fmax(column_bottom, line_y);
+    }
+    const double per_unit = per_mm / d.k;
+    const double bar_mm = round_up(40 / d.k), bar_n = round_up(per_mm * 40 / d.k);
+    y = column_bottom + 10;
+    double x = margin;
+    for (const auto& [length_page, said] : {std::pair{bar_mm * d.k, display_number(bar_mm) + " mm del motore"},
+                                            std::pair{bar_n / per_unit, display_number(bar_n) + " N delle frecce"}}) {
+        svg.mark("scala");
+        svg.line({x, y}, {x + length_page, y}, {ink, 2.5});
+        svg.mark(nullptr);
+        svg.text({x + length_page + 8, y + 5}, said, line_style);
+        x = width / 2 - 10;
+    }
+    return y + 16;
+}
+
+// Below: the legend from `y`, then what is odd; returns the bottom.
+double mechanism_legend(MechanismDrawing& d, double y)
+{
+    const bool compression = d.compression;
+    const bool held = !(d.row.V > (compression ? d.p.cycle.V2 : d.p.cycle.V3));
     std::vector<LegendEntry> entries = {
         {[](Svg&, Point) {},
          std::string(compression ? "Compressione (10°–180°): il pistone sale verso il PMS; "
@@ -385,12 +435,30 @@ double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
         {stroke_sample({rod_force_colour, 3}), "Fb, la forza della biella sul perno di manovella, Ft/cos β"},
         {swatch(gas_colour, 0.6), "il gas sopra il pistone, più scuro quanto più alta è la sua pressione assoluta"},
     };
-    double bottom = legend_block(svg, margin, panel_bottom_after + 14, width - 2 * margin, entries) + 24;
-    if (p.reference)
-        notes.push_back("Il riferimento non è disegnato in questa figura, che mostra il meccanismo del ciclo.");
-    for (const std::string& n : notes)
-        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin, n, note);
+    double bottom = legend_block(d.svg, margin, y + 14, width - 2 * margin, entries) + 24;
+    if (d.p.reference)
+        d.notes.push_back("Il riferimento non è disegnato in questa figura, che mostra il meccanismo del ciclo.");
+    for (const std::string& n : d.notes)
+        bottom = paragraph(d.svg, {margin, bottom}, width - 2 * margin, n, note);
     return bottom;
+}
+
+}  // namespace
+
+double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
+{
+    MechanismDrawing d(svg, p, top, angle);
+    if (!d.geometry) {
+        svg.rect({mechanism_left, d.panel_top}, mechanism_width, 60, {"black", 1});
+        svg.text({mechanism_left + 8, d.panel_top + 36}, "nessun valore finito da disegnare", note);
+        return mechanism_legend(d, d.panel_bottom);
+    }
+    mechanism_gas(d);
+    mechanism_cylinder(d);
+    mechanism_moving_parts(d);
+    mechanism_rotation(d);
+    const double per_mm = mechanism_arrows(d);
+    return mechanism_legend(d, mechanism_numbers(d, per_mm));
 }
 
 std::string mechanism_summary(const PlotData& p, int angle)

@@ -103,221 +103,296 @@ Point usual_place(int state, const PlotData& p)
     return usual[state];
 }
 
-}  // namespace
+constexpr Style pv_ambient_line{soft_ink, 1.2, "none", 1, "7 5"};
+constexpr Style pv_cycle_line{ink, 2};
 
-double pv_figure(Svg& svg, const PlotData& p, double top)
+// What the figure's phases share: the panel, the states of both cycles, the
+// adiabatics, the areas and their works as drawn, the points on the page.
+struct PvDrawing {
+    PvDrawing(Svg& svg, const PlotData& p, double top)
+        : svg(svg), p(p), panel(pv_panel(p, top)), plot(svg, panel), states(states_of(p)), r(pv_reference(p)),
+          rs(r ? states_of(*r) : states), crossed(crosses_itself(p)), backwards(runs_backwards(p)),
+          tail_negative(p.cycle.Lteor - p.cycle.Ltag < 0)
+    {
+    }
+
+    Svg& svg;
+    const PlotData& p;
+    const Panel panel;
+    Plot plot;
+    const std::array<State, 5> states;
+    const PlotData* r;  // the reference, where the figure draws it
+    const std::array<State, 5> rs;
+    const bool crossed, backwards, tail_negative;
+    std::vector<Point> a12, a34, a35;    // the three adiabatics
+    std::vector<Point> cut, lobe, tail;  // the cut cycle (or its clockwise lobe), its lobe run backwards, the tail
+    double cut_work = 0, lobe_work = 0, tail_work = 0;  // J
+    std::string negative;                               // the fill of a negative work
+    std::vector<Point> compression_steps, expansion_steps, state_points, reference_points;
+    std::string missing;  // the states not drawn
+};
+
+void pv_axes(PvDrawing& d)
 {
-    const EngineData& d = p.data;
-    const IdealCycle& c = p.cycle;
-    const std::array<State, 5> states = states_of(p);
-    const Panel panel = pv_panel(p, top);
-    panel.axes(svg, 10, 8);
-    svg.text({panel.left + panel.width / 2, panel.bottom() + 44}, "volume V (cm³)", axis_title);
+    const Panel& panel = d.panel;
+    panel.axes(d.svg, 10, 8);
+    d.svg.text({panel.left + panel.width / 2, panel.bottom() + 44}, "volume V (cm³)", axis_title);
     // The title of the pressures clear of their widest tick label.
     double widest = 0;
     for (const std::string& l : tick_labels(panel.y.ticks(8)))
         widest = std::fmax(widest, text_width(l, tick_size));
-    svg.text({std::fmax(13.0, std::fmin(panel.left - 52, panel.left - 7 - widest - 10)), panel.top + panel.height / 2},
-             "pressione assoluta p (atm)", {tick_size, Anchor::middle, false, "black", -90});
+    d.svg.text(
+        {std::fmax(13.0, std::fmin(panel.left - 52, panel.left - 7 - widest - 10)), panel.top + panel.height / 2},
+        "pressione assoluta p (atm)", {tick_size, Anchor::middle, false, "black", -90});
+}
 
-    Plot plot(svg, panel);
-    const State& s1 = states[0];
-    const State& s2 = states[1];
-    const State& s3 = states[2];
-    const State& s4 = states[3];
-    const State& s5 = states[4];
+// The areas of both cycles, each with the work it encloses as drawn.
+void pv_areas(PvDrawing& d)
+{
+    const auto& [s1, s2, s3, s4, s5] = d.states;
     // The three adiabatics, each computed once for its area and its line.
-    const std::vector<Point> a12 = adiabatic(s1.V, s1.P, s2.V), a34 = adiabatic(s3.V, s3.P, s4.V),
-                             a35 = adiabatic(s3.V, s3.P, s5.V);
-    const bool crossed = crosses_itself(p), backwards = runs_backwards(p);
-    const bool tail_negative = c.Lteor - c.Ltag < 0;
-    if (crossed || backwards || tail_negative)
-        svg.raw(negative_pattern(pv_hatch));
-    const std::string negative = negative_fill(pv_hatch);
-    // Each area, and the work it encloses as drawn (J).
-    std::vector<Point> cut, lobe, tail;  // the cut cycle (or its clockwise lobe), its lobe run backwards, the tail
-    if (crossed) {
+    d.a12 = adiabatic(s1.V, s1.P, s2.V);
+    d.a34 = adiabatic(s3.V, s3.P, s4.V);
+    d.a35 = adiabatic(s3.V, s3.P, s5.V);
+    if (d.crossed || d.backwards || d.tail_negative)
+        d.svg.raw(negative_pattern(pv_hatch));
+    d.negative = negative_fill(pv_hatch);
+    if (d.crossed) {
         // The cut cycle in two lobes, either side of where it crosses
         // itself, X = (V1, P2): 1-2-X run clockwise, X-3-4 the other way.
         const Point X{s1.V, s2.P};
-        cut = joined(a12, {X});
-        lobe = joined({X}, a34);
-        tail = joined(joined({X}, a35), {{s1.V, s1.P}});
+        d.cut = joined(d.a12, {X});
+        d.lobe = joined({X}, d.a34);
+        d.tail = joined(joined({X}, d.a35), {{s1.V, s1.P}});
     } else {
         // The cut cycle 1-2-3-4-1 and, beside it, the theoretical cycle's
         // tail 4-5-1 along the same adiabatic through 3.
-        cut = joined(a12, a34);
-        tail = joined(adiabatic(s4.V, s4.P, s5.V), {{s1.V, s1.P}});
+        d.cut = joined(d.a12, d.a34);
+        d.tail = joined(adiabatic(s4.V, s4.P, s5.V), {{s1.V, s1.P}});
     }
-    plot.area(cut, {"none", 0, backwards ? negative.c_str() : cut_fill, backwards ? 0.9 : 0.45});
-    plot.area(tail, {"none", 0, tail_negative ? negative.c_str() : tail_fill, tail_negative ? 0.9 : 0.5});
-    const double cut_work = joule_per_atm_cm3 * enclosed(cut), lobe_work = joule_per_atm_cm3 * enclosed(lobe),
-                 tail_work = joule_per_atm_cm3 * enclosed(tail);
-    const Style ambient{soft_ink, 1.2, "none", 1, "7 5"};
-    plot.curve({{panel.x.low(), d.P1}, {panel.x.high(), d.P1}}, ambient);
+    d.plot.area(d.cut, {"none", 0, d.backwards ? d.negative.c_str() : cut_fill, d.backwards ? 0.9 : 0.45});
+    d.plot.area(d.tail, {"none", 0, d.tail_negative ? d.negative.c_str() : tail_fill, d.tail_negative ? 0.9 : 0.5});
+    d.cut_work = joule_per_atm_cm3 * enclosed(d.cut);
+    d.lobe_work = joule_per_atm_cm3 * enclosed(d.lobe);
+    d.tail_work = joule_per_atm_cm3 * enclosed(d.tail);
+    d.plot.curve({{d.panel.x.low(), d.p.data.P1}, {d.panel.x.high(), d.p.data.P1}}, pv_ambient_line);
+}
 
-    // Every path of both cycles, stroked whichever way it runs.
-    const Style cycle_line{ink, 2};
-    plot.curve(a12, cycle_line);                           // compression 1-2
-    plot.curve({{s2.V, s2.P}, {s3.V, s3.P}}, cycle_line);  // heating 2-3
-    plot.curve(a34, cycle_line);                           // expansion 3-4
-    plot.curve(a35, cycle_line);                           // expansion 3-5
-    plot.curve({{s4.V, s4.P}, {s1.V, s1.P}}, cycle_line);  // return 4-1 of the cut cycle
-    plot.curve({{s5.V, s5.P}, {s1.V, s1.P}}, cycle_line);  // return 5-1 of the theoretical cycle
-    // The reference's outline, its paths as the cycle's.
-    const PlotData* r = pv_reference(p);
-    const std::array<State, 5> rs = r ? states_of(*r) : states;
-    if (r) {
-        svg.mark("riferimento");
-        plot.curve(adiabatic(rs[0].V, rs[0].P, rs[1].V, 60), reference_line);
-        plot.curve({{rs[1].V, rs[1].P}, {rs[2].V, rs[2].P}}, reference_line);
-        plot.curve(adiabatic(rs[2].V, rs[2].P, rs[3].V, 60), reference_line);
-        plot.curve(adiabatic(rs[2].V, rs[2].P, rs[4].V, 60), reference_line);
-        plot.curve({{rs[3].V, rs[3].P}, {rs[0].V, rs[0].P}}, reference_line);
-        plot.curve({{rs[4].V, rs[4].P}, {rs[0].V, rs[0].P}}, reference_line);
-        svg.mark(nullptr);
-    }
+// Every path of both cycles, stroked whichever way it runs, and the
+// reference's outline, its paths as the cycle's.
+void pv_paths(PvDrawing& d)
+{
+    const auto& [s1, s2, s3, s4, s5] = d.states;
+    d.plot.curve(d.a12, pv_cycle_line);                         // compression 1-2
+    d.plot.curve({{s2.V, s2.P}, {s3.V, s3.P}}, pv_cycle_line);  // heating 2-3
+    d.plot.curve(d.a34, pv_cycle_line);                         // expansion 3-4
+    d.plot.curve(d.a35, pv_cycle_line);                         // expansion 3-5
+    d.plot.curve({{s4.V, s4.P}, {s1.V, s1.P}}, pv_cycle_line);  // return 4-1 of the cut cycle
+    d.plot.curve({{s5.V, s5.P}, {s1.V, s1.P}}, pv_cycle_line);  // return 5-1 of the theoretical cycle
+    if (!d.r)
+        return;
+    const std::array<State, 5>& rs = d.rs;
+    d.svg.mark("riferimento");
+    d.plot.curve(adiabatic(rs[0].V, rs[0].P, rs[1].V, 60), reference_line);
+    d.plot.curve({{rs[1].V, rs[1].P}, {rs[2].V, rs[2].P}}, reference_line);
+    d.plot.curve(adiabatic(rs[2].V, rs[2].P, rs[3].V, 60), reference_line);
+    d.plot.curve(adiabatic(rs[2].V, rs[2].P, rs[4].V, 60), reference_line);
+    d.plot.curve({{rs[3].V, rs[3].P}, {rs[0].V, rs[0].P}}, reference_line);
+    d.plot.curve({{rs[4].V, rs[4].P}, {rs[0].V, rs[0].P}}, reference_line);
+    d.svg.mark(nullptr);
+}
 
-    std::vector<Point> compression_steps, expansion_steps;
-    for (const CrankStep& r : p.sweep.steps)
-        (r.compression ? compression_steps : expansion_steps).push_back({r.V, r.P + 1});
-    plot.dots(compression_steps, 3.2, {"none", 0, compression_colour});
-    plot.squares(expansion_steps, 3.4, {expansion_colour, 1.4, "none"});
+// The crank steps, the lobe run backwards over them, and the states.
+void pv_points(PvDrawing& d)
+{
+    for (const CrankStep& r : d.p.sweep.steps)
+        (r.compression ? d.compression_steps : d.expansion_steps).push_back({r.V, r.P + 1});
+    d.plot.dots(d.compression_steps, 3.2, {"none", 0, compression_colour});
+    d.plot.squares(d.expansion_steps, 3.4, {expansion_colour, 1.4, "none"});
     // The lobe run backwards over the crank steps, which would hide its
     // hatching where they crowd along P2.
-    if (crossed)
-        plot.area(lobe, {"none", 0, negative.c_str(), 0.9});
-    std::vector<Point> state_points;
-    for (const State& s : states)
-        state_points.push_back({s.V, s.P});
-    plot.dots(state_points, 4.5, {ink, 1.5, "white"});
-    std::vector<Point> reference_points;
-    if (r) {
-        for (const State& s : rs)
-            reference_points.push_back({s.V, s.P});
-        svg.mark("riferimento");
-        plot.dots(reference_points, 3.5, {reference_colour, 1.5, "white"});
-        svg.mark(nullptr);
+    if (d.crossed)
+        d.plot.area(d.lobe, {"none", 0, d.negative.c_str(), 0.9});
+    for (const State& s : d.states)
+        d.state_points.push_back({s.V, s.P});
+    d.plot.dots(d.state_points, 4.5, {ink, 1.5, "white"});
+    if (d.r) {
+        for (const State& s : d.rs)
+            d.reference_points.push_back({s.V, s.P});
+        d.svg.mark("riferimento");
+        d.plot.dots(d.reference_points, 3.5, {reference_colour, 1.5, "white"});
+        d.svg.mark(nullptr);
     }
+}
 
-    // The labels: clear of each other and of the states, inside the panel,
-    // and rather off the crank steps and the curves.
+// The labels kept clear of each other and of the states, inside the panel,
+// and rather off the crank steps and the curves.
+Labels pv_labels(const PvDrawing& d)
+{
+    const Panel& panel = d.panel;
     Labels labels({panel.left, panel.top, panel.right(), panel.bottom()});
-    for (const State& s : states)
+    for (const State& s : d.states)
         if (finite(s.V, s.P)) {
             const Point at = panel.at(s.V, s.P);
             labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(6.5));
         }
-    for (const Point& s : reference_points)
+    for (const Point& s : d.reference_points)
         if (finite(s.x, s.y)) {
             const Point at = panel.at(s.x, s.y);
             labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(5.5));
         }
-    for (const Point& v : joined(compression_steps, expansion_steps))
+    for (const Point& v : joined(d.compression_steps, d.expansion_steps))
         if (finite(v.x, v.y))
             labels.avoid(panel.at(v.x, v.y), 20);
-    if (r)
+    if (d.r)
         labels.finer();
-    plot.keep_off(labels);
-    std::string missing;
+    d.plot.keep_off(labels);
+    return labels;
+}
+
+// The names of the states of both cycles, a reference's where it stands
+// apart from the cycle's own; which of its states stand on the cycle's.
+std::vector<bool> pv_state_names(PvDrawing& d, Labels& labels)
+{
+    const Panel& panel = d.panel;
     std::vector<Point> marked;  // the states on the page
-    for (const State& s : states)
+    for (const State& s : d.states)
         if (finite(s.V, s.P))
             marked.push_back(panel.at(s.V, s.P));
     std::vector<Point> own_on_page, theirs_on_page;
-    for (std::size_t n = 0; n < reference_points.size(); ++n) {
-        own_on_page.push_back(panel.at(state_points[n].x, state_points[n].y));
-        theirs_on_page.push_back(panel.at(reference_points[n].x, reference_points[n].y));
+    for (std::size_t n = 0; n < d.reference_points.size(); ++n) {
+        own_on_page.push_back(panel.at(d.state_points[n].x, d.state_points[n].y));
+        theirs_on_page.push_back(panel.at(d.reference_points[n].x, d.reference_points[n].y));
     }
     const std::vector<bool> shared = on_own_states(own_on_page, theirs_on_page);
-    for (std::size_t n = 0; n < reference_points.size(); ++n)
+    for (std::size_t n = 0; n < d.reference_points.size(); ++n)
         if (!shared[n] && finite(theirs_on_page[n].x, theirs_on_page[n].y))
             marked.push_back(theirs_on_page[n]);
     // Where 4 stands just above 3, its name first, so that 3's goes beside it.
-    const bool four_first = finite(c.V3, p.states[3].P) && p.states[3].P > c.P3;
+    const bool four_first = finite(d.p.cycle.V3, d.p.states[3].P) && d.p.states[3].P > d.p.cycle.P3;
     for (const int n : four_first ? std::array{0, 1, 3, 2, 4} : std::array{0, 1, 2, 3, 4}) {
-        const State& s = states[n];
+        const State& s = d.states[n];
         if (!finite(s.V, s.P)) {
-            missing += std::string(missing.empty() ? "" : ", ") + s.name;
+            d.missing += std::string(d.missing.empty() ? "" : ", ") + s.name;
             continue;
         }
         const Point at = panel.at(s.V, s.P);
-        state_name(svg, labels, s.name, state_style, at, usual_place(n, p), marked, HUGE_VAL, r != nullptr);
+        state_name(d.svg, labels, s.name, state_style, at, usual_place(n, d.p), marked, HUGE_VAL, d.r != nullptr);
     }
-    for (int n = 0; r && n < 5; ++n) {
-        const State& s = rs[n];
+    for (int n = 0; d.r && n < 5; ++n) {
+        const State& s = d.rs[n];
         const Point at = panel.at(s.V, s.P);
         if (finite(at.x, at.y) && !shared[static_cast<std::size_t>(n)])
-            state_name(svg, labels, primed(s.name), reference_state_style, at, usual_place(n, *r), marked, 20, true);
+            state_name(d.svg, labels, primed(s.name), reference_state_style, at, usual_place(n, *d.r), marked, 20,
+                       true);
     }
-    // The ambient line's name, where it is free of every other line; else
-    // the legend names it alone.
+    return shared;
+}
+
+// The ambient line's name, where it is free of every other line; else the
+// legend names it alone.
+void pv_ambient_name(PvDrawing& d, Labels& labels)
+{
     const TextStyle ambient_style{tick_size, Anchor::start, false, soft_ink};
-    const double y = panel.y(d.P1);
+    const double y = d.panel.y(d.p.data.P1);
     std::vector<Point> ambient_places;
     for (int x = 1; x <= 70; x += 3)
         for (const double dy : {-8.0, 17.0})
-            ambient_places.push_back({panel.left + x / 100.0 * panel.width, y + dy});
+            ambient_places.push_back({d.panel.left + x / 100.0 * d.panel.width, y + dy});
     Point ambient_at;
     if (labels.place_if_free("pressione ambiente", ambient_style, ambient_places, ambient_at))
-        svg.text(ambient_at, "pressione ambiente", ambient_style);
+        d.svg.text(ambient_at, "pressione ambiente", ambient_style);
+}
 
-    // Below the panel, where it covers nothing drawn: the legend, then what
-    // the figure could not show.
+// The legend's entries: the areas with their works, the reference, the
+// lines and the crank steps.
+std::vector<LegendEntry> pv_legend(const PvDrawing& d, const std::vector<bool>& shared)
+{
+    const IdealCycle& c = d.p.cycle;
     std::vector<LegendEntry> entries;
-    if (crossed) {
+    if (d.crossed) {
         entries.push_back({[](Svg&, Point) {}, "ciclo tagliato 1-2-3-4-1, che si incrocia (V3 > V1): " +
-                                                   area_text(cut_work + lobe_work, "Ltag", c.Ltag) + ", somma di"});
-        entries.push_back({swatch(cut_fill, 0.45), "la parte percorsa in senso orario, lavoro positivo: area " +
-                                                       joule(std::strtod(general_text(cut_work, 3).c_str(), nullptr))});
-        entries.push_back({swatch(negative, 0.9), "la parte 3-4 percorsa al contrario, lavoro negativo: area " +
-                                                      joule(std::strtod(general_text(lobe_work, 3).c_str(), nullptr))});
-    } else if (backwards) {
-        entries.push_back({swatch(negative, 0.9),
-                           "ciclo tagliato 1-2-3-4-1, percorso al contrario: " + area_text(cut_work, "Ltag", c.Ltag)});
+                                                   area_text(d.cut_work + d.lobe_work, "Ltag", c.Ltag) + ", somma di"});
+        entries.push_back(
+            {swatch(cut_fill, 0.45), "la parte percorsa in senso orario, lavoro positivo: area " +
+                                         joule(std::strtod(general_text(d.cut_work, 3).c_str(), nullptr))});
+        entries.push_back(
+            {swatch(d.negative, 0.9), "la parte 3-4 percorsa al contrario, lavoro negativo: area " +
+                                          joule(std::strtod(general_text(d.lobe_work, 3).c_str(), nullptr))});
+    } else if (d.backwards) {
+        entries.push_back({swatch(d.negative, 0.9), "ciclo tagliato 1-2-3-4-1, percorso al contrario: " +
+                                                        area_text(d.cut_work, "Ltag", c.Ltag)});
     } else {
-        entries.push_back({swatch(cut_fill, 0.45), "ciclo tagliato 1-2-3-4-1: " + area_text(cut_work, "Ltag", c.Ltag)});
+        entries.push_back(
+            {swatch(cut_fill, 0.45), "ciclo tagliato 1-2-3-4-1: " + area_text(d.cut_work, "Ltag", c.Ltag)});
     }
     entries.push_back(
-        {tail_negative ? swatch(negative, 0.9) : swatch(tail_fill, 0.5),
-         "in più nel ciclo teorico 1-2-3-5-1: " + area_text(tail_work, "Lteor − Ltag", c.Lteor - c.Ltag)});
+        {d.tail_negative ? swatch(d.negative, 0.9) : swatch(tail_fill, 0.5),
+         "in più nel ciclo teorico 1-2-3-5-1: " + area_text(d.tail_work, "Lteor − Ltag", c.Lteor - c.Ltag)});
     entries.push_back({[](Svg&, Point) {}, "(ciclo teorico: Lteor = " + joule(c.Lteor) + ")"});
-    if (r)
+    if (d.r)
         entries.push_back({stroke_sample(reference_line),
                            "riferimento, tratteggiato, stati 1′-5′" +
                                (shared_said(shared).empty() ? "" : " (" + shared_said(shared) + ")") +
-                               ": Ltag = " + joule(r->cycle.Ltag) + ", Lteor = " + joule(r->cycle.Lteor)});
-    entries.push_back({stroke_sample(cycle_line), "adiabatiche (p·V^1.4 costante) e isobare"});
-    entries.push_back({stroke_sample(ambient), "pressione ambiente, " + display_number(d.P1) + " atm"});
+                               ": Ltag = " + joule(d.r->cycle.Ltag) + ", Lteor = " + joule(d.r->cycle.Lteor)});
+    entries.push_back({stroke_sample(pv_cycle_line), "adiabatiche (p·V^1.4 costante) e isobare"});
+    entries.push_back({stroke_sample(pv_ambient_line), "pressione ambiente, " + display_number(d.p.data.P1) + " atm"});
     entries.push_back({dot_sample(3.2, {"none", 0, compression_colour}),
                        "passi di manovella, compressione: il volume V e la pressione assoluta P + 1 atm"});
     entries.push_back({square_sample(3.4, {expansion_colour, 1.4}),
                        "passi di manovella, espansione: il volume V e la pressione assoluta P + 1 atm"});
-    double bottom = legend_block(svg, margin, panel.bottom() + 62, width - 2 * margin, entries) + 24;
+    return entries;
+}
+
+// Below the legend, what the figure could not show, from `bottom`; returns
+// the bottom below it.
+double pv_notes(const PvDrawing& d, double bottom)
+{
+    const IdealCycle& c = d.p.cycle;
     // Why the areas are not the report's works, where they are not.
-    const bool differ = std::fabs(cut_work + lobe_work - c.Ltag) > 0.005 * std::fabs(c.Ltag) ||
-                        std::fabs(tail_work - (c.Lteor - c.Ltag)) > 0.005 * std::fabs(c.Lteor - c.Ltag);
-    if (differ && std::isfinite(cut_work + tail_work))
+    const bool differ = std::fabs(d.cut_work + d.lobe_work - c.Ltag) > 0.005 * std::fabs(c.Ltag) ||
+                        std::fabs(d.tail_work - (c.Lteor - c.Ltag)) > 0.005 * std::fabs(c.Lteor - c.Ltag);
+    Svg& svg = d.svg;
+    if (differ && std::isfinite(d.cut_work + d.tail_work))
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
                            "Le aree non sono i lavori del resoconto: le adiabatiche sono disegnate come p·V^1.4 "
                            "costante, con k = 1.4, il cui lavoro è R·ΔT/(k − 1); il resoconto le calcola come Cv·ΔT, "
                            "con il cv della carica (cp/cv vale 1.378), il 5.8 % in più.",
                            {tick_size, Anchor::start, false, soft_ink});
-    if (p.reference && !r)
+    if (d.p.reference && !d.r)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
-                           pv_shown(p) == Shown::coincides ? coincide_note : too_far_note(p),
+                           pv_shown(d.p) == Shown::coincides ? coincide_note : too_far_note(d.p),
                            {tick_size, Anchor::start, false, reference_colour});
-    if (backwards)
+    if (d.backwards)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
                            "Il riscaldamento 2-3 abbassa la temperatura (T3 < T2): il ciclo è percorso al contrario "
                            "e il suo lavoro è negativo.",
                            note);
-    if (plot.omitted())
+    if (d.plot.omitted())
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
-                           missing.empty() ? "Alcuni valori non finiti sono stati omessi."
-                                           : "Valori non finiti omessi; stati non disegnati: " + missing + ".",
+                           d.missing.empty() ? "Alcuni valori non finiti sono stati omessi."
+                                             : "Valori non finiti omessi; stati non disegnati: " + d.missing + ".",
                            note);
     return bottom;
+}
+
+}  // namespace
+
+double pv_figure(Svg& svg, const PlotData& p, double top)
+{
+    PvDrawing d(svg, p, top);
+    pv_axes(d);
+    pv_areas(d);
+    pv_paths(d);
+    pv_points(d);
+    Labels labels = pv_labels(d);
+    const std::vector<bool> shared = pv_state_names(d, labels);
+    pv_ambient_name(d, labels);
+    // Below the panel, where it covers nothing drawn: the legend, then what
+    // the figure could not show.
+    const double bottom =
+        legend_block(svg, margin, d.panel.bottom() + 62, width - 2 * margin, pv_legend(d, shared)) + 24;
+    return pv_notes(d, bottom);
 }
 
 void pv_step(Svg& svg, const PlotData& p, double top, int angle)

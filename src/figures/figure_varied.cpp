@@ -115,240 +115,305 @@ OnCurves on_curves(const PlotData& p, const Varied& v)
 // The reference's mark: a ring round its point.
 constexpr Style reference_ring{reference_colour, 2.2, "none"};
 
-// Work and efficiency against the varied quantity: a panel of each, with
-// the report's own values marked at the given value.
-double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
-{
-    const Beyond beyond = beyond_full_volume(p, v.temperatures);
-    bool beyond_shown = false;
-    const std::string no_efficiency = why_no_efficiency(p);
-    const OnCurves ref = on_curves(p, v);
-    const bool ref_marked = ref.on && !ref.same;
-    bool ref_drawn = false, ref_off_scale = false;
-    std::vector<std::string> notes;
-    double bottom = top;
-    for (int n = 0; n < 2; ++n) {
-        const PanelKind& kind = panels[n];
-        const double panel_top = n == 0 ? top + 34 : bottom + 92;
-        svg.text({left - 6, panel_top - 10}, kind.title, panel_title);
-        const bool mark_given = !(kind.efficiency && !no_efficiency.empty());
-
-        std::vector<double> xs, values;
-        for (const CycleRow& r : v.rows) {
-            xs.push_back(r.x);
-            for (const Curve& c : kind.curves)
-                values.push_back(r.*c.member);
-        }
-        // The scale reaches the given value if that takes at most twice the
-        // room of the range; farther off, its mark stands at the edge.
-        double x_low, x_high, low, high;
-        bool inside = false;
-        if (!v.rows.empty() && round_range(xs, x_low, x_high, 8)) {
-            const double span = x_high - x_low;
-            inside = v.given >= x_low - span && v.given <= x_high + span;
-        }
-        if (inside) {
-            xs.push_back(v.given);
-            if (mark_given)
-                for (const Curve& c : kind.curves)
-                    values.push_back(p.cycle.*c.given);
-        }
-        // The reference's point, where it lies on the curves, within the
-        // same reach; its efficiencies where they are efficiencies.
-        const bool ref_efficiency = ref_marked && (!kind.efficiency || why_no_efficiency(*ref.r).empty());
-        bool ref_inside = false;
-        if (ref_marked && ref_efficiency && !v.rows.empty() && round_range(xs, x_low, x_high, 8)) {
-            const double span = x_high - x_low;
-            ref_inside = ref.x >= x_low - span && ref.x <= x_high + span;
-            if (ref_inside) {
-                xs.push_back(ref.x);
-                for (const Curve& c : kind.curves)
-                    values.push_back(ref.r->cycle.*c.given);
-            } else {
-                ref_off_scale = true;
-            }
-        }
-        const bool any = !v.rows.empty() && round_range(xs, x_low, x_high, 8) && round_range(values, low, high, 4);
-        if (!any) {
-            svg.rect({left, panel_top}, panel_width, varied_height, {"black", 1});
-            const std::string why = v.range == Range::made
-                                        ? std::string("nessun valore finito")
-                                        : std::string("nessuna curva: ") + why_no_range(v.range, v.temperatures);
-            paragraph(svg, {left + 8, panel_top + varied_height / 2}, panel_width - 16, why, note);
-            bottom = panel_top + varied_height;
-            continue;
-        }
-        const Panel panel(left, panel_top, panel_width, varied_height, x_low, x_high, low, high);
-        // The range where the heating ends beyond V1, shaded under the grid.
-        if (std::isfinite(beyond.bound)) {
-            const double from = beyond.below ? x_low : std::fmax(x_low, beyond.bound);
-            const double to = beyond.below ? std::fmin(x_high, beyond.bound) : x_high;
-            if (from < to) {
-                svg.rect({panel.x(from), panel.top}, panel.x(to) - panel.x(from), panel.height,
-                         {"none", 0, beyond_fill});
-                beyond_shown = true;
-            }
-        }
-        panel.axes(svg, 8, 4);
-        svg.text({panel.left + panel.width / 2, panel.bottom() + 44}, v.axis, axis_title);
-        bottom = panel.bottom();
-        Plot plot(svg, panel);
-        for (const Curve& c : kind.curves) {
-            std::vector<Point> points;
-            for (const CycleRow& r : v.rows)
-                points.push_back({r.x, r.*c.member});
-            plot.curve(points, {c.colour, 2});
-        }
-        // The given value's line, and on the work panel the pressures of the
-        // largest works: beyond the axis, at its edge, with their value said.
-        if (inside)
-            plot.curve({{v.given, panel.y.low()}, {v.given, panel.y.high()}}, {marked_colour, 1.2, "none", 1, "5 4"});
-        const double best[] = {p.best.P2_tag, p.best.P2_teor}, work[] = {p.best.Ltag, p.best.Lteor};
-        const bool bests = !kind.efficiency && !v.temperatures;
-        bool off_axis[2] = {false, false};
-        std::vector<Point> diamonds;  // where the marks of the largest works stand: ink for the labels
-        for (int b = 0; bests && b < 2; ++b) {
-            if (!std::isfinite(best[b]))
-                continue;
-            const char* colour = kind.curves[b].colour;
-            if (best[b] < x_low || best[b] > x_high) {
-                off_axis[b] = true;
-                const double y = std::isfinite(work[b]) ? std::fmin(std::fmax(work[b], low), high) : low;
-                diamonds.push_back({best[b] > x_high ? panel.right() : panel.left, panel.y(y)});
-                best_mark(svg, diamonds.back(), colour);
-                continue;
-            }
-            plot.curve({{best[b], panel.y.low()}, {best[b], work[b]}}, {colour, 1.2, "none", 1, "2 3"});
-            diamonds.push_back(panel.at(best[b], work[b]));
-            best_mark(svg, diamonds.back(), colour);
-        }
-        Labels labels({panel.left, panel.top, panel.right(), panel.bottom()});
-        plot.keep_off(labels);
-        for (const Point& d : diamonds)
-            labels.avoid_line(
-                {{d.x - 6.5, d.y}, {d.x, d.y - 6.5}, {d.x + 6.5, d.y}, {d.x, d.y + 6.5}, {d.x - 6.5, d.y}});
-        if (ref_inside) {
-            svg.mark("riferimento");
-            for (const Curve& c : kind.curves) {
-                const double y = ref.r->cycle.*c.given;
-                plot.dot({ref.x, y}, 6.5, reference_ring);
-                const Point at = panel.at(ref.x, y);
-                if (finite(at.x, at.y) && y >= low && y <= high) {
-                    labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(8));
-                    ref_drawn = true;
-                } else if (std::isfinite(y)) {
-                    ref_off_scale = true;
-                }
-            }
-            svg.mark(nullptr);
-        }
-        for (int b = 0; bests && b < 2; ++b) {
-            if (!off_axis[b])
-                continue;
-            const bool right = best[b] > x_high;
-            const double y = panel.y(std::isfinite(work[b]) ? std::fmin(std::fmax(work[b], low), high) : low);
-            // Short, a value on the axis: the colour names the cycle, the legend says the rest.
-            const std::string value = general_text(best[b], 4);
-            const std::string said = right ? value + " →" : "← " + value;
-            const TextStyle style{tick_size, right ? Anchor::end : Anchor::start, true, kind.curves[b].colour};
-            // Beside its mark at the edge, or as near it as the curves leave room.
-            std::vector<Point> places;
-            for (double at = panel.top + 20; at < panel.bottom() - 4; at += 6)
-                places.push_back({right ? panel.right() - 10 : panel.left + 10, at});
-            std::stable_sort(places.begin(), places.end(),
-                             [y](Point a, Point b) { return std::fabs(a.y - 5 - y) < std::fabs(b.y - 5 - y); });
-            // Where a curve or a line runs down the edge, farther in.
-            const std::size_t at_edge = places.size();
-            for (const double in : {30.0, 60.0, 90.0, 120.0})
-                for (std::size_t k = 0; k < at_edge; ++k)
-                    places.push_back({places[k].x + (right ? -in : in), places[k].y});
-            svg.text(labels.place(said, style, places), said, style);
-        }
-        // The report's own values, at the given value; off the scale, at the
-        // edge on its side, each with its value said beside it.
-        const Style given_dot{marked_colour, 1.5, "white"};
-        if (inside) {
-            if (mark_given)
-                for (const Curve& c : kind.curves) {
-                    const double y = p.cycle.*c.given;
-                    plot.dot({v.given, y}, 4.5, given_dot);
-                    const Point at = panel.at(v.given, y);
-                    if (finite(at.x, at.y))
-                        labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(6));
-                }
-            else {
-                // Where the report's efficiencies would stand: said, not drawn.
-                const std::string said = heat_is_rounding(p.cycle.T2, p.data.T3) ? "indefinito" : "non segnato";
-                const TextStyle style{tick_size, Anchor::start, true, marked_colour};
-                const double x = panel.x(v.given);
-                std::vector<Point> places;
-                for (double y = panel.top + 20; y < panel.bottom() - 4; y += 12)
-                    for (const double dx : {6.0, -6.0 - text_width(said, tick_size, true)})
-                        places.push_back({x + dx, y});
-                svg.text(labels.place(said, style, places), said, style);
-            }
-        } else {
-            const bool below = v.given < x_low;  // an infinity or a NaN: the right edge
-            const double edge = below ? panel.left : panel.right();
-            const std::string said = below ? "← " + v.given_text + ", fuori scala" : v.given_text + ", fuori scala →";
-            const TextStyle style{tick_size, below ? Anchor::start : Anchor::end, true, marked_colour};
-            std::vector<Point> places;
-            for (double y = panel.top + 20; y < panel.bottom() - 4; y += 6)
-                places.push_back({below ? panel.left + 8 : panel.right() - 8, y});
-            svg.text(labels.place(said, style, places), said, style);
-            if (mark_given)
-                for (const Curve& c : kind.curves) {
-                    const double y = p.cycle.*c.given;
-                    const double clamped = std::isfinite(y) ? std::fmin(std::fmax(y, low), high) : (y < 0 ? low : high);
-                    const Point dot{edge, panel.y(clamped)};
-                    svg.circle(dot, 4.5, given_dot);
-                    const std::string value = display_number(y);
-                    const TextStyle value_style{tick_size, below ? Anchor::start : Anchor::end, false, c.colour};
-                    std::vector<Point> places;
-                    for (const double dy : {5.0, 22.0, -10.0, 39.0, -27.0, 56.0, -44.0, 73.0, -61.0, 90.0, -78.0})
-                        for (const double dx : {10.0, 60.0, 120.0})
-                            places.push_back({dot.x + (below ? dx : -dx), dot.y + dy});
-                    svg.text(labels.place(value, value_style, places), value, value_style);
-                }
-        }
-        if (mark_given && inside)
-            for (const Curve& c : kind.curves) {
-                const double y = p.cycle.*c.given;
-                if (std::isfinite(y) && (y < low || y > high))
-                    notes.push_back(v.given_text + ": " + display_number(y) + " fuori scala");
-            }
-        if (plot.omitted())
-            notes.push_back(std::string("Nel pannello ") + kind.title + " alcuni valori non finiti sono stati omessi.");
+// What the figure's phases share, across its two panels.
+struct VariedDrawing {
+    VariedDrawing(Svg& svg, const PlotData& p, const Varied& v)
+        : svg(svg), p(p), v(v), beyond(beyond_full_volume(p, v.temperatures)), no_efficiency(why_no_efficiency(p)),
+          ref(on_curves(p, v)), ref_marked(ref.on && !ref.same)
+    {
     }
 
+    Svg& svg;
+    const PlotData& p;
+    const Varied& v;
+    const Beyond beyond;
+    const std::string no_efficiency;  // why the report's efficiencies are not marked
+    const OnCurves ref;
+    const bool ref_marked;
+    bool beyond_shown = false, ref_drawn = false, ref_off_scale = false;
+    std::vector<std::string> notes;
+};
+
+// One panel's scale: the varied values and the curves', with the given
+// value and the reference's point where they lie within reach.
+struct VariedScale {
+    const PanelKind& kind;
+    bool mark_given = false;  // the report's values are marked
+    bool inside = false;      // the given value on the scale
+    bool ref_inside = false;  // the reference's point on the scale
+    bool any = false;         // a scale could be made
+    double x_low = 0, x_high = 0, low = 0, high = 0;
+};
+
+VariedScale varied_scale(VariedDrawing& d, const PanelKind& kind)
+{
+    const Varied& v = d.v;
+    VariedScale sc{kind};
+    sc.mark_given = !(kind.efficiency && !d.no_efficiency.empty());
+    std::vector<double> xs, values;
+    for (const CycleRow& r : v.rows) {
+        xs.push_back(r.x);
+        for (const Curve& c : kind.curves)
+            values.push_back(r.*c.member);
+    }
+    // The scale reaches the given value if that takes at most twice the
+    // room of the range; farther off, its mark stands at the edge.
+    if (!v.rows.empty() && round_range(xs, sc.x_low, sc.x_high, 8)) {
+        const double span = sc.x_high - sc.x_low;
+        sc.inside = v.given >= sc.x_low - span && v.given <= sc.x_high + span;
+    }
+    if (sc.inside) {
+        xs.push_back(v.given);
+        if (sc.mark_given)
+            for (const Curve& c : kind.curves)
+                values.push_back(d.p.cycle.*c.given);
+    }
+    // The reference's point, where it lies on the curves, within the same
+    // reach; its efficiencies where they are efficiencies.
+    const bool ref_efficiency = d.ref_marked && (!kind.efficiency || why_no_efficiency(*d.ref.r).empty());
+    if (d.ref_marked && ref_efficiency && !v.rows.empty() && round_range(xs, sc.x_low, sc.x_high, 8)) {
+        const double span = sc.x_high - sc.x_low;
+        sc.ref_inside = d.ref.x >= sc.x_low - span && d.ref.x <= sc.x_high + span;
+        if (sc.ref_inside) {
+            xs.push_back(d.ref.x);
+            for (const Curve& c : kind.curves)
+                values.push_back(d.ref.r->cycle.*c.given);
+        } else {
+            d.ref_off_scale = true;
+        }
+    }
+    sc.any = !v.rows.empty() && round_range(xs, sc.x_low, sc.x_high, 8) && round_range(values, sc.low, sc.high, 4);
+    return sc;
+}
+
+// A panel with no curve: its frame, and why; returns its bottom.
+double varied_empty(VariedDrawing& d, double panel_top)
+{
+    d.svg.rect({left, panel_top}, panel_width, varied_height, {"black", 1});
+    const std::string why = d.v.range == Range::made
+                                ? std::string("nessun valore finito")
+                                : std::string("nessuna curva: ") + why_no_range(d.v.range, d.v.temperatures);
+    paragraph(d.svg, {left + 8, panel_top + varied_height / 2}, panel_width - 16, why, note);
+    return panel_top + varied_height;
+}
+
+// The range where the heating ends beyond V1, shaded under the grid.
+void varied_beyond(VariedDrawing& d, const VariedScale& sc, const Panel& panel)
+{
+    if (!std::isfinite(d.beyond.bound))
+        return;
+    const double from = d.beyond.below ? sc.x_low : std::fmax(sc.x_low, d.beyond.bound);
+    const double to = d.beyond.below ? std::fmin(sc.x_high, d.beyond.bound) : sc.x_high;
+    if (from < to) {
+        d.svg.rect({panel.x(from), panel.top}, panel.x(to) - panel.x(from), panel.height, {"none", 0, beyond_fill});
+        d.beyond_shown = true;
+    }
+}
+
+// The pressures of the largest works on the work panel: marked where they
+// stand, at the axis's edge where they are beyond it.
+struct Bests {
+    double P2[2], work[2];
+    bool shown = false;
+    bool off_axis[2] = {false, false};
+    std::vector<Point> diamonds{};  // where their marks stand: ink for the labels
+};
+
+// The curves, the given value's line and the marks of the largest works.
+Bests varied_curves(VariedDrawing& d, const VariedScale& sc, const Panel& panel, Plot& plot)
+{
+    const PlotData& p = d.p;
+    for (const Curve& c : sc.kind.curves) {
+        std::vector<Point> points;
+        for (const CycleRow& r : d.v.rows)
+            points.push_back({r.x, r.*c.member});
+        plot.curve(points, {c.colour, 2});
+    }
+    if (sc.inside)
+        plot.curve({{d.v.given, panel.y.low()}, {d.v.given, panel.y.high()}}, {marked_colour, 1.2, "none", 1, "5 4"});
+    Bests b{{p.best.P2_tag, p.best.P2_teor}, {p.best.Ltag, p.best.Lteor}, !sc.kind.efficiency && !d.v.temperatures};
+    for (int n = 0; b.shown && n < 2; ++n) {
+        if (!std::isfinite(b.P2[n]))
+            continue;
+        const char* colour = sc.kind.curves[n].colour;
+        if (b.P2[n] < sc.x_low || b.P2[n] > sc.x_high) {
+            b.off_axis[n] = true;
+            const double y = std::isfinite(b.work[n]) ? std::fmin(std::fmax(b.work[n], sc.low), sc.high) : sc.low;
+            b.diamonds.push_back({b.P2[n] > sc.x_high ? panel.right() : panel.left, panel.y(y)});
+            best_mark(d.svg, b.diamonds.back(), colour);
+            continue;
+        }
+        plot.curve({{b.P2[n], panel.y.low()}, {b.P2[n], b.work[n]}}, {colour, 1.2, "none", 1, "2 3"});
+        b.diamonds.push_back(panel.at(b.P2[n], b.work[n]));
+        best_mark(d.svg, b.diamonds.back(), colour);
+    }
+    return b;
+}
+
+// The reference's point on the curves, ringed.
+void varied_reference(VariedDrawing& d, const VariedScale& sc, const Panel& panel, Plot& plot, Labels& labels)
+{
+    d.svg.mark("riferimento");
+    for (const Curve& c : sc.kind.curves) {
+        const double y = d.ref.r->cycle.*c.given;
+        plot.dot({d.ref.x, y}, 6.5, reference_ring);
+        const Point at = panel.at(d.ref.x, y);
+        if (finite(at.x, at.y) && y >= sc.low && y <= sc.high) {
+            labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(8));
+            d.ref_drawn = true;
+        } else if (std::isfinite(y)) {
+            d.ref_off_scale = true;
+        }
+    }
+    d.svg.mark(nullptr);
+}
+
+// The value of each largest work beyond the axis, beside its mark at the edge.
+void varied_best_values(VariedDrawing& d, const VariedScale& sc, const Panel& panel, const Bests& b, Labels& labels)
+{
+    for (int n = 0; b.shown && n < 2; ++n) {
+        if (!b.off_axis[n])
+            continue;
+        const bool right = b.P2[n] > sc.x_high;
+        const double y = panel.y(std::isfinite(b.work[n]) ? std::fmin(std::fmax(b.work[n], sc.low), sc.high) : sc.low);
+        // Short, a value on the axis: the colour names the cycle, the legend says the rest.
+        const std::string value = general_text(b.P2[n], 4);
+        const std::string said = right ? value + " →" : "← " + value;
+        const TextStyle style{tick_size, right ? Anchor::end : Anchor::start, true, sc.kind.curves[n].colour};
+        // Beside its mark at the edge, or as near it as the curves leave room.
+        std::vector<Point> places;
+        for (double at = panel.top + 20; at < panel.bottom() - 4; at += 6)
+            places.push_back({right ? panel.right() - 10 : panel.left + 10, at});
+        std::stable_sort(places.begin(), places.end(),
+                         [y](Point a, Point c) { return std::fabs(a.y - 5 - y) < std::fabs(c.y - 5 - y); });
+        // Where a curve or a line runs down the edge, farther in.
+        const std::size_t at_edge = places.size();
+        for (const double in : {30.0, 60.0, 90.0, 120.0})
+            for (std::size_t k = 0; k < at_edge; ++k)
+                places.push_back({places[k].x + (right ? -in : in), places[k].y});
+        d.svg.text(labels.place(said, style, places), said, style);
+    }
+}
+
+constexpr Style given_dot{marked_colour, 1.5, "white"};
+
+// The report's own values at the given value, or where the efficiencies
+// would stand, said.
+void varied_given(VariedDrawing& d, const VariedScale& sc, const Panel& panel, Plot& plot, Labels& labels)
+{
+    if (sc.mark_given) {
+        for (const Curve& c : sc.kind.curves) {
+            const double y = d.p.cycle.*c.given;
+            plot.dot({d.v.given, y}, 4.5, given_dot);
+            const Point at = panel.at(d.v.given, y);
+            if (finite(at.x, at.y))
+                labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(6));
+        }
+        return;
+    }
+    const std::string said = heat_is_rounding(d.p.cycle.T2, d.p.data.T3) ? "indefinito" : "non segnato";
+    const TextStyle style{tick_size, Anchor::start, true, marked_colour};
+    const double x = panel.x(d.v.given);
+    std::vector<Point> places;
+    for (double y = panel.top + 20; y < panel.bottom() - 4; y += 12)
+        for (const double dx : {6.0, -6.0 - text_width(said, tick_size, true)})
+            places.push_back({x + dx, y});
+    d.svg.text(labels.place(said, style, places), said, style);
+}
+
+// The given value off the scale: said at the edge on its side, and the
+// report's own values there, each with its value beside it.
+void varied_given_off_scale(VariedDrawing& d, const VariedScale& sc, const Panel& panel, Labels& labels)
+{
+    const bool below = d.v.given < sc.x_low;  // an infinity or a NaN: the right edge
+    const double edge = below ? panel.left : panel.right();
+    const std::string said = below ? "← " + d.v.given_text + ", fuori scala" : d.v.given_text + ", fuori scala →";
+    const TextStyle style{tick_size, below ? Anchor::start : Anchor::end, true, marked_colour};
+    std::vector<Point> places;
+    for (double y = panel.top + 20; y < panel.bottom() - 4; y += 6)
+        places.push_back({below ? panel.left + 8 : panel.right() - 8, y});
+    d.svg.text(labels.place(said, style, places), said, style);
+    if (!sc.mark_given)
+        return;
+    for (const Curve& c : sc.kind.curves) {
+        const double y = d.p.cycle.*c.given;
+        const double clamped = std::isfinite(y) ? std::fmin(std::fmax(y, sc.low), sc.high) : (y < 0 ? sc.low : sc.high);
+        const Point dot{edge, panel.y(clamped)};
+        d.svg.circle(dot, 4.5, given_dot);
+        const std::string value = display_number(y);
+        const TextStyle value_style{tick_size, below ? Anchor::start : Anchor::end, false, c.colour};
+        std::vector<Point> value_places;
+        for (const double dy : {5.0, 22.0, -10.0, 39.0, -27.0, 56.0, -44.0, 73.0, -61.0, 90.0, -78.0})
+            for (const double dx : {10.0, 60.0, 120.0})
+                value_places.push_back({dot.x + (below ? dx : -dx), dot.y + dy});
+        d.svg.text(labels.place(value, value_style, value_places), value, value_style);
+    }
+}
+
+// One panel from `panel_top`, of work or of efficiency; returns its bottom.
+double varied_panel(VariedDrawing& d, const PanelKind& kind, double panel_top)
+{
+    d.svg.text({left - 6, panel_top - 10}, kind.title, panel_title);
+    const VariedScale sc = varied_scale(d, kind);
+    if (!sc.any)
+        return varied_empty(d, panel_top);
+    const Panel panel(left, panel_top, panel_width, varied_height, sc.x_low, sc.x_high, sc.low, sc.high);
+    varied_beyond(d, sc, panel);
+    panel.axes(d.svg, 8, 4);
+    d.svg.text({panel.left + panel.width / 2, panel.bottom() + 44}, d.v.axis, axis_title);
+    Plot plot(d.svg, panel);
+    const Bests bests = varied_curves(d, sc, panel, plot);
+    Labels labels({panel.left, panel.top, panel.right(), panel.bottom()});
+    plot.keep_off(labels);
+    for (const Point& m : bests.diamonds)
+        labels.avoid_line({{m.x - 6.5, m.y}, {m.x, m.y - 6.5}, {m.x + 6.5, m.y}, {m.x, m.y + 6.5}, {m.x - 6.5, m.y}});
+    if (sc.ref_inside)
+        varied_reference(d, sc, panel, plot, labels);
+    varied_best_values(d, sc, panel, bests, labels);
+    if (sc.inside)
+        varied_given(d, sc, panel, plot, labels);
+    else
+        varied_given_off_scale(d, sc, panel, labels);
+    if (sc.mark_given && sc.inside)
+        for (const Curve& c : kind.curves) {
+            const double y = d.p.cycle.*c.given;
+            if (std::isfinite(y) && (y < sc.low || y > sc.high))
+                d.notes.push_back(d.v.given_text + ": " + display_number(y) + " fuori scala");
+        }
+    if (plot.omitted())
+        d.notes.push_back(std::string("Nel pannello ") + kind.title + " alcuni valori non finiti sono stati omessi.");
+    return panel.bottom();
+}
+
+// The legend's entries, with the notes about the reference that go with them.
+std::vector<LegendEntry> varied_legend(VariedDrawing& d)
+{
+    const Varied& v = d.v;
     std::vector<LegendEntry> entries = {
         {stroke_sample({compression_colour, 2}), "ciclo tagliato: rendimento, Ltag"},
         {stroke_sample({expansion_colour, 2}), "ciclo teorico: rend_teor, Lteor"},
         {dot_sample(4.5, {marked_colour, 1.5, "white"}), v.given_text + ", come nel resoconto"},
     };
-    const std::string ref_said = [&] {
-        std::string text;
-        for (const std::string& piece : reference_said(p))
-            text += (text.empty() ? "" : ", ") + piece;
-        return text;
-    }();
-    if (ref_drawn)
+    std::string ref_said;
+    for (const std::string& piece : reference_said(d.p))
+        ref_said += (ref_said.empty() ? "" : ", ") + piece;
+    if (d.ref_drawn)
         entries.push_back({[](Svg& svg, Point at) {
                                svg.circle({at.x + 12, at.y + 6}, 6.5, reference_ring);
                            },
                            "riferimento (" + ref_said + "), come nel suo resoconto"});
-    if (ref_off_scale)
-        notes.push_back("Il riferimento (" + ref_said + ") sta su queste curve, ma fuori scala" +
-                        (ref_drawn ? " in parte." : "."));
-    else if (ref.r && !ref.on)
-        notes.push_back("Il riferimento (" + ref_said + ") non è segnato: queste curve variano solo " +
-                        (v.temperatures ? "T3c" : "P2") +
-                        ", con gli altri dati del ciclo, e non passano per il suo "
-                        "punto.");
-    if (ref.r && ref.on && !why_no_efficiency(*ref.r).empty() && !ref.same)
-        notes.push_back("Rendimenti del riferimento non segnati: " + why_no_efficiency(*ref.r) + ".");
-    if (beyond_shown)
-        entries.push_back({swatch(beyond_fill, 1), beyond.said +
+    if (d.ref_off_scale)
+        d.notes.push_back("Il riferimento (" + ref_said + ") sta su queste curve, ma fuori scala" +
+                          (d.ref_drawn ? " in parte." : "."));
+    else if (d.ref.r && !d.ref.on)
+        d.notes.push_back("Il riferimento (" + ref_said + ") non è segnato: queste curve variano solo " +
+                          (v.temperatures ? "T3c" : "P2") +
+                          ", con gli altri dati del ciclo, e non passano per il suo "
+                          "punto.");
+    if (d.ref.r && d.ref.on && !why_no_efficiency(*d.ref.r).empty() && !d.ref.same)
+        d.notes.push_back("Rendimenti del riferimento non segnati: " + why_no_efficiency(*d.ref.r) + ".");
+    if (d.beyond_shown)
+        entries.push_back({swatch(beyond_fill, 1), d.beyond.said +
                                                        ": V3 > V1, il riscaldamento finisce oltre il volume V1 e "
                                                        "l'«espansione» 3-4 del ciclo tagliato comprime"});
     if (!v.temperatures) {
@@ -356,15 +421,26 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
         auto diamond = [](Style s) {
             return [s](Svg& svg, Point at) { best_mark(svg, {at.x + 12, at.y + 6}, s.stroke); };
         };
-        entries.push_back({diamond(blue), best_said(p, false)});
-        entries.push_back({diamond(red), best_said(p, true)});
+        entries.push_back({diamond(blue), best_said(d.p, false)});
+        entries.push_back({diamond(red), best_said(d.p, true)});
     }
+    return entries;
+}
+
+// Work and efficiency against the varied quantity: a panel of each, with
+// the report's own values marked at the given value.
+double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
+{
+    VariedDrawing d(svg, p, v);
+    double bottom = varied_panel(d, panels[0], top + 34);
+    bottom = varied_panel(d, panels[1], bottom + 92);
+    const std::vector<LegendEntry> entries = varied_legend(d);
     bottom = legend_block(svg, margin, bottom + 62, width - 2 * margin, entries) + 24;
-    if (!no_efficiency.empty())
-        notes.insert(notes.begin(), "Rendimenti di " + v.given_text + " non segnati: " + no_efficiency + ".");
-    for (const std::string& n : notes)
+    if (!d.no_efficiency.empty())
+        d.notes.insert(d.notes.begin(), "Rendimenti di " + v.given_text + " non segnati: " + d.no_efficiency + ".");
+    for (const std::string& n : d.notes)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin, n, note);
-    if (ref.same)
+    if (d.ref.same)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin, coincide_note,
                            {tick_size, Anchor::start, false, reference_colour});
     return bottom;
