@@ -5,7 +5,9 @@ even through others (a header and its source count as one).  Reads every
 #include "…" of src/ and lists any that crosses a layer the wrong way, and
 each cycle of files.
 
-Usage: layers.py SRC_FOLDER
+Usage: layers.py SRC_FOLDER [TESTS_FOLDER]
+  with TESTS_FOLDER, also the tests of each layer, in its folder there:
+  each includes only its layer and the layers below it.
 """
 import pathlib
 import re
@@ -67,6 +69,22 @@ def cycles():
         visit(unit, [])
     return found
 
+
+# The tests of a layer test it from its own height.
+if len(sys.argv) > 2:
+    tests = pathlib.Path(sys.argv[2])
+    for path in sorted(tests.rglob("*")):
+        if path.suffix not in (".h", ".cpp") or len(path.relative_to(tests).parts) < 2:
+            continue
+        layer = path.relative_to(tests).parts[0]
+        if layer not in BELOW:
+            wrong.append(f"tests/{layer}/: a folder that is no layer")
+            continue
+        for line in path.read_text(encoding="utf-8").splitlines():
+            match = re.match(r'\s*#\s*include\s+"([^/"]+)/[^"]+"', line)
+            if match and match.group(1) in BELOW and match.group(1) != layer and \
+                    match.group(1) not in BELOW[layer]:
+                wrong.append(f"tests/{path.relative_to(tests)} includes {match.group(0).split('include')[1].strip()}")
 
 for cycle in cycles():
     wrong.append("files that include each other: " + " -> ".join(cycle))

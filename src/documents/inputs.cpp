@@ -4,16 +4,12 @@
 
 #include "reader/reader.h"
 
-namespace {
-
-bool within(double v, const InputInfo& input)
+bool within_bounds(const InputInfo& input, double v)
 {
     const bool above = v > input.low.value || (input.low.closed && v == input.low.value);
     const bool below = v < input.high.value || (input.high.closed && v == input.high.value);
     return std::isfinite(v) && above && below;
 }
-
-}  // namespace
 
 int input_named(const std::string& name)
 {
@@ -33,7 +29,7 @@ bool read_input(int n, const std::string& text, Inputs& inputs)
 {
     const InputInfo& input = input_table[n];
     Quantity value;
-    if (!read_whole_number(text, value) || (input.metavar && !within(value, input)))
+    if (!read_whole_number(text, value) || (input.metavar && !within_bounds(input, value)))
         return false;
     input.of(inputs) = value;
     return true;

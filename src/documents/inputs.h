@@ -67,6 +67,10 @@ int input_named(const std::string& name);
 // The value of input `n` in `inputs`.
 Quantity input_value(const Inputs& inputs, int n);
 
+// Whether `value` may be the value of the engine option `input`: finite and
+// within its bounds, each open or closed.
+bool within_bounds(const InputInfo& input, double value);
+
 // Reads `text` into input `n` of `inputs`, as brayton reads a number, to
 // its last character: false, with `inputs` unchanged, if it does not read,
 // or, for an engine option, if the value as stored is not finite or not

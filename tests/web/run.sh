@@ -14,7 +14,7 @@ page=$(absolute "$page") documents=$(absolute "$documents") plot=$(absolute "$pl
 mkdir -p "$screenshots" && screenshots=$(absolute "$screenshots")
 case $kind in
 module)
-    exec node "$here/module_test.mjs" "$page" "$documents" "$plot" "$here/../same_report.py" ;;
+    exec node "$here/module_test.mjs" "$page" "$documents" "$plot" "$here/../console/same_report.py" ;;
 page|download|history|crank|phone|load|exercise|update|compare)
     [ -d "$here/node_modules/puppeteer-core" ] || skip "puppeteer-core is missing: npm ci --prefix tests/web"
     chromium=${BRAYTON_CHROMIUM:-$(command -v chromium-headless-shell || true)}

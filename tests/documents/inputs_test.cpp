@@ -1,0 +1,91 @@
+// The table of inputs: each read as its option or temperature is, within
+// its bounds, and said as the documents say it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "documents/inputs.h"
+
+namespace {
+
+TEST(Inputs, OneRowEachTheTemperaturesFirst)
+{
+    std::set<std::string> names;
+    for (int n = 0; n < input_count; ++n) {
+        const InputInfo& in = input_table[n];
+        EXPECT_TRUE(names.insert(in.name).second) << in.name;
+        EXPECT_EQ(input_named(in.name), n);
+        EXPECT_EQ(in.metavar == nullptr, n < 2) << in.name << ": the temperatures first, then the engine's options";
+        if (in.metavar) {
+            EXPECT_NE(std::string(in.rule).find("un numero finito"), std::string::npos) << in.name;
+        }
+    }
+    EXPECT_EQ(input_named("P2"), -1);  // a name, not a symbol
+    EXPECT_EQ(input_names(" e "), "T1c, T3c, p2, alesaggio, cilindrata, attrito e fseg");
+    // The usual values are brayton's.
+    const Inputs usual;
+    for (const auto& [name, value] : {std::pair{"T1c", 20.0},
+                                      {"T3c", 650.0},
+                                      {"p2", 8.0},
+                                      {"alesaggio", 54.0},
+                                      {"cilindrata", 100.0},
+                                      {"attrito", 0.1f},
+                                      {"fseg", 10.0}})
+        EXPECT_EQ(static_cast<double>(input_value(usual, input_named(name))), static_cast<double>(Quantity(value)))
+            << name;
+}
+
+TEST(Inputs, ReadWithinTheirBounds)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"T1c", "-273", true},        {"T1c", "1e39", true},  // a temperature is any number, an infinity too
+        {"T1c", "abc", false},        {"T3c", "20,5", false},    {"T3c", " 20", false},
+        {"p2", "1", false},           {"p2", "1.0000001", true}, {"p2", "1e39", false},  // an infinity once stored
+        {"p2", "nan", false},         {"alesaggio", "0", false}, {"alesaggio", "1e-30", true},
+        {"cilindrata", "-1", false},  {"attrito", "0", true},    {"attrito", "-0", true},
+        {"attrito", "-1e-30", false}, {"fseg", "0", true},       {"fseg", "x", false},
+    };
+    for (const Case& c : cases) {
+        Inputs in;
+        const int n = input_named(c.name);
+        const double before = input_value(in, n);
+        EXPECT_EQ(read_input(n, c.text, in), c.read) << c.name << " '" << c.text << "'";
+        if (!c.read) {
+            EXPECT_EQ(static_cast<double>(input_value(in, n)), before) << c.name << ": unchanged";
+        } else if (std::string(c.text) == "1.0000001") {
+            EXPECT_EQ(static_cast<double>(in.engine.P2), static_cast<double>(Quantity(1.0000001)));
+        }
+    }
+    // Bounds of either kind, at both ends.
+    InputInfo efficiency = input_table[input_named("p2")];
+    efficiency.low = {0.5, true};
+    efficiency.high = {1, true};
+    for (const auto& [value, within] : {std::pair{0.5, true},
+                                        {1.0, true},
+                                        {0.75, true},
+                                        {0.4999, false},
+                                        {1.0001, false},
+                                        {NAN, false},
+                                        {INFINITY, false}})
+        EXPECT_EQ(within_bounds(efficiency, value), within) << value;
+    efficiency.high = {1, false};
+    EXPECT_FALSE(within_bounds(efficiency, 1));
+}
+
+TEST(Inputs, SaidAsTheDocumentsSayThem)
+{
+    EXPECT_EQ(input_said(input_named("p2"), "8"), "P2 = 8 atm");
+    EXPECT_EQ(input_said(input_named("alesaggio"), "54"), "alesaggio 54 mm");
+    EXPECT_EQ(input_said(input_named("attrito"), "0.1"), "coeff_attr = 0.1");
+    EXPECT_EQ(input_said(input_named("T1c"), "−20"), "T1c = −20 °C");
+    EXPECT_EQ(input_prefix(input_named("cilindrata")), "cilindrata ");
+}
+
+}  // namespace
