@@ -139,11 +139,21 @@ class Engine {
 
   // Every question an exercise may ask: { name, unit, step }, the step being
   // the name of its line in the worked solution.
+  // { name, unit, step, crank (of the crank step) }.
   questions() {
     return this.#text(this.exports.questions()).split("\n").filter(Boolean).map((line) => {
-      const [name, unit, step] = line.split("\t");
-      return { name, unit, step };
+      const [name, unit, step, crank] = line.split("\t");
+      return { name, unit, step, crank: crank === "1" };
     });
+  }
+
+  // The names of the questions asked where none are named, in their order.
+  usualQuestions() {
+    const at = this.exports.usual_questions();
+    const memory = new Uint8Array(this.exports.memory.buffer);
+    let end = at;
+    while (memory[end]) end++;
+    return this.decoder.decode(memory.subarray(at, end)).split(",");
   }
 
   // The answer to question number `n` for the crank step at `angle`: as the

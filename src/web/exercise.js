@@ -13,8 +13,6 @@ import { inputs, normalized, shortened, update } from "./fields.js";
 import { layout } from "./figures.js";
 import { drawReport, drawSolution, solutionData } from "./texts.js";
 
-const DEFAULT_QUESTIONS = "T2c,V3,L12,Q23,T4c,Ltag,rendimento,rend_teor";
-const CRANK_QUESTIONS = ["P", "Ft", "Fa"];
 const CHECKS = 2; // the checks before the solution is shown
 const WORK_LINES = 4; // on paper, the lines to work on under each question
 
@@ -30,7 +28,7 @@ export function exerciseFromAddress() {
   if (!/^[123]$/.test(level)) return { error: "L'esercizio non si può aprire: il livello è 1, 2 o 3." };
   const all = engine.questions();
   const asked = [];
-  for (const name of (query.get("domande") || DEFAULT_QUESTIONS).split(",")) {
+  for (const name of query.get("domande") ? query.get("domande").split(",") : engine.usualQuestions()) {
     const n = all.findIndex((q) => q.name === name);
     if (n < 0) {
       return { error: `L'esercizio non si può aprire: «${shortened(name)}» non è una delle grandezze che si ` +
@@ -64,7 +62,7 @@ export function startExercise(e) {
   $("titolo-esercizio").textContent = `Esercizio n. ${e.seed}` + (e.level > 1 ? `, livello ${e.level}` : "");
   // The data, as the worked solution lists them, and the crank step where a question is about it.
   const list = document.createElement("ul");
-  const crank = e.asked.some((q) => CRANK_QUESTIONS.includes(q.name));
+  const crank = e.asked.some((q) => q.crank);
   for (const line of [...solutionData(), ...(crank ? [`il passo di manovella a ${e.angle}° dal punto morto ` +
     "inferiore"] : [])]) {
     const item = document.createElement("li");

@@ -261,13 +261,19 @@ EXPORT("solution_lines") const char* module_solution_lines(int angle)
 }
 
 // Every question that can be asked: a line each, "name TAB unit TAB the
-// name of its line in the worked solution".
+// name of its line in the worked solution TAB 1 if it is of the crank step".
 EXPORT("questions") const char* module_questions()
 {
     std::string list;
     for (const Question& q : questions())
-        list += std::string(q.name) + "\t" + q.unit + "\t" + q.step + "\n";
+        list += std::string(q.name) + "\t" + q.unit + "\t" + q.step + "\t" + (q.crank ? "1" : "0") + "\n";
     return given(list);
+}
+
+// The questions asked where none are named, in their order: "T2c,V3,…".
+EXPORT("usual_questions") const char* module_usual_questions()
+{
+    return default_questions;
 }
 
 // Question number `question` as the exercise asks it at the crank step at
