@@ -1,6 +1,7 @@
 #include "documents/comparison.h"
 
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "documents/number_text.h"
@@ -106,25 +107,74 @@ int comparison_report_first_row(const PlotData& p)
     return p.first_crank_row + (p.reference ? 1 : 0);  // below the line that names the main cycle
 }
 
+std::string why_no_efficiency(const PlotData& p)
+{
+    if (heat_is_rounding(p.cycle.T2, p.data.T3))
+        return "il calore fornito Q23 è nell'arrotondamento di zero, e i rendimenti sono indefiniti";
+    if (p.cycle.Q23 < 0)
+        return "con T3 < T2 calore e lavoro sono negativi, e i rendimenti ne sono il quoziente";
+    return "";
+}
+
+namespace {
+
+// A row of the two cycles' values, their difference and ratio.
+ComparisonRow row_of(const std::string& name, const std::string& unit, double a, double b, int input = -1)
+{
+    const double ratio = unit == "°C" ? (a + 273) / (b + 273) : a / b;  // temperatures in K
+    return {name, unit, a, b, a - b, ratio, true, true, "", input};
+}
+
+// The input that the state's P, V or T (its letter) of state n + 1 restates, or -1.
+int restated_input(char letter, std::size_t n)
+{
+    if (letter == 'P' && (n == 1 || n == 2))
+        return input_named("p2");
+    if (letter == 'V' && (n == 0 || n == 3))
+        return input_named("cilindrata");
+    if (letter == 'T' && (n == 0 || n == 2))
+        return input_named(n == 0 ? "T1c" : "T3c");
+    return -1;
+}
+
+// An efficiency row, not compared where either is no efficiency.
+ComparisonRow efficiency_row(const ComparisonRow& row, const PlotData& p, const PlotData& r)
+{
+    ComparisonRow out = row;
+    const std::string ours = why_no_efficiency(p), theirs = why_no_efficiency(r);
+    out.ciclo_marked = ours.empty();
+    out.riferimento_marked = theirs.empty();
+    if (ours.empty() && theirs.empty())
+        return out;
+    out.differenza = out.rapporto = std::numeric_limits<float>::quiet_NaN();
+    out.why = !ours.empty() && !theirs.empty() ? "nei due cicli " + ours
+              : !ours.empty()                  ? "nel ciclo " + ours
+                                               : "nel riferimento " + theirs;
+    return out;
+}
+
+}  // namespace
+
 std::vector<ComparisonRow> comparison_rows(const PlotData& p)
 {
     std::vector<ComparisonRow> rows;
     if (!p.reference)
         return rows;
     const PlotData& r = *p.reference;
-    auto add = [&rows](const std::string& name, const std::string& unit, double a, double b) {
-        rows.push_back({name, unit, a, b, a - b, a / b});
-    };
     for (const Question& q : questions()) {
         if (q.crank)
             continue;
-        add(q.name, q.unit, q.value(p, 0), q.value(r, 0));
+        const ComparisonRow row = row_of(q.name, q.unit, q.value(p, 0), q.value(r, 0));
+        const bool efficiency = std::string(q.name) == "rendimento" || std::string(q.name) == "rend_teor";
+        rows.push_back(efficiency ? efficiency_row(row, p, r) : row);
         if (std::string(q.name) == "rend_teor")  // the report prints the friction coefficient here
-            add("coeff_attr", "", p.sweep.coeff_attr, r.sweep.coeff_attr);
+            rows.push_back(row_of("coeff_attr", "", p.sweep.coeff_attr, r.sweep.coeff_attr, input_named("attrito")));
     }
     for (const auto& [letter, unit, member] :
-         {std::tuple{"P", "atm", &CycleState::P}, {"V", "cm³", &CycleState::V}, {"T", "K", &CycleState::T}})
+         {std::tuple{'P', "atm", &CycleState::P}, {'V', "cm³", &CycleState::V}, {'T', "K", &CycleState::T}})
         for (std::size_t n = 0; n < 5; ++n)
-            add(letter + std::to_string(n + 1), unit, p.states[n].*member, r.states[n].*member);
+            if (letter != 'V' || (n != 1 && n != 2))  // V2 and V3 are the report's own
+                rows.push_back(row_of(letter + std::to_string(n + 1), unit, p.states[n].*member, r.states[n].*member,
+                                      restated_input(letter, n)));
     return rows;
 }

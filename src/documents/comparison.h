@@ -48,15 +48,27 @@ void add_reference(PlotData& p, const Inputs& reference);
 // One row of the comparison: a quantity of the report, or a state's P, V or
 // T; its unit ("°C", "" for a pure number); its value in each cycle, their
 // difference and their ratio, each from the stored values and stored in
-// turn.
+// turn.  The ratio of two temperatures in °C is that of the same in K.
+// An efficiency of a cycle that runs backwards, or of a heat zero but for
+// rounding, is no efficiency: not marked, nor compared (no difference, no
+// ratio), and `why` says so.  `input` is the input that the row restates
+// (P2 and P3 the compression pressure, the states' T1 and T3 the
+// temperatures, V1 the volume, coeff_attr the friction), or -1.
 struct ComparisonRow {
     std::string name, unit;
     Quantity ciclo, riferimento, differenza, rapporto;
+    bool ciclo_marked = true, riferimento_marked = true;
+    std::string why;
+    int input = -1;
 };
 
 // One row per quantity of the report, from corsa to Lp, then the P, V and
-// T of the five states; none without a reference.
+// T of the five states but for the volumes V2 and V3, which the report's
+// rows hold; none without a reference.
 std::vector<ComparisonRow> comparison_rows(const PlotData& p);
+
+// Why a cycle's efficiencies are not marked, or "" where they are.
+std::string why_no_efficiency(const PlotData& p);
 
 // Both reports, each under a line that names its inputs: "Ciclo: …", the
 // main cycle's report, an empty line, "Riferimento: …" and its report.

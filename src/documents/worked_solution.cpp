@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string_view>
 
@@ -33,12 +34,20 @@ std::string vp(double value)
     return text.rfind("−", 0) == 0 ? "(" + text + ")" : text;
 }
 
-// A float with the digits that tell it from its neighbours, with the minus
-// sign: an angle whose sine a calculator must give as the engine found it.
+// An angle with as many digits as a calculator needs to give its sine as
+// the engine found it (at the dead centres, where the sine is what the
+// rounding of π leaves, up to 13), with the minus sign.
 std::string exact(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
+    char text[32], sine[32], wanted[32];
+    std::snprintf(wanted, sizeof wanted, "%g", static_cast<double>(static_cast<float>(std::sin(value))));
+    for (int digits = 9; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        std::snprintf(sine, sizeof sine, "%g",
+                      static_cast<double>(static_cast<float>(std::sin(std::strtod(text, nullptr)))));
+        if (std::string(sine) == wanted)
+            break;
+    }
     return with_minus(text);
 }
 

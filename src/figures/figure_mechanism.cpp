@@ -79,6 +79,21 @@ Point arrow(Svg& svg, Point tail, Point d, double length, const char* colour, co
     return tip;
 }
 
+// The same, dashed, its head an outline: a reference's force.
+Point dashed_arrow(Svg& svg, Point tail, Point d, double length, const char* colour, const char* name)
+{
+    const Point tip{tail.x + d.x * length, tail.y + d.y * length};
+    const double head = std::fmin(9, 0.6 * length);
+    const Point base{tip.x - d.x * head, tip.y - d.y * head};
+    svg.mark(name);
+    svg.line(tail, base, {colour, 2, "none", 1, "5 3"});
+    svg.polygon(
+        {tip, {base.x - d.y * head / 2, base.y + d.x * head / 2}, {base.x + d.y * head / 2, base.y - d.x * head / 2}},
+        {colour, 1.5, "white"});
+    svg.mark(nullptr);
+    return tip;
+}
+
 // Names as a sentence lists them: "Ft, Fn e Fa".
 std::string listed(const std::vector<std::string>& names)
 {
@@ -93,11 +108,11 @@ std::string newtons(double value)
     return std::isfinite(value) ? display_number(value) + " N" : display_number(value);
 }
 
-// A stored value as the table of the crank steps writes it, with the minus sign.
+// A stored value with the report's six significant digits, as its rows
+// show them, with the minus sign.
 std::string stored(Quantity value)
 {
-    const std::string text = table_field(value);
-    return text.empty() ? display_number(value) : with_minus_sign(text);
+    return display_number(value);
 }
 
 // What the figure's phases share: the step, the engine's measures and
@@ -273,9 +288,8 @@ struct Drawn {
 // dead centre, and the rod then presses it against the wall away from the
 // crank pin (the left one on compression), whose reaction Fn points inward;
 // a negative value points the other way.  The forces not finite, not drawn.
-std::vector<Drawn> mechanism_forces(const MechanismDrawing& d, std::vector<std::string>& not_finite)
+std::vector<Drawn> mechanism_forces(const MechanismDrawing& d, const Forces& f, std::vector<std::string>& not_finite)
 {
-    const Forces& f = d.f;
     const double sign = f.Ft < 0 ? -1.0 : 1.0;
     const double inward = (d.compression ? 1 : -1) * (f.Fn < 0 ? -1 : 1);  // along x on the page
     const Point contact = d.at(inward > 0 ? -d.bore / 2 : d.bore / 2, d.wrist_y);
@@ -303,7 +317,7 @@ std::vector<Drawn> mechanism_forces(const MechanismDrawing& d, std::vector<std::
 // What the arrows do not show: the forces not finite, those too small for
 // the scale, a gas that pulls.
 void mechanism_force_notes(MechanismDrawing& d, const std::vector<std::string>& not_finite,
-                           const std::vector<std::string>& short_ones)
+                           const std::vector<std::string>& short_ones, double per_unit)
 {
     if (!not_finite.empty()) {
         const bool one = not_finite.size() == 1;
@@ -317,7 +331,8 @@ void mechanism_force_notes(MechanismDrawing& d, const std::vector<std::string>& 
         d.notes.push_back(names + (one ? " è troppo piccola" : " sono troppo piccole") +
                           " per la scala delle frecce: " + (one ? "la sua freccia ha" : "le loro frecce hanno") +
                           " la lunghezza minima, quella di " +
-                          display_number(std::round(shortest_arrow / d.k * 10) / 10) + " mm del motore, e non " +
+                          display_number(std::round(shortest_arrow / d.k * 10) / 10) + " mm del motore o di " +
+                          display_number(std::stod(general_text(shortest_arrow * per_unit, 3))) + " N, e non " +
                           (one ? "la sua." : "la loro."));
     }
     if (d.f.Ft < 0)
@@ -328,50 +343,176 @@ void mechanism_force_notes(MechanismDrawing& d, const std::vector<std::string>& 
                           "sempre al moto.");
 }
 
-// The forces' arrows on one scale for the turn, so that a played turn
-// keeps it, each named with its value as near its tip as there is room
-// (farther off, with a leader); returns the newtons per mm of the engine
-// as drawn.
-double mechanism_arrows(MechanismDrawing& d)
+// The largest of the forces of the turn, of the cycle and of its reference,
+// or of the side forces Fn and Fattr alone: one scale for both cycles, so
+// that a played turn keeps it.
+double largest_force(const PlotData& p, bool side)
 {
     double largest = 0;
-    for (const CrankStep& s : d.p.sweep.steps) {
-        const Forces g = forces_of(s);
-        for (const double v : {g.Ft, g.Fn, g.Fa, g.rod})
-            if (std::isfinite(v))
-                largest = std::fmax(largest, std::fabs(v));
-    }
-    const double per_mm = round_up(largest / (longest_arrow / d.k));
-    const double per_unit = per_mm / d.k;  // N per page unit
-    std::vector<std::string> short_ones, not_finite;
-    std::vector<Drawn> drawn = mechanism_forces(d, not_finite);
-    std::vector<Point> tips;
-    for (Drawn& a : drawn) {
-        const std::string id = std::string("forza-") + a.name;
-        double l = std::fabs(a.force) / per_unit;
-        if (l < shortest_arrow) {
-            short_ones.push_back(a.name);
-            l = shortest_arrow;
+    for (const PlotData* cycle : {&p, p.reference.get()})
+        for (const CrankStep& s : cycle ? cycle->sweep.steps : std::array<CrankStep, crank_steps>{}) {
+            const Forces g = forces_of(s);
+            for (const double v : {g.Fn, g.Fa, side ? 0.0 : g.Ft, side ? 0.0 : g.rod})
+                if (std::isfinite(v))
+                    largest = std::fmax(largest, std::fabs(v));
         }
+    return largest;
+}
+
+// An arrow's length on the page for `force`, at least the shortest.
+double arrow_length(double force, double per_unit, bool& short_one)
+{
+    const double l = std::fabs(force) / per_unit;
+    short_one = l < shortest_arrow;
+    return short_one ? shortest_arrow : l;
+}
+
+// Whether the reference's forces at this step differ from the cycle's, so
+// that the figure draws them.
+bool reference_apart(const MechanismDrawing& d)
+{
+    if (!d.p.reference)
+        return false;
+    const Forces g = forces_of(crank_step_at(d.p.reference->sweep, d.row.i * 10));
+    auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    return !(same(g.Ft, d.f.Ft) && same(g.Fn, d.f.Fn) && same(g.Fa, d.f.Fa) && same(g.rod, d.f.rod));
+}
+
+// The reference's forces at the same step, dashed, from the same points and
+// on the same scale; their values said under the step's numbers.
+void mechanism_reference_arrows(MechanismDrawing& d, double per_unit)
+{
+    const CrankStep& theirs = crank_step_at(d.p.reference->sweep, d.row.i * 10);
+    std::vector<std::string> not_finite;
+    for (Drawn& a : mechanism_forces(d, forces_of(theirs), not_finite)) {
+        bool short_one = false;
+        const double l = arrow_length(a.force, per_unit, short_one);
+        if (a.name == std::string("Fb") && !(a.force < 0))
+            a.tail = {d.P.x - a.direction.x * l, d.P.y - a.direction.y * l};
+        const std::string id = std::string("riferimento-") + a.name;
+        const Point tip = dashed_arrow(d.svg, a.tail, a.direction, l, a.colour, id.c_str());
+        d.labels.avoid_line({a.tail, tip});
+        d.labels.uncrossed(a.tail, tip);
+    }
+}
+
+// The forces' arrows; the forces drawn, each with the tip of its arrow.
+std::vector<std::pair<Drawn, Point>> mechanism_arrows(MechanismDrawing& d, double per_unit)
+{
+    std::vector<std::string> short_ones, not_finite;
+    std::vector<std::pair<Drawn, Point>> arrows;
+    for (Drawn& a : mechanism_forces(d, d.f, not_finite)) {
+        const std::string id = std::string("forza-") + a.name;
+        bool short_one = false;
+        const double l = arrow_length(a.force, per_unit, short_one);
+        if (short_one)
+            short_ones.push_back(a.name);
         if (a.name == std::string("Fb") && !(d.f.Ft < 0))
             a.tail = {d.P.x - a.direction.x * l, d.P.y - a.direction.y * l};
-        tips.push_back(arrow(d.svg, a.tail, a.direction, l, a.colour, id.c_str()));
-        d.labels.avoid_line({a.tail, tips.back()});
+        const Point tip = arrow(d.svg, a.tail, a.direction, l, a.colour, id.c_str());
+        d.labels.avoid_line({a.tail, tip});
+        d.labels.uncrossed(a.tail, tip);
+        arrows.push_back({a, tip});
     }
-    for (std::size_t n = 0; n < drawn.size(); ++n) {
-        const Drawn& a = drawn[n];
+    mechanism_force_notes(d, not_finite, short_ones, per_unit);
+    return arrows;
+}
+
+// Each arrow named with its value as near its tip as there is room
+// (farther off, with a leader that crosses no arrow); the side forces
+// where the enlarged view does not name them.
+void mechanism_names(MechanismDrawing& d, const std::vector<std::pair<Drawn, Point>>& arrows, bool enlarged)
+{
+    for (const auto& [a, tip] : arrows) {
+        if (enlarged && (a.name == std::string("Fn") || a.name == std::string("Fa")))
+            continue;
         const std::string said = std::string(a.name) + " " + newtons(a.force);
         const TextStyle style{tick_size, Anchor::start, true, a.colour};
         Leader leader;
-        d.svg.text(d.labels.place_near(said, style, tips[n], &leader, 3), said, style);
+        d.svg.text(d.labels.place_near(said, style, tip, &leader, 3), said, style);
         if (leader.drawn) {
             d.svg.mark("richiamo");
             d.svg.line(leader.from, leader.to, {a.colour, 1});
             d.svg.mark(nullptr);
         }
     }
-    mechanism_force_notes(d, not_finite, short_ones);
-    return per_mm;
+}
+
+// The enlargement of the side forces: the largest of 1, 2 or 5 times a
+// power of ten that keeps the largest side force of the turn, of both
+// cycles, `longest` long; 1 where they are already to scale.
+double side_enlargement(const PlotData& p, double per_unit, double longest)
+{
+    const double side = largest_force(p, true);
+    double times = 1;
+    for (double t = 1; t <= 1e12 && side > 0 && std::isfinite(side); t *= 10)
+        for (const double m : {1.0, 2.0, 5.0})
+            if (side * t * m / per_unit <= longest)
+                times = t * m;
+    return times;
+}
+
+// Where the enlarged view goes: in the panel at its right edge, as low as
+// it covers nothing (the left is the gas force's name's); else in a band of
+// its own below the panel.
+Box enlarged_box(MechanismDrawing& d, double box_width, double box_height)
+{
+    std::vector<Box> places;
+    const double left = mechanism_left + mechanism_width - box_width;
+    for (double bottom = d.panel_bottom; bottom - box_height >= d.panel_top; bottom -= 10)
+        places.push_back({left, bottom - box_height, left + box_width, bottom});
+    Box box;
+    if (d.labels.take_free(places, box))
+        return box;
+    box = {mechanism_left + mechanism_width - box_width, d.panel_bottom, mechanism_left + mechanism_width,
+           d.panel_bottom + box_height};
+    d.panel_bottom += box_height;
+    return box;
+}
+
+// The side forces Fn and Fattr, nearly always short on the scale of Ft,
+// again in a view of their own beside the mechanism, enlarged so that the
+// largest of the turn is as long as a main arrow: a piece of the wall, the
+// two arrows from its point of contact, their names and values, and a scale
+// bar of their own.  Nothing where they are already to scale.  Returns
+// whether it was drawn, when the main arrows need not name them.
+bool mechanism_enlarged(MechanismDrawing& d, double per_unit)
+{
+    constexpr double box_width = 180, box_height = 250, longest = 110;
+    const double times = side_enlargement(d.p, per_unit, longest);
+    std::vector<std::string> not_finite;
+    const std::vector<Drawn> drawn = mechanism_forces(d, d.f, not_finite);
+    if (times < 2 || !not_finite.empty())
+        return false;
+    const Box box = enlarged_box(d, box_width, box_height);
+    const TextStyle title{tick_size, Anchor::start, true, soft_ink};
+    d.svg.text({box.left + 4, box.top + 16}, "Fn e Fattr", title);
+    d.svg.text({box.left + 4, box.top + 34}, "ingrandite " + display_number(times) + " volte", title);
+    const double inward = (d.compression ? 1 : -1) * (d.f.Fn < 0 ? -1 : 1);  // as the main arrows
+    const Point contact{inward > 0 ? box.left + 40 : box.right - 40, box.top + 100};
+    d.svg.mark("ingrandimento");
+    d.svg.line({contact.x, contact.y - 50}, {contact.x, contact.y + 50}, {ink, 3});
+    d.svg.mark(nullptr);
+    double line_y = box.top + 178;
+    for (const Drawn& a : drawn) {
+        const bool fn = a.name == std::string("Fn");
+        if (!fn && a.name != std::string("Fa"))
+            continue;
+        const Point tail = fn ? contact : Point{contact.x + inward * 4, contact.y};
+        const double l = std::fmax(std::fabs(a.force) * times / per_unit, 4.0);
+        const std::string id = std::string("ingrandita-") + a.name;
+        arrow(d.svg, tail, a.direction, l, a.colour, id.c_str());
+        // Each name and value on a line of its own under the wall.
+        d.svg.text({box.left + 4, line_y}, std::string(a.name) + " " + newtons(a.force),
+                   {tick_size, Anchor::start, true, a.colour});
+        line_y += line_height;
+    }
+    const double bar_n = round_up(per_unit * 40 / times), bar = bar_n * times / per_unit;
+    d.svg.mark("scala-ingrandita");
+    d.svg.line({box.left + 4, box.bottom - 12}, {box.left + 4 + bar, box.bottom - 12}, {ink, 2.5});
+    d.svg.mark(nullptr);
+    d.svg.text({box.left + 10 + bar, box.bottom - 7}, display_number(bar_n) + " N", line_style);
+    return true;
 }
 
 // The numbers of the step, as the table of the crank steps stores them, in
@@ -402,6 +543,15 @@ double mechanism_numbers(MechanismDrawing& d, double per_mm)
         }
         column_bottom = std::fmax(column_bottom, line_y);
     }
+    if (reference_apart(d)) {
+        const CrankStep& r = crank_step_at(d.p.reference->sweep, row.i * 10);
+        const Forces g = forces_of(r);
+        column_bottom =
+            paragraph(svg, {margin, column_bottom + 4}, width - 2 * margin,
+                      "Riferimento, allo stesso passo: P = " + stored(r.P) + " atm, Ft = " + newtons(g.Ft) +
+                          ", Fn = " + newtons(g.Fn) + ", Fa = " + newtons(g.Fa) + ", Fb = " + newtons(g.rod),
+                      {tick_size, Anchor::start, false, reference_colour});
+    }
     const double per_unit = per_mm / d.k;
     const double bar_mm = round_up(40 / d.k), bar_n = round_up(per_mm * 40 / d.k);
     y = column_bottom + 10;
@@ -429,15 +579,28 @@ double mechanism_legend(MechanismDrawing& d, double y)
              (held ? (compression ? "pressione tenuta a P2, perché V ≤ V2" : "pressione tenuta a P3, perché V ≤ V3")
                    : (compression ? "pressione dell'adiabatica dallo stato 1"
                                   : "pressione dell'adiabatica dallo stato 3"))},
-        {stroke_sample({ft_colour, 3}), "Ft, la forza del gas sul pistone, P · Sup_cil · 9.81"},
-        {stroke_sample({fn_colour, 3}), "Fn, la reazione della parete alla spinta della biella, Ft · tgbeta"},
-        {stroke_sample({fa_colour, 3}), "Fa, l'attrito sulla parete, coeff_attr · Fn, contro il moto del pistone"},
+        {stroke_sample({ft_colour, 3}),
+         "Ft, la forza del gas sul pistone, P · Sup_cil · 9.81: 1 atm come 1 kgf/cm², e 9.81 N per kgf"},
+        {stroke_sample({fn_colour, 3}), std::string("Fn, la reazione della parete alla spinta della biella, ") +
+                                            (compression ? "Ft · tgbeta" : "−Ft · tgbeta, in espansione")},
+        {stroke_sample({fa_colour, 3}),
+         d.f.Ft < 0 ? "Fa, l'attrito sulla parete, coeff_attr · Fn: con la pressione negativa, nel verso del moto "
+                      "del pistone (sotto)"
+                    : "Fa, l'attrito sulla parete, coeff_attr · Fn, contro il moto del pistone"},
         {stroke_sample({rod_force_colour, 3}), "Fb, la forza della biella sul perno di manovella, Ft/cos β"},
         {swatch(gas_colour, 0.6), "il gas sopra il pistone, più scuro quanto più alta è la sua pressione assoluta"},
     };
+    if (reference_apart(d))
+        entries.push_back({stroke_sample({soft_ink, 2, "none", 1, "5 3"}),
+                           "tratteggiate, le forze del riferimento allo stesso passo, sulla stessa scala"});
     double bottom = legend_block(d.svg, margin, y + 14, width - 2 * margin, entries) + 24;
-    if (d.p.reference)
-        d.notes.push_back("Il riferimento non è disegnato in questa figura, che mostra il meccanismo del ciclo.");
+    // The model's cylinder has no clearance volume.
+    if (held)
+        d.notes.push_back(compression
+                              ? "Il modello non ha volume morto: oltre V2 il pistone prosegue fino al PMS, dove "
+                                "V = 0, e la pressione resta P2."
+                              : "Il modello non ha volume morto: dal PMS, dove V = 0, la pressione resta P3 "
+                                "finché il volume non supera V3.");
     for (const std::string& n : d.notes)
         bottom = paragraph(d.svg, {margin, bottom}, width - 2 * margin, n, note);
     return bottom;
@@ -457,7 +620,16 @@ double mechanism_figure(Svg& svg, const PlotData& p, double top, int angle)
     mechanism_cylinder(d);
     mechanism_moving_parts(d);
     mechanism_rotation(d);
-    const double per_mm = mechanism_arrows(d);
+    // One scale for the forces of the turn, of both cycles.
+    const double per_mm = round_up(largest_force(p, false) / (longest_arrow / d.k));  // N per mm of the engine drawn
+    const double per_unit = per_mm / d.k;                                             // N per page unit
+    const std::vector<std::pair<Drawn, Point>> arrows = mechanism_arrows(d, per_unit);
+    if (reference_apart(d))
+        mechanism_reference_arrows(d, per_unit);
+    else if (p.reference)
+        d.notes.push_back(coincide_note);
+    const bool enlarged = mechanism_enlarged(d, per_unit);
+    mechanism_names(d, arrows, enlarged);
     return mechanism_legend(d, mechanism_numbers(d, per_mm));
 }
 

@@ -1,5 +1,6 @@
 #include "figures/figure_pv.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -112,7 +113,7 @@ struct PvDrawing {
     PvDrawing(Svg& svg, const PlotData& p, double top)
         : svg(svg), p(p), panel(pv_panel(p, top)), plot(svg, panel), states(states_of(p)), r(pv_reference(p)),
           rs(r ? states_of(*r) : states), crossed(crosses_itself(p)), backwards(runs_backwards(p)),
-          tail_negative(p.cycle.Lteor - p.cycle.Ltag < 0)
+          cut_extra(p.cycle.T4 < p.cycle.T5), tail_negative(backwards || p.cycle.Lteor - p.cycle.Ltag < 0)
     {
     }
 
@@ -123,7 +124,8 @@ struct PvDrawing {
     const std::array<State, 5> states;
     const PlotData* r;  // the reference, where the figure draws it
     const std::array<State, 5> rs;
-    const bool crossed, backwards, tail_negative;
+    // Run backwards, T4 < T5: the tail 4-5-1 is the cut cycle's, and negative.
+    const bool crossed, backwards, cut_extra, tail_negative;
     std::vector<Point> a12, a34, a35;    // the three adiabatics
     std::vector<Point> cut, lobe, tail;  // the cut cycle (or its clockwise lobe), its lobe run backwards, the tail
     double cut_work = 0, lobe_work = 0, tail_work = 0;  // J
@@ -304,6 +306,12 @@ void pv_ambient_name(PvDrawing& d, Labels& labels)
         d.svg.text(ambient_at, "pressione ambiente", ambient_style);
 }
 
+// An area's work as drawn, to three digits.
+std::string rounded_joule(double work)
+{
+    return joule(std::strtod(general_text(work, 3).c_str(), nullptr));
+}
+
 // The legend's entries: the areas with their works, the reference, the
 // lines and the crank steps.
 std::vector<LegendEntry> pv_legend(const PvDrawing& d, const std::vector<bool>& shared)
@@ -313,12 +321,10 @@ std::vector<LegendEntry> pv_legend(const PvDrawing& d, const std::vector<bool>& 
     if (d.crossed) {
         entries.push_back({[](Svg&, Point) {}, "ciclo tagliato 1-2-3-4-1, che si incrocia (V3 > V1): " +
                                                    area_text(d.cut_work + d.lobe_work, "Ltag", c.Ltag) + ", somma di"});
-        entries.push_back(
-            {swatch(cut_fill, 0.45), "la parte percorsa in senso orario, lavoro positivo: area " +
-                                         joule(std::strtod(general_text(d.cut_work, 3).c_str(), nullptr))});
-        entries.push_back(
-            {swatch(d.negative, 0.9), "la parte 3-4 percorsa al contrario, lavoro negativo: area " +
-                                          joule(std::strtod(general_text(d.lobe_work, 3).c_str(), nullptr))});
+        entries.push_back({swatch(cut_fill, 0.45),
+                           "la parte percorsa in senso orario, lavoro positivo: area " + rounded_joule(d.cut_work)});
+        entries.push_back({swatch(d.negative, 0.9),
+                           "la parte 3-4 percorsa al contrario, lavoro negativo: area " + rounded_joule(d.lobe_work)});
     } else if (d.backwards) {
         entries.push_back({swatch(d.negative, 0.9), "ciclo tagliato 1-2-3-4-1, percorso al contrario: " +
                                                         area_text(d.cut_work, "Ltag", c.Ltag)});
@@ -326,10 +332,22 @@ std::vector<LegendEntry> pv_legend(const PvDrawing& d, const std::vector<bool>& 
         entries.push_back(
             {swatch(cut_fill, 0.45), "ciclo tagliato 1-2-3-4-1: " + area_text(d.cut_work, "Ltag", c.Ltag)});
     }
-    entries.push_back(
-        {d.tail_negative ? swatch(d.negative, 0.9) : swatch(tail_fill, 0.5),
-         "in più nel ciclo teorico 1-2-3-5-1: " + area_text(d.tail_work, "Lteor − Ltag", c.Lteor - c.Ltag)});
-    entries.push_back({[](Svg&, Point) {}, "(ciclo teorico: Lteor = " + joule(c.Lteor) + ")"});
+    const auto tail = d.tail_negative ? swatch(d.negative, 0.9) : swatch(tail_fill, 0.5);
+    if (d.crossed) {
+        // The theoretical cycle's part beyond V1 and, with the lobe, what it has more than the cut one.
+        entries.push_back({tail, "la parte del ciclo teorico 1-2-3-5-1 oltre V1: area " + rounded_joule(d.tail_work)});
+        entries.push_back(
+            {[](Svg&, Point) {}, "il ciclo teorico ha in più questa parte e il lobo 3-4: " +
+                                     area_text(d.tail_work - d.lobe_work, "Lteor − Ltag", c.Lteor - c.Ltag)});
+        entries.push_back({[](Svg&, Point) {}, "(ciclo teorico, le due parti colorate: " +
+                                                   area_text(d.cut_work + d.tail_work, "Lteor", c.Lteor) + ")"});
+    } else {
+        entries.push_back({tail, d.cut_extra ? "in più nel ciclo tagliato 1-2-3-4-1, tra 4-1 e 5-1: " +
+                                                   area_text(-d.tail_work, "Ltag − Lteor", c.Ltag - c.Lteor)
+                                             : "in più nel ciclo teorico 1-2-3-5-1: " +
+                                                   area_text(d.tail_work, "Lteor − Ltag", c.Lteor - c.Ltag)});
+        entries.push_back({[](Svg&, Point) {}, "(ciclo teorico: Lteor = " + joule(c.Lteor) + ")"});
+    }
     if (d.r)
         entries.push_back({stroke_sample(reference_line),
                            "riferimento, tratteggiato, stati 1′-5′" +
@@ -350,14 +368,37 @@ double pv_notes(const PvDrawing& d, double bottom)
 {
     const IdealCycle& c = d.p.cycle;
     // Why the areas are not the report's works, where they are not.
-    const bool differ = std::fabs(d.cut_work + d.lobe_work - c.Ltag) > 0.005 * std::fabs(c.Ltag) ||
-                        std::fabs(d.tail_work - (c.Lteor - c.Ltag)) > 0.005 * std::fabs(c.Lteor - c.Ltag);
+    // Each area against the report's work it draws: the gap of the two
+    // ways of taking an adiabatic, and where it is far larger, why.
+    const double cut = d.cut_work + d.lobe_work, more = d.crossed ? d.tail_work - d.lobe_work : d.tail_work;
+    const double gaps[] = {std::fabs(cut - c.Ltag) / std::fabs(c.Ltag),
+                           std::fabs(more - (c.Lteor - c.Ltag)) / std::fabs(c.Lteor - c.Ltag)};
+    const bool differ = gaps[0] > 0.005 || gaps[1] > 0.005, far = gaps[0] > 0.12 || gaps[1] > 0.12;
     Svg& svg = d.svg;
+    const TextStyle explained{tick_size, Anchor::start, false, soft_ink};
     if (differ && std::isfinite(d.cut_work + d.tail_work))
+        bottom =
+            paragraph(svg, {margin, bottom}, width - 2 * margin,
+                      std::string("Le aree non sono i lavori del resoconto: le adiabatiche sono disegnate come "
+                                  "p·V^1.4 costante, con k = 1.4, il cui lavoro è R·ΔT/(k − 1); il resoconto le "
+                                  "calcola come Cv·ΔT, con il cv della carica (cp/cv vale 1.378), il 5.8 % in "
+                                  "più.") +
+                          (far ? " Dove lo scarto è molto più grande, il lavoro è la differenza di termini quasi "
+                                 "uguali (come L35 e L34), e lo scarto di ognuno pesa di più sulla loro differenza."
+                               : ""),
+                      explained);
+    if (std::isfinite(d.cut_work + d.tail_work))
+        bottom =
+            paragraph(svg, {margin, bottom}, width - 2 * margin,
+                      "Le aree in J prendono 1 atm = 101325 Pa e 1 cm³ = 10⁻⁶ m³: 0.101325 J per atm·cm³.", explained);
+    // The model's cylinder has no clearance volume: the steps past V2.
+    const bool past_V2 = std::any_of(d.p.sweep.steps.begin(), d.p.sweep.steps.end(), [&](const CrankStep& t) {
+        return t.compression && std::isfinite(static_cast<double>(t.V)) && t.V < c.V2;
+    });
+    if (past_V2)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
-                           "Le aree non sono i lavori del resoconto: le adiabatiche sono disegnate come p·V^1.4 "
-                           "costante, con k = 1.4, il cui lavoro è R·ΔT/(k − 1); il resoconto le calcola come Cv·ΔT, "
-                           "con il cv della carica (cp/cv vale 1.378), il 5.8 % in più.",
+                           "Il modello non ha volume morto: oltre V2 il pistone prosegue fino a V = 0 alla pressione "
+                           "P2, e i passi di manovella stanno a sinistra dello stato 2.",
                            {tick_size, Anchor::start, false, soft_ink});
     if (d.p.reference && !d.r)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,

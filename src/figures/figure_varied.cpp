@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "documents/comparison.h"
 #include "figures/drawing.h"
 #include "figures/labels.h"
 
@@ -45,16 +46,6 @@ constexpr PanelKind panels[] = {
       {&CycleRow::Lteor, expansion_colour, &IdealCycle::Lteor}},
      false},
 };
-
-// Why the report's efficiencies are not marked, or "" where they are.
-std::string why_no_efficiency(const PlotData& p)
-{
-    if (heat_is_rounding(p.cycle.T2, p.data.T3))
-        return "il calore fornito Q23 è nell'arrotondamento di zero, e i rendimenti sono indefiniti";
-    if (p.cycle.Q23 < 0)
-        return "con T3 < T2 calore e lavoro sono negativi, e i rendimenti ne sono il quoziente";
-    return "";
-}
 
 void best_mark(Svg& svg, Point at, const char* colour)
 {

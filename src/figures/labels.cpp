@@ -141,6 +141,14 @@ bool through(const Box& box, Point a, Point b)
     return from < to;
 }
 
+// Whether the segments a-b and c-d cross, each strictly between its ends.
+bool crossing(Point a, Point b, Point c, Point d)
+{
+    auto side = [](Point p, Point q, Point r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+    const double d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
 }  // namespace
 
 Point Labels::place_beside(const std::string& text, const TextStyle& style, Point at, Point usual,
@@ -230,6 +238,10 @@ Point Labels::beside(const std::string& text, const TextStyle& style, Point at, 
                 for (const Box& t : taken_)
                     if (!t.contains(at) && through(t, l.from, l.to))
                         bad += 100000000;
+                // Across an arrow: worse than a label on a few cells of ink.
+                for (const auto& [a, b] : uncrossed_)
+                    if (crossing(l.from, l.to, a, b))
+                        bad += 10 * ink_weight;
                 return bad;
             }
             const bool nearer_another = std::any_of(markers.begin(), markers.end(), [&](Point o) {
@@ -311,6 +323,22 @@ bool Labels::place_if_free(const std::string& text, const TextStyle& style, cons
         if (free) {
             taken_.push_back(box);
             at = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Labels::take_free(const std::vector<Box>& boxes, Box& taken)
+{
+    for (const Box& box : boxes) {
+        bool free = box.left >= bounds_.left && box.right <= bounds_.right && box.top >= bounds_.top &&
+                    box.bottom <= bounds_.bottom && ink_in(box) == 0;
+        for (std::size_t n = 0; free && n < taken_.size(); ++n)
+            free = !taken_[n].overlaps(box);
+        if (free) {
+            taken_.push_back(box);
+            taken = box;
             return true;
         }
     }

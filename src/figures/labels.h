@@ -31,6 +31,8 @@ public:
     void avoid_line(const std::vector<Point>& points);
     // An area (on the page), hatched or so full of ink that no label may stand on it.
     void avoid_area(const std::vector<Point>& points);
+    // A segment (an arrow) that no leader may cross.
+    void uncrossed(Point a, Point b) { uncrossed_.push_back({a, b}); }
     // Tries more places around each marker (places_around, `finer`): for a
     // figure crowded with the lines of two cycles.
     void finer() { finer_ = true; }
@@ -60,6 +62,9 @@ public:
     // nothing placed, if none does.
     bool place_if_free(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,
                        Point& at);
+    // Takes the first of `boxes` that lies inside the bounds and holds no
+    // label and no ink, for a drawing of its own; false if none does.
+    bool take_free(const std::vector<Box>& boxes, Box& taken);
 
 private:
     Point beside(const std::string& text, const TextStyle& style, Point at, const std::vector<Point>& candidates,
@@ -77,6 +82,7 @@ private:
     std::vector<Box> taken_;
     std::vector<std::pair<Point, int>> avoided_;
     std::vector<Leader> leaders_;  // drawn so far: no label may stand across one
+    std::vector<std::pair<Point, Point>> uncrossed_;
     int columns_, rows_;
     std::vector<unsigned char> ink_;  // 1 where a line or an area is
     std::vector<long> sums_;          // of ink_ up to each cell, built when it is first read

@@ -203,12 +203,14 @@ class Engine {
   }
 
   // The comparison table as the page shows it: the rows of --csv confronto,
-  // { name, unit, values: [cycle, reference, difference, ratio] }, each
-  // number as the report prints it ("" where it is not finite).
+  // { name, unit, values: [cycle, reference, difference, ratio], changed
+  // (it restates an input the reference changes), why (an efficiency not
+  // marked) }, each number as the report prints it ("" where it is not
+  // finite, "non segnato" where an efficiency is none).
   comparisonRows() {
     return this.#text(this.exports.comparison_rows()).split("\n").filter(Boolean).map((line) => {
-      const [name, unit, ...values] = line.split("\t");
-      return { name, unit, values };
+      const [name, unit, mine, theirs, difference, ratio, changed, why] = line.split("\t");
+      return { name, unit, values: [mine, theirs, difference, ratio], changed: changed === "1", why };
     });
   }
 

@@ -22,8 +22,10 @@ function readable(field) {
 }
 
 // How much a quantity changes: the logarithm of its ratio; a change of
-// sign, or from zero, most of all; nothing where it does not change.
-function change({ values: [mine, theirs, difference, ratio] }) {
+// sign, or from zero, most of all; nothing where it does not change, where
+// it is an input the reference itself changes, or an efficiency not marked.
+function change({ values: [mine, theirs, difference, ratio], changed, why }) {
+  if (changed || why) return 0;
   if (difference === "" || Number(difference) === 0) return mine === theirs ? 0 : Infinity;
   const r = Number(ratio);
   return ratio !== "" && r > 0 ? Math.abs(Math.log(r)) : Infinity;
@@ -65,6 +67,8 @@ export function drawTable() {
     }
     r.values.forEach((value, k) => (tr.cells[k + 1].textContent = readable(value)));
   });
+  const whys = [...new Set(rows.filter((r) => r.why).map((r) => r.why))];
+  $("confronto-note").textContent = whys.length ? `Rendimenti non segnati né confrontati: ${whys.join("; ")}.` : "";
 }
 
 // The values in use or the reference changed: the buttons, the line that
@@ -82,6 +86,7 @@ export function showComparison() {
     document.body.classList.toggle("confronto", on);
     if (!on) {
       body.replaceChildren();
+      $("confronto-note").textContent = "";
       drawnText = null;
     }
     layout();

@@ -375,21 +375,28 @@ EXPORT("compare") int module_compare()
 }
 
 // The comparison table as the page shows it, a line a row: "name TAB unit
-// TAB cycle TAB reference TAB difference TAB ratio", the rows of --csv
-// confronto with their units as the report writes them and each number as
-// the report prints it (six significant digits), empty where it is not
-// finite.
+// TAB cycle TAB reference TAB difference TAB ratio TAB 1 if the row restates
+// an input that the reference changes TAB why an efficiency is not
+// marked", the rows of --csv confronto with their units as the report
+// writes them and each number as the report prints it (six significant
+// digits), empty where it is not finite, "non segnato" for an efficiency
+// that is none.
 EXPORT("comparison_rows") const char* module_comparison_rows()
 {
-    auto shown = [](Quantity q) {
+    auto shown = [](Quantity q, bool marked = true) {
         std::ostringstream printed;
         printed << static_cast<double>(q);
-        return std::isfinite(static_cast<double>(q)) ? printed.str() : std::string();
+        return !marked ? std::string("non segnato") : std::isfinite(static_cast<double>(q)) ? printed.str() : "";
     };
+    const PlotData& p = data();
     std::string out;
-    for (const ComparisonRow& r : comparison_rows(data()))
-        out += r.name + "\t" + r.unit + "\t" + shown(r.ciclo) + "\t" + shown(r.riferimento) + "\t" +
-               shown(r.differenza) + "\t" + shown(r.rapporto) + "\n";
+    for (const ComparisonRow& r : comparison_rows(p)) {
+        const bool changed = r.input >= 0 && !(static_cast<double>(input_value(inputs_of(p), r.input)) ==
+                                               static_cast<double>(input_value(inputs_of(*p.reference), r.input)));
+        out += r.name + "\t" + r.unit + "\t" + shown(r.ciclo, r.ciclo_marked) + "\t" +
+               shown(r.riferimento, r.riferimento_marked) + "\t" + shown(r.differenza) + "\t" + shown(r.rapporto) +
+               "\t" + (changed ? "1" : "0") + "\t" + r.why + "\n";
+    }
     return given(out);
 }
 

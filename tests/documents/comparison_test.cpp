@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -200,11 +201,20 @@ TEST(Comparison, TableIsTheTwoReportsSideBySide)
                 EXPECT_EQ(f[2].empty() ? "" : as_printed(a), f[2].empty() ? "" : mine.at(f[0])) << what << line;
                 EXPECT_EQ(f[3].empty() ? "" : as_printed(b), f[3].empty() ? "" : theirs.at(f[0])) << what << line;
             }
-            // The difference and the ratio of the stored values, in double precision.
-            EXPECT_EQ(f[4], table_field(static_cast<double>(a) - static_cast<double>(b))) << what << line;
-            EXPECT_EQ(f[5], table_field(static_cast<double>(a) / static_cast<double>(b))) << what << line;
+            // The difference and the ratio of the stored values, in double
+            // precision: of temperatures in °C, the ratio of the same in K;
+            // no efficiency compared where either cycle's is none.
+            const bool efficiency = f[0] == "rendimento" || f[0] == "rend_teor";
+            if (efficiency && !(why_no_efficiency(p).empty() && why_no_efficiency(*p.reference).empty())) {
+                EXPECT_EQ(f[4] + f[5], "") << what << line;
+                continue;
+            }
+            const double x = a, y = b;
+            EXPECT_EQ(f[4], table_field(x - y)) << what << line;
+            EXPECT_EQ(f[5], table_field(f[1] == "C" ? (x + 273) / (y + 273) : x / y)) << what << line;
         }
-        EXPECT_EQ(rows, 23 + 15) << what;
+        EXPECT_EQ(rows, 23 + 13) << what;
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << what << ": a row twice";
         EXPECT_EQ(names.front(), "corsa");
         EXPECT_EQ(names[22], "Lp");
         EXPECT_EQ(names.back(), "T5");

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -114,7 +115,7 @@ TEST(WorkedSolution, TheTextIsTheListOfLines)
     EXPECT_EQ(formula_in_numbers(*step_named(cold, "T2c")), "458.296 − 273");
     EXPECT_EQ(formula_in_numbers(*step_named(cold, "T1")), "(−20) + 273");
     EXPECT_EQ(line_text(*step_named(cold, "sinalfa")),
-              "  sinalfa = sin(alfa) = sin(3.14159012) = 2.53518e−06 "
+              "  sinalfa = sin(alfa) = sin(3.14159011841) = 2.53518e−06 "
               "(il seno dell'angolo)");
     EXPECT_EQ(formula_in_symbols(*step_named(cold, "T4")), "T3 · (V3/V1)^(k−1)");
 }
@@ -261,9 +262,9 @@ TEST(WorkedSolution, SaysTheOddInputsWhereTheyMatter)
          {},
          180,
          {"A 180° la biella è diritta: sinalfa, tgbeta, Fn e Fattr sono zero ma per l'arrotondamento di π",
-          "sin(3.14159012)", "= 3.14159012 rad"},
+          "sin(3.14159011841)", "= 3.14159011841 rad"},
          {"sin(3.14159)"}},
-        {20, 650, {}, 360, {"A 360° la biella è diritta", "sin(6.28318024)"}, {}},
+        {20, 650, {}, 360, {"A 360° la biella è diritta", "sin(6.28318023682)"}, {}},
     };
     for (const Case& c : cases) {
         const std::string text = worked_solution(plot_data(c.T1c, c.T3c, c.engine), c.angle);
@@ -272,6 +273,24 @@ TEST(WorkedSolution, SaysTheOddInputsWhereTheyMatter)
         for (const std::string& s : c.not_said)
             EXPECT_EQ(text.find(s), std::string::npos) << c.T1c << " " << c.T3c << ": " << s;
     }
+}
+
+// At the dead centres a calculator given the written angle gives the
+// written sine: the angle has the digits that needs.
+TEST(WorkedSolution, TheWrittenAngleGivesTheWrittenSine)
+{
+    for (const auto& [T1c, engine] : {std::pair{20.0f, Engine{}}, {-5.0f, Engine{40, 60, 16, 0.1f, 10}}})
+        for (const int angle : {180, 360, 90, 10}) {
+            const std::vector<SolutionLine> lines = solution_lines(plot_data(T1c, 650, engine), angle);
+            const SolutionLine* sine = step_named(lines, "sinalfa");
+            ASSERT_NE(sine, nullptr);
+            const std::string numbers = formula_in_numbers(*sine);  // "sin(3.14159011841)"
+            const double alfa = std::strtod(numbers.substr(4).c_str(), nullptr);
+            char written[32], calculated[32];
+            std::snprintf(written, sizeof written, "%g", sine->value);
+            std::snprintf(calculated, sizeof calculated, "%g", std::sin(alfa));
+            EXPECT_STREQ(calculated, written) << angle << ": " << numbers;
+        }
 }
 
 }  // namespace

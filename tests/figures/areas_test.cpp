@@ -158,7 +158,20 @@ TEST(FigureAreas, ThePvLegendGivesWhatIsDrawn)
                                                        : V3 > V1              ? ", che si incrocia (V3 > V1): "
                                                                               : ": ");
         EXPECT_TRUE(near(said_after(legend, cut_words), cut)) << at << ": " << legend;
-        if (V3 <= V1) {
+        // The theoretical cycle's area, and what it has more than the cut one.
+        const double theoretical =
+            J * (P2 * (V3 - V2) + (P2 * V3 - P1 * V5) / (k - 1) - (P2 * V2 - P1 * V1) / (k - 1) - P1 * (V5 - V1));
+        if (V3 > V1) {
+            EXPECT_TRUE(
+                near(said_after(legend, "il ciclo teorico ha in più questa parte e il lobo 3-4: "), theoretical - cut))
+                << at << ": " << legend;
+            EXPECT_TRUE(near(said_after(legend, "(ciclo teorico, le due parti colorate: "), theoretical))
+                << at << ": " << legend;
+        } else if (p.cycle.T4 < p.cycle.T5) {
+            // Run backwards: the strip between 4-1 and 5-1 is the cut cycle's, as in T–s.
+            EXPECT_TRUE(near(said_after(legend, "in più nel ciclo tagliato 1-2-3-4-1, tra 4-1 e 5-1: "), -tail))
+                << at << ": " << legend;
+        } else {
             EXPECT_TRUE(near(said_after(legend, "in più nel ciclo teorico 1-2-3-5-1: "), tail)) << at << ": " << legend;
         }
     }

@@ -51,20 +51,16 @@ PlotData compared_with_ranges(const Inputs& main, const std::string& changes)
 TEST(Comparison, EachFigureDrawsTheReferenceOrSaysWhyNot)
 {
     const std::string coincide = "In questa figura il riferimento coincide con il ciclo.";
-    // The mechanism is the main cycle's alone, and says so whatever the reference.
-    const std::string apart = "Il riferimento non è disegnato in questa figura, che mostra il meccanismo del ciclo.";
     // No change: every figure says the two coincide, and draws nothing of the reference.
     {
         const PlotData p = compared_with_ranges({}, "");
         for (const FigureInfo& f : figure_list) {
             const std::string svg = figure_svg(p, f.figure), said = texts_of(svg);
-            const bool mechanism = f.figure == Figure::meccanismo;
-            EXPECT_EQ(count(said, coincide), mechanism ? 0u : 1u) << f.name;
-            EXPECT_EQ(count(said, apart), mechanism ? 1u : 0u) << f.name;
-            EXPECT_EQ(count(svg, "class=\"riferimento\""), 0u) << f.name;
+            EXPECT_EQ(count(said, coincide), 1u) << f.name;
+            EXPECT_EQ(count(svg, "class=\"riferimento"), 0u) << f.name;
             EXPECT_NE(said.find("Riferimento: gli stessi dati del ciclo."), std::string::npos) << f.name;
         }
-        EXPECT_EQ(count(texts_of(figures_svg(p)), coincide), 6u);
+        EXPECT_EQ(count(texts_of(figures_svg(p)), coincide), 7u);
     }
     // Only the friction: the cycle's figures coincide, the crank turn and the balance do not.
     {

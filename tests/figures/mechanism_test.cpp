@@ -1,8 +1,9 @@
 // Figure 7 read back from its SVG against the engine's numbers, on random
 // steps and engines: the piston where its travel puts it, the crank pin on
 // its circle at its angle, the rod as long as the model's, the arrows in
-// the ratio of their forces, and the step's numbers as the table of the
-// crank steps writes them.
+// the ratio of their forces (in the enlarged view too), the step's numbers
+// as the report writes them, the legend's formulas against them, the
+// reference's forces in a comparison, and no leader across an arrow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "documents/plot_data.h"
 #include "documents/tables.h"
 #include "figures/figures.h"
+#include "model.h"
 #include "svg_read.h"
 
 namespace {
@@ -123,24 +125,17 @@ TEST(Mechanism, DrawnToScaleWithItsForcesInRatio)
                     << what << name;
             }
         }
-        // The box: the row of --csv manovella.
-        std::istringstream csv(table_csv(Table::manovella, p));
-        std::string line;
-        for (int s = 0; s <= angle / 10; ++s)
-            std::getline(csv, line);
-        std::vector<std::string> f;
-        std::istringstream fields(line);
-        for (std::string field; std::getline(fields, field, ',');)
-            f.push_back(field);
-        ASSERT_EQ(f.size(), 8u);
+        // The step's numbers, with the report's six digits.
         std::vector<std::string> texts;
         for (const SvgElement& e : elements)
             if (e.name == "text")
                 texts.push_back(plain(e.text));
+        const auto six = [](double value) { return value == 0 ? std::string("0") : printed(value); };
         for (const std::string& expected :
-             {"px = " + f[1] + " mm", "V = " + f[2] + " cm³", "P = " + f[3] + " atm (relativa)", "Ft = " + f[4] + " N",
-              "Fn = " + f[5] + " N", "Fa = " + f[6] + " N", "La = " + f[7] + " J, finora",
-              "alfa = " + table_field(row.alfa) + " rad", "tgbeta = " + table_field(row.tgbeta)})
+             {"px = " + six(row.psucc) + " mm", "V = " + six(row.V) + " cm³", "P = " + six(row.P) + " atm (relativa)",
+              "Ft = " + six(row.Ft) + " N", "Fn = " + six(row.Fn) + " N", "Fa = " + six(row.Fattr) + " N",
+              "La = " + six(row.Lattr) + " J, finora", "alfa = " + six(row.alfa) + " rad",
+              "tgbeta = " + six(row.tgbeta)})
             EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << what << expected;
         // The absolute pressure, P + 1 atm, to the six digits of the report.
         const auto absolute =
@@ -253,6 +248,165 @@ TEST(Mechanism, SaysTheStrokeThePressureAndWhatIsOdd)
                          "disegnate."),
               std::string::npos)
         << texts;
+}
+
+// The legend's formula for Fn on each stroke, against the step's numbers:
+// Fn = Ft · tgbeta on compression, −Ft · tgbeta on expansion, as the sweep
+// computes it; and the friction's line says what its arrow does.
+TEST(Mechanism, TheLegendsFormulasAreTheSteps)
+{
+    for (const auto& [T3c, angle] :
+         {std::pair{650.0f, 60}, {650.0f, 130}, {650.0f, 250}, {650.0f, 300}, {200.0f, 340}, {200.0f, 100}}) {
+        const PlotData p = plot_data(20, T3c);
+        const CrankStep& row = crank_step_at(p.sweep, angle);
+        std::string texts;
+        for (const SvgElement& e : svg_elements(figure_svg(p, Figure::meccanismo, angle)))
+            if (e.name == "text")
+                texts += e.text + " ";
+        const std::string what = std::to_string(T3c) + " at " + std::to_string(angle);
+        const bool minus = texts.find("biella, −Ft · tgbeta") != std::string::npos;
+        ASSERT_TRUE(minus || texts.find("biella, Ft · tgbeta") != std::string::npos) << what;
+        const double Ft = row.Ft, tg = row.tgbeta, Fn = row.Fn;
+        EXPECT_NEAR((minus ? -Ft : Ft) * tg, Fn, 1e-6 * std::fabs(Fn) + 1e-9) << what;
+        EXPECT_EQ(minus, !row.compression) << what;
+        const bool along = texts.find("nel verso del moto del pistone") != std::string::npos;
+        EXPECT_EQ(along, static_cast<double>(row.Ft) < 0) << what;
+        EXPECT_EQ(texts.find("Fa, l'attrito sulla parete, coeff_attr · Fn, contro il moto") != std::string::npos,
+                  !along)
+            << what;
+    }
+}
+
+// The end points of a line of the drawing, and of an arrow's line to its tip.
+struct Stroke {
+    double x0, y0, x1, y1;
+    std::string what;
+};
+
+bool cross(const Stroke& a, const Stroke& b)
+{
+    auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+        return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    };
+    const double d1 = side(b.x0, b.y0, b.x1, b.y1, a.x0, a.y0), d2 = side(b.x0, b.y0, b.x1, b.y1, a.x1, a.y1);
+    const double d3 = side(a.x0, a.y0, a.x1, a.y1, b.x0, b.y0), d4 = side(a.x0, a.y0, a.x1, a.y1, b.x1, b.y1);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Every arrow's line to its tip, and every leader; each arrow's length and
+// force by its name.
+void arrows_and_leaders(const std::vector<SvgElement>& elements, std::vector<Stroke>& arrows,
+                        std::vector<Stroke>& leaders)
+{
+    for (const SvgElement& e : elements) {
+        const std::string c = e["class"];
+        if (e.name == "line" && c == "richiamo")
+            leaders.push_back({e.number("x1"), e.number("y1"), e.number("x2"), e.number("y2"), c});
+        if (e.name != "polygon" ||
+            (c.rfind("forza-", 0) != 0 && c.rfind("riferimento-", 0) != 0 && c.rfind("ingrandita-", 0) != 0))
+            continue;
+        const SvgElement* line = find(elements, "line", c);
+        double x = 0, y = 0;
+        char comma;
+        std::istringstream points(e["points"]);
+        points >> x >> comma >> y;
+        if (line)
+            arrows.push_back({line->number("x1"), line->number("y1"), x, y, c});
+    }
+}
+
+// The texts of a drawing, one after the other.
+std::string texts_of(const std::vector<SvgElement>& elements)
+{
+    std::string all;
+    for (const SvgElement& e : elements)
+        if (e.name == "text")
+            all += e.text + " ";
+    return all;
+}
+
+// No leader crosses an arrow, at any step, in a comparison too.
+TEST(Mechanism, NoLeaderAcrossAnArrow)
+{
+    std::vector<PlotData> cycles = {plot_data(20, 650), plot_data(20, 200),
+                                    plot_data(-10, 1400, {40, 60, 16, 0.1f, 10}),
+                                    plot_data(20, 650, {120, 300, 8, 0.1f, 10})};
+    cycles.push_back(plot_data(20, 650, {54, 100, 12, 0.1f, 10}));
+    add_reference(cycles.back(), Inputs{20, 650, {}});
+    int leaders_seen = 0;
+    for (const PlotData& p : cycles)
+        for (int angle = 10; angle <= 360; angle += 10) {
+            std::vector<Stroke> arrows, leaders;
+            arrows_and_leaders(svg_elements(figure_svg(p, Figure::meccanismo, angle)), arrows, leaders);
+            leaders_seen += static_cast<int>(leaders.size());
+            for (const Stroke& l : leaders)
+                for (const Stroke& a : arrows)
+                    EXPECT_FALSE(cross(l, a)) << "at " << angle << ": a leader across " << a.what;
+        }
+    EXPECT_GT(leaders_seen, 0);
+}
+
+// The side forces again in a view of their own, each arrow to the scale of
+// its own bar, the enlargement said; the reference's forces dashed, on the
+// main scale, in a comparison.
+TEST(Mechanism, TheEnlargedViewAndTheReferencesForces)
+{
+    PlotData p = plot_data(20, 650, {54, 100, 12, 0.1f, 10});
+    add_reference(p, Inputs{20, 650, {}});
+    const PlotData& r = *p.reference;
+    for (const int angle : {60, 130, 250, 300}) {
+        const std::string what = "at " + std::to_string(angle) + ": ";
+        const std::vector<SvgElement> elements = svg_elements(figure_svg(p, Figure::meccanismo, angle));
+        std::vector<Stroke> arrows, leaders;
+        arrows_and_leaders(elements, arrows, leaders);
+        auto length = [&](const std::string& name) {
+            for (const Stroke& a : arrows)
+                if (a.what == name)
+                    return std::hypot(a.x1 - a.x0, a.y1 - a.y0);
+            ADD_FAILURE() << what << "no arrow " << name;
+            return 0.0;
+        };
+        // Each scale from its bar: the main one, and the enlarged view's.
+        double main = 0, enlarged = 0, times = 0;
+        for (const SvgElement& e : elements) {
+            if (e.name == "text" && e.text.find(" N delle frecce") != std::string::npos)
+                main = std::stod(e.text);
+            if (e.name == "text" && e.text.rfind("ingrandite ", 0) == 0)
+                times = std::stod(e.text.substr(std::string("ingrandite ").size()));
+        }
+        const SvgElement *bar = nullptr, *small_bar = find(elements, "line", "scala-ingrandita");
+        for (const SvgElement& e : elements)
+            if (e.name == "line" && e["class"] == "scala")
+                bar = &e;  // the second: the forces'
+        ASSERT_TRUE(bar && small_bar && times >= 2) << what;
+        for (std::size_t n = 0; n + 1 < elements.size(); ++n)
+            if (&elements[n] == small_bar)
+                enlarged = std::stod(elements[n + 1].text);
+        const double per_unit = main / (bar->number("x2") - bar->number("x1"));
+        const double small_per_unit = enlarged / (small_bar->number("x2") - small_bar->number("x1"));
+        EXPECT_NEAR(per_unit / small_per_unit, times, 1e-6 * times) << what;
+        const CrankStep &own = crank_step_at(p.sweep, angle), &theirs = crank_step_at(r.sweep, angle);
+        for (const auto& [name, force] : {std::pair{"Fn", static_cast<double>(own.Fn)}, {"Fa", own.Fattr}}) {
+            const double l = length(std::string("ingrandita-") + name);
+            if (std::fabs(force) / small_per_unit > 4.05) {
+                EXPECT_NEAR(l * small_per_unit, std::fabs(force), 0.003 * std::fabs(force) + 0.05) << what << name;
+            }
+        }
+        // The reference's gas force, dashed, on the main scale; at 60° the
+        // compression from state 1 is the same for both, and said so.
+        if (angle == 60) {
+            EXPECT_EQ(find(elements, "line", "riferimento-Ft"), nullptr) << what;
+            EXPECT_NE(texts_of(elements).find("il riferimento coincide con il ciclo"), std::string::npos) << what;
+            continue;
+        }
+        const double Ft = theirs.Ft;
+        if (std::fabs(Ft) / per_unit > 14.05) {
+            EXPECT_NEAR(length("riferimento-Ft") * per_unit, std::fabs(Ft), 0.003 * std::fabs(Ft) + 0.05) << what;
+        }
+        const SvgElement* dashed = find(elements, "line", "riferimento-Ft");
+        ASSERT_TRUE(dashed) << what;
+        EXPECT_EQ((*dashed)["stroke-dasharray"], "5 3") << what;
+    }
 }
 
 }  // namespace

@@ -434,7 +434,8 @@ TEST(PlotProgram, HelpAndVersion)
                              "frazione_Q23",
                              "--confronto NOME=VALORE,...",
                              "confronto    con --confronto",
-                             "grandezza, unita, ciclo,\n               riferimento, differenza",
+                             "grandezza, unita,\n               ciclo, riferimento, differenza",
+                             "per una temperatura in °C,\n               delle temperature in kelvin",
                              "un campo vuoto è un valore non finito",
                              "browser"})
         EXPECT_NE(help.out.find(said), std::string::npos) << said;

@@ -88,8 +88,9 @@ test("pin, move a slider: both cycles in every figure, and the table follows", a
   const pv = await kit.page.$eval("#figura-pv", (svg) => svg.querySelectorAll(".riferimento").length);
   assert.ok(pv >= 7, `the reference's outline and states on figure 1 (${pv} elements)`);
   const marked = await tableIs(["--p2", "12", "--confronto", "p2=8", "--", "20", "650"]);
-  // The three that change most, by their ratio, each where it stands: P2 and P3 by 1.5, V3 by 1/1.5.
-  assert.deepEqual([...new Set(marked)].sort(), ["P2", "P3", "V3"]);
+  // The three that change most, by their ratio, each where it stands, but for P2 and P3 (by 1.5), which
+  // the reference changes itself: V2 and V3 by 1/1.34, L51 by 1/1.37.
+  assert.deepEqual([...new Set(marked)].sort(), ["L51", "V2", "V3"]);
   assert.match(await kit.page.$eval("#confronto-stato", (el) => el.textContent),
     /^Riferimento, tratteggiato: P2 = 8 atm; il resto come sopra\.$/);
   // The report shows both, each under its name; its crank row is the cycle's own.

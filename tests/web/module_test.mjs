@@ -311,8 +311,15 @@ test("the comparison's rows, the report's crank rows and the solution's lines as
       const [name, unit, ...values] = csv[n];
       assert.equal(r.name, name);
       assert.equal(r.unit.replace("°C", "C").replace("cm³", "cm3"), unit, name);
-      assert.deepEqual(r.values.map((v) => (v === "" ? "" : String(Number(v)))), values.map(printed), name);
+      // An efficiency that is none: not marked, nor compared, and why.
+      const shown = values.map(printed).map((v, k) => (r.values[k] === "non segnato" ? "non segnato" : v));
+      assert.deepEqual(r.values.map((v) => (v === "" || v === "non segnato" ? v : String(Number(v)))), shown, name);
+      assert.equal(r.why !== "", r.values.includes("non segnato"), name);
     });
+    // The rows that restate the changed inputs: P2 and P3 for p2, T1 for T1c, V1 and V4 for cilindrata.
+    const changed = rows.filter((r) => r.changed).map((r) => r.name);
+    assert.deepEqual(changed, { "p2:8": ["P2", "P3"], "T1c:40,cilindrata:300": ["V1", "V4", "T1"],
+      "T3c:-273": ["T3"] }[changes], changes);
     const report = engine.report().split("\n");
     const reference = report.findIndex((l) => l.startsWith("Riferimento: "));
     assert.ok(reference > 0);
