@@ -3,10 +3,13 @@
 // convention the answers depend on, and the quantities asked, in words;
 // only those a careful student who rounds to 4 digits answers (the same as
 // brayton-plot's key).  "Verifica" marks each answer right or wrong within
-// the tolerance and gives nothing away; a wrong one can be corrected and
-// checked again.  After the second check, once every answer is right, or
-// with "Mostra la soluzione", each answer's value is shown with a link to
-// its step, and so are the figures, the report and the worked solution.
+// the tolerance and gives nothing away but the hint of a typical slip; a
+// wrong one can be corrected and checked again.  Once each answer is right
+// or has had its second try, or with "Mostra la soluzione", each answer's
+// value is shown with a link to its step, and so are the figures, the
+// report and the worked solution; the answers are then locked.  What the
+// student typed lasts in the browser, for the exercise's address, until
+// "Ricomincia".
 import { $, shared } from "./state.js";
 import { markStep, step } from "./crank.js";
 import { inputs, normalized, shortened, update } from "./fields.js";
@@ -50,7 +53,7 @@ export function startExercise(e) {
   for (const [f, value] of Object.entries(given.values)) inputs[f].value = value;
   step.value = String(given.angle);
   e.angle = given.angle;
-  e.checks = 0;
+  Object.assign(e, { tries: {}, marks: {}, right: 0, checked: false, locked: false, shown: false, comma: false });
   shared.exercise = e;
   document.body.classList.add("esercizio");
   update();
@@ -98,7 +101,8 @@ export function startExercise(e) {
   if (!e.asked.length) $("punteggio").textContent = "Nessuna delle grandezze chieste si può chiedere in questo " +
     "esercizio senza che gli arrotondamenti decidano la risposta.";
   document.title = `Esercizio n. ${e.seed}: ciclo Brayton ideale`;
-  if (e.key) reveal(true);
+  restore();
+  if (e.key && !e.locked) reveal(true);
 }
 
 function answerOf(q) {
@@ -112,45 +116,86 @@ function valueOf(q, text) {
   return text ? shared.engine.read(text) : NaN;
 }
 
+// A number of the page's own messages, with a decimal comma where the
+// student writes one.
+function said(number) {
+  return shared.exercise.comma ? number.replace(".", ",") : number;
+}
+
+// The hint for a wrong answer that looks like a typical slip, without its
+// value: the unit, a fraction for a percentage, the sign; "" for a plain
+// wrong number.
+export function slipOf(unit, value, correct, tolerance) {
+  const near = (x) => Math.abs(value - x) <= (tolerance / 100) * Math.abs(x);
+  if (unit === "°C" && near(correct + 273)) return "Sembra in kelvin: la domanda chiede °C.";
+  if (unit === "K" && near(correct - 273)) return "Sembra in °C: la domanda chiede kelvin.";
+  if (!unit && near(correct * 100))
+    return "Sembra una percentuale senza il segno %: si scrive con il segno (25 %) o come frazione (0,25).";
+  if (!unit && near(correct / 100)) return "Sembra una frazione con il segno %: o la frazione (0,25) o la percentuale (25 %).";
+  if (unit === "J" && near(correct / 1000)) return "Sembra in kJ: la domanda chiede J.";
+  if (unit === "J" && near(correct * 1000)) return "Sembra in mJ: la domanda chiede J.";
+  if (correct !== 0 && near(-correct)) return "Il segno sembra sbagliato.";
+  return "";
+}
+
+// One answer checked: "manca" or unreadable (no try spent), right, or
+// wrong with the hint of a slip at its first try.
+function checkOne(exercise, q) {
+  const input = $(`risposta-${q.name}`), message = $(`esito-${q.name}`);
+  const text = normalized(input.value).trim();
+  const value = valueOf(q, text);
+  const correct = Number(answerOf(q).stored);
+  message.replaceChildren();
+  if (!text || Number.isNaN(value)) {
+    input.dataset.esito = "vuoto";
+    message.textContent = text ? "Non si legge come un numero: si scrive per esempio 12,5 oppure 1.25e1."
+      : "Manca la risposta.";
+    return false;
+  }
+  exercise.tries[q.name] = (exercise.tries[q.name] ?? 0) + 1;
+  input.dataset.tentativi = String(exercise.tries[q.name]);
+  if (Math.abs(value - correct) <= (exercise.tolerance / 100) * Math.abs(correct)) {
+    input.dataset.esito = "giusto";
+    message.textContent = "Giusto.";
+    return true;
+  }
+  input.dataset.esito = "sbagliato";
+  const slip = exercise.tries[q.name] === 1 ? slipOf(q.unit, value, correct, exercise.tolerance) : "";
+  message.textContent = `Sbagliato: ${slip || "ricontrollare il calcolo."}`;
+  return false;
+}
+
 // "Verifica": each answer right or wrong within the tolerance; nothing of
-// the solution until the last check, or until every answer is right.
+// the solution until each answer is right or has had its second try.  An
+// answer missing, or that does not read, spends no try.
 function check() {
   const exercise = shared.exercise;
-  exercise.checks++;
+  if (exercise.locked) return;
+  exercise.comma = exercise.asked.some((q) => $(`risposta-${q.name}`).value.includes(","));
   let right = 0;
+  exercise.marks = {};
   for (const q of exercise.asked) {
-    const input = $(`risposta-${q.name}`), said = $(`esito-${q.name}`);
-    const text = normalized(input.value).trim();
-    const value = valueOf(q, text);
-    const correct = Number(answerOf(q).stored);
-    input.dataset.tentativi = String(exercise.checks);
-    said.replaceChildren();
-    if (!text || Number.isNaN(value)) {
-      input.dataset.esito = "vuoto";
-      said.textContent = text ? "Non è un numero: si scrive per esempio 12,5 oppure 1.25e1." : "Nessuna risposta.";
-    } else if (Math.abs(value - correct) <= (exercise.tolerance / 100) * Math.abs(correct)) {
-      input.dataset.esito = "giusto";
-      said.textContent = "Giusto.";
-      right++;
-    } else {
-      input.dataset.esito = "sbagliato";
-      said.textContent = "Sbagliato: ricontrollare il calcolo.";
-    }
+    if (checkOne(exercise, q)) right++;
+    exercise.marks[q.name] = { esito: $(`risposta-${q.name}`).dataset.esito, message: $(`esito-${q.name}`).textContent };
   }
-  const all = right === exercise.asked.length;
-  const last = all || exercise.checks >= CHECKS;
+  exercise.right = right;
+  exercise.checked = true;
+  const last = exercise.asked.every((q) => $(`risposta-${q.name}`).dataset.esito === "giusto" ||
+    (exercise.tries[q.name] ?? 0) >= CHECKS);
   $("punteggio").textContent = `Giuste ${right} su ${exercise.asked.length} (tolleranza ${
-    String(exercise.tolerance).replace(".", ",")} %).` +
-    (last ? "" : " Correggere le risposte sbagliate e verificare di nuovo: dopo la seconda verifica si vedono la " +
-      "soluzione e le figure.");
+    said(String(exercise.tolerance))} %).` +
+    (last ? "" : " Correggere le risposte sbagliate e completare quelle che mancano, poi verificare di nuovo: dopo " +
+      "la seconda verifica di ogni risposta si vedono la soluzione e le figure.");
   if (last) reveal(false);
+  keep();
   // The score in view, on a phone below the figure that stays at the top.
   $("punteggio").scrollIntoView({ block: "nearest" });
 }
 
 // The figures, the report and the worked solution, and each answer's value
 // beside it; a wrong one points at its step of the worked solution.  With
-// `shown` (the solution asked for), the values of those not answered too.
+// `shown` (the solution asked for), the values of those not answered too,
+// and the score stays that of the last check.  The answers are locked.
 function reveal(shown) {
   const exercise = shared.exercise;
   document.body.classList.add("svelato");
@@ -158,22 +203,94 @@ function reveal(shown) {
   drawSolution();
   drawReport();
   for (const q of exercise.asked) {
-    const input = $(`risposta-${q.name}`), said = $(`esito-${q.name}`);
+    const input = $(`risposta-${q.name}`), message = $(`esito-${q.name}`);
     const { printed, stored } = answerOf(q);
     input.dataset.valore = stored;
+    input.readOnly = true;
     if (input.dataset.esito === "giusto") {
-      said.textContent = `Giusto: il resoconto dà ${printed}.`;
+      message.textContent = `Giusto: il resoconto dà ${said(printed)}.`;
     } else if (input.dataset.esito === "sbagliato") {
       const link = document.createElement("a");
       link.href = `#passaggio-${q.step}`;
       link.textContent = "il suo passaggio";
-      said.replaceChildren(`Sbagliato: il resoconto dà ${printed}; vedi `, link, ".");
+      message.replaceChildren(`Sbagliato: il resoconto dà ${said(printed)}; vedi `, link, ".");
     } else if (shown || input.dataset.esito === "vuoto") {
-      said.textContent = `${input.dataset.esito === "vuoto" ? `${said.textContent} ` : ""}Il resoconto dà ${printed}.`;
+      message.textContent = `${input.dataset.esito === "vuoto" ? `${message.textContent} ` : ""}Il resoconto dà ${
+        said(printed)}.`;
     }
   }
+  if (shown && !exercise.locked)
+    $("punteggio").textContent = exercise.checked ? `Giuste ${exercise.right} su ${exercise.asked.length}, poi la ` +
+      "soluzione." : "La soluzione, prima di ogni verifica.";
+  exercise.locked = true;
+  exercise.shown = exercise.shown || shown;
+  for (const id of ["verifica", "mostra-soluzione"]) $(id).disabled = true;
+  keep();
   layout();
+}
+
+// --- What the student typed, kept in the browser for the exercise's address ---
+
+function storeKey() {
+  const e = shared.exercise;
+  return `brayton-esercizio:${e.seed}:${e.level}:${e.asked.map((q) => q.name).join(",")}:${e.tolerance}`;
+}
+
+function keep() {
+  const e = shared.exercise;
+  const answers = Object.fromEntries(e.asked.map((q) => [q.name, $(`risposta-${q.name}`).value]));
+  const marks = Object.fromEntries(e.asked.map((q) => [q.name, e.marks?.[q.name]]));
+  try {
+    localStorage.setItem(storeKey(), JSON.stringify({ answers, marks, tries: e.tries, right: e.right,
+      checked: e.checked, locked: e.locked, shown: e.shown, comma: e.comma, score: $("punteggio").textContent }));
+  } catch {
+    // A browser that keeps nothing: the answers last as long as the page.
+  }
+}
+
+// The answers, tries and score kept for this exercise, if any; the marks
+// come with the next check, so that a reload tells nothing of an answer
+// not yet checked.
+function restore() {
+  const e = shared.exercise;
+  let kept = null;
+  try {
+    kept = JSON.parse(localStorage.getItem(storeKey()) ?? "null");
+  } catch {
+    kept = null;
+  }
+  if (!kept) return;
+  for (const q of e.asked) {
+    const input = $(`risposta-${q.name}`);
+    input.value = kept.answers?.[q.name] ?? "";
+    if (kept.tries?.[q.name]) input.dataset.tentativi = String(kept.tries[q.name]);
+  }
+  Object.assign(e, { tries: kept.tries ?? {}, right: kept.right ?? 0, checked: kept.checked ?? false,
+    comma: kept.comma ?? false, marks: kept.marks ?? {} });
+  $("punteggio").textContent = kept.score ?? "";
+  if (kept.locked) {
+    // The marks of the last check, then the solution as it was shown.
+    for (const q of e.asked) {
+      const mark = e.marks[q.name];
+      if (!mark) continue;
+      $(`risposta-${q.name}`).dataset.esito = mark.esito;
+      $(`esito-${q.name}`).textContent = mark.message;
+    }
+    reveal(kept.shown ?? false);
+    $("punteggio").textContent = kept.score ?? "";
+  }
+}
+
+function startOver() {
+  try {
+    localStorage.removeItem(storeKey());
+  } catch {
+    // nothing kept
+  }
+  location.reload();
 }
 
 $("verifica").addEventListener("click", () => shared.exercise && check());
 $("mostra-soluzione").addEventListener("click", () => shared.exercise && reveal(true));
+$("ricomincia").addEventListener("click", () => shared.exercise && startOver());
+$("domande").addEventListener("input", () => shared.exercise && !shared.exercise.locked && keep());

@@ -2,7 +2,9 @@
 // exercise from its address, with every convention its answers depend on
 // and its questions in words; the answers checked against brayton-plot's
 // key, a second try, the figures and the solution revealed only after it;
-// the sheet and the key printed.
+// an empty check that spends nothing, the answers locked once the solution
+// is shown, kept across a reload, the hints of the typical slips; the
+// sheet and the key printed.
 //
 // Usage: node exercise_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, test } from "node:test";
@@ -34,6 +36,13 @@ const inView = (selector) => kit.page.$eval(selector, (el) => {
   return r.top >= -1 && r.bottom <= innerHeight + 1 && !covered;
 });
 
+// An exercise's address opened afresh: nothing kept of an earlier visit.
+async function openFresh(query) {
+  await open(query);
+  await kit.page.evaluate(() => localStorage.clear());
+  await open(query);
+}
+
 async function answer(values) {
   for (const [name, text] of Object.entries(values)) {
     await kit.page.$eval(`#risposta-${name}`, (el, t) => {
@@ -45,7 +54,7 @@ async function answer(values) {
 
 test("an exercise: its own numbers; the key's answers, with a comma or a point, are right", async () => {
   const key = keyRow(17, 3);
-  await open("?esercizio=17&livello=3");
+  await openFresh("?esercizio=17&livello=3");
   assert.equal(await kit.page.$eval("#titolo-esercizio", (el) => el.textContent), "Esercizio n. 17, livello 3");
   const data = await kit.page.$eval("#esercizio-dati", (el) => el.textContent);
   for (const said of [`T1c = ${key.T1c} °C`, `T3c = ${key.T3c} °C`, `P2 = ${key.P2} atm`,
@@ -80,24 +89,25 @@ test("an exercise: its own numbers; the key's answers, with a comma or a point, 
 test("answers 2 % off are wrong at the usual tolerance and right at 3 %; blank ones are said so", async () => {
   const key = keyRow(4, 2, "T2c,V3,P,Ft,Fa,Lp");
   assert.match(await (async () => {
-    await open("?esercizio=4&livello=2&domande=T2c,V3,P,Ft,Fa,Lp");
+    await openFresh("?esercizio=4&livello=2&domande=T2c,V3,P,Ft,Fa,Lp");
     return kit.page.$eval("#esercizio-dati", (el) => el.textContent);
   })(), new RegExp(`il passo di manovella a ${key.angolo}° dal punto morto inferiore`));
   const off = (text) => String(Number(text) * 1.02).replace(".", ",");
   for (const [tolerance, esito] of [["", "sbagliato"], ["&tolleranza=3", "giusto"]]) {
-    await open(`?esercizio=4&livello=2&domande=T2c,V3,P,Ft,Fa,Lp${tolerance}`);
+    await openFresh(`?esercizio=4&livello=2&domande=T2c,V3,P,Ft,Fa,Lp${tolerance}`);
     await answer({ T2c: off(key.T2c), V3: off(key.V3), P: off(key.P), Ft: off(key.Ft), Fa: "", Lp: "tanto" });
     const checked = await answers();
     for (const n of ["T2c", "V3", "P", "Ft"]) assert.equal(checked[n].esito, esito, `${n} ${tolerance}`);
     assert.equal(checked.Fa.esito, "vuoto");
     assert.equal(checked.Lp.esito, "vuoto");
-    assert.equal(await kit.page.$eval("#esito-Fa", (el) => el.textContent), "Nessuna risposta.");
-    assert.match(await kit.page.$eval("#esito-Lp", (el) => el.textContent), /^Non è un numero/);
+    assert.equal(await kit.page.$eval("#esito-Fa", (el) => el.textContent), "Manca la risposta.");
+    assert.match(await kit.page.$eval("#esito-Lp", (el) => el.textContent), /^Non si legge come un numero/);
   }
   // A wrong one, still wrong at the second check, points at its step of the solution.
-  await open("?esercizio=4&livello=2&domande=T2c,V3,P,Ft,Fa,Lp");
-  await answer({ P: "1" });
-  await answer({ P: "1" });
+  await openFresh("?esercizio=4&livello=2&domande=T2c,V3,P,Ft,Fa,Lp");
+  const ones = { T2c: "1", V3: "1", P: "1", Ft: "1", Fa: "1", Lp: "1" };
+  await answer(ones);
+  await answer(ones);
   const link = await kit.page.$eval("#esito-P a", (a) => a.getAttribute("href"));
   assert.equal(link, "#passaggio-P");
   assert.match(await kit.page.$eval("#passaggio-P", (el) => el.textContent), /^ {2}P = /);
@@ -111,7 +121,7 @@ test("a first check gives nothing away; a corrected answer is right at the secon
   const names = ["T2c", "V3", "L12", "Q23", "T4c", "Ltag", "rendimento", "rend_teor"];
   for (const [width, height] of [[1280, 900], [390, 844]]) {
     await kit.page.setViewport({ width, height, isMobile: width < 960, hasTouch: width < 960 });
-    await open("?esercizio=9");
+    await openFresh("?esercizio=9");
     // Every answer right but one; the efficiencies as percentages, with a comma.
     const percent = (text) => `${String(Number(text) * 100).replace(".", ",")} %`;
     await answer(Object.fromEntries(names.map((n) => [n, n === "V3" ? "1" : n.startsWith("rend") ? percent(key[n])
@@ -144,22 +154,112 @@ test("a first check gives nothing away; a corrected answer is right at the secon
 });
 
 test("“Mostra la soluzione” reveals everything; a wrong address says why", async () => {
-  await open("?esercizio=9");
+  await openFresh("?esercizio=9");
   await kit.page.click("#mostra-soluzione");
   for (const id of ["riquadro-figure", "sezione-resoconto", "sezione-passaggi"]) assert.equal(await shown(id), true, id);
   assert.match(await kit.page.$eval("#esito-T2c", (el) => el.textContent), /^Il resoconto dà \d/);
   for (const [query, said] of [["?esercizio=abc", /intero da 0 a 2147483647/], ["?esercizio=1&livello=4", /1, 2 o 3/],
     ["?esercizio=1&domande=T2c,X", /«X» non è una delle grandezze/], ["?esercizio=1&tolleranza=0", /tolleranza/],
     ["?esercizio=7&domande=T2c,V3,T2c", /«T2c» è chiesta due volte/]]) {
-    await open(query);
+    await openFresh(query);
     assert.match(await kit.page.$eval("#avviso", (el) => el.textContent), said, query);
     assert.equal(await shown("esercizio"), false, query);
   }
 });
 
+const score = () => kit.page.$eval("#punteggio", (el) => el.textContent);
+const typed = () => kit.page.$$eval("#domande input", (all) => all.map((i) => i.value));
+
+test("checks with nothing typed reveal nothing and spend no try; once shown, the answers are locked", async () => {
+  const key = keyRow(9, 1);
+  await openFresh("?esercizio=9");
+  await kit.page.click("#verifica");
+  await kit.page.click("#verifica");
+  for (const id of ["riquadro-figure", "sezione-resoconto", "sezione-passaggi"])
+    assert.equal(await shown(id), false, `${id} after two empty checks`);
+  assert.equal(await kit.page.$eval("#esito-T2c", (el) => el.textContent), "Manca la risposta.");
+  assert.equal(await kit.page.$eval("#risposta-T2c", (el) => el.dataset.tentativi), undefined);
+  // Seven right and one wrong, then the solution: the score stays that of the check.
+  await answer({ T2c: key.T2c, V3: "1", L12: key.L12, Q23: key.Q23, T4c: key.T4c, Ltag: key.Ltag,
+    rendimento: key.rendimento, rend_teor: key.rend_teor });
+  assert.match(await score(), /^Giuste 7 su 8/);
+  await kit.page.click("#mostra-soluzione");
+  assert.equal(await score(), "Giuste 7 su 8, poi la soluzione.");
+  assert.equal(await kit.page.$eval("#risposta-V3", (el) => el.readOnly), true);
+  assert.equal(await kit.page.$eval("#verifica", (el) => el.disabled), true);
+  await kit.page.$eval("#risposta-V3", (el, t) => {
+    el.value = t;
+    el.dispatchEvent(new Event("input", { bubbles: true }));
+  }, key.V3);
+  await kit.page.$eval("#verifica", (el) => el.click());
+  assert.equal(await score(), "Giuste 7 su 8, poi la soluzione.", "no score once the solution is shown");
+});
+
+test("the answers survive a reload, until “Ricomincia” clears them", async () => {
+  const key = keyRow(13, 2);
+  await openFresh("?esercizio=13&livello=2");
+  await kit.page.type("#risposta-T2c", "12,5");
+  await kit.page.type("#risposta-V3", key.V3);
+  await kit.page.reload();
+  await kit.page.waitForSelector('body[data-pronto="1"]');
+  assert.deepEqual((await typed()).slice(0, 3), ["12,5", key.V3, ""]);
+  await kit.page.click("#verifica");
+  await kit.page.reload();
+  await kit.page.waitForSelector('body[data-pronto="1"]');
+  assert.equal(await kit.page.$eval("#risposta-T2c", (el) => el.dataset.tentativi), "1", "its try kept");
+  assert.equal(await kit.page.$eval("#risposta-T2c", (el) => el.dataset.esito), undefined, "no mark before a check");
+  assert.match(await score(), /^Giuste 1 su 8/);
+  // Shown, reloaded: still shown and locked.
+  await kit.page.click("#mostra-soluzione");
+  await kit.page.reload();
+  await kit.page.waitForSelector('body[data-pronto="1"]');
+  assert.equal(await shown("sezione-passaggi"), true);
+  assert.equal(await kit.page.$eval("#risposta-V3", (el) => el.readOnly), true);
+  assert.equal(await score(), "Giuste 1 su 8, poi la soluzione.");
+  assert.match(await kit.page.$eval("#esito-V3", (el) => el.textContent), /^Giusto: il resoconto dà /);
+  await Promise.all([kit.page.waitForNavigation(), kit.page.click("#ricomincia")]);
+  await kit.page.waitForSelector('body[data-pronto="1"]');
+  assert.deepEqual([...new Set(await typed())], [""]);
+  assert.equal(await shown("sezione-passaggi"), false);
+});
+
+test("a typical slip gets its hint at the first check, without the value; a plain wrong number none", async () => {
+  const key = keyRow(21, 1, "T2c,L12,Ltag,rendimento,rend_teor,Q23");
+  const n = (name) => Number(key[name]);
+  const cases = [
+    ["T2c", String(n("T2c") + 273), "Sembra in kelvin: la domanda chiede °C."],
+    ["rendimento", String(n("rendimento") * 100), "Sembra una percentuale senza il segno %"],
+    ["rend_teor", `${n("rend_teor")} %`, "Sembra una frazione con il segno %"],
+    ["Ltag", String(-n("Ltag")), "Il segno sembra sbagliato."],
+    ["L12", String(n("L12") / 1000), "Sembra in kJ: la domanda chiede J."],
+    ["Q23", String(n("Q23") * 1.5), "ricontrollare il calcolo."],
+  ];
+  await openFresh("?esercizio=21&domande=T2c,L12,Ltag,rendimento,rend_teor,Q23");
+  await answer(Object.fromEntries(cases.map(([name, text]) => [name, text])));
+  for (const [name, text, hint] of cases) {
+    const said = await kit.page.$eval(`#esito-${name}`, (el) => el.textContent);
+    assert.ok(said.startsWith("Sbagliato: ") && said.includes(hint), `${name} '${text}': ${said}`);
+    assert.ok(!said.includes(key[name]) && !said.includes(key[name].replace(".", ",")), `${name}: no value`);
+  }
+  // At the second check, the hint is not repeated (one left blank keeps the solution hidden).
+  await answer({ Q23: "" });
+  assert.equal(await shown("sezione-passaggi"), false);
+  assert.equal(await kit.page.$eval("#esito-T2c", (el) => el.textContent), "Sbagliato: ricontrollare il calcolo.");
+});
+
+test("the page's messages write a decimal comma where the student writes one", async () => {
+  const key = keyRow(9, 1);
+  await openFresh("?esercizio=9&tolleranza=1.5");
+  await answer({ T2c: key.T2c.replace(".", ","), V3: "1,5" });
+  assert.match(await score(), /tolleranza 1,5 %/);
+  await kit.page.click("#mostra-soluzione");
+  const said = await kit.page.$eval("#esito-V3", (el) => el.textContent);
+  assert.match(said, /il resoconto dà \d+,\d+/, said);
+});
+
 test("printed: the sheet with room to write; the key with the answers and the solution", async () => {
   for (const [query, name] of [["?esercizio=12", "foglio"], ["?esercizio=12&soluzioni=1", "chiave"]]) {
-    await open(query);
+    await openFresh(query);
     const pdf = join(kit.downloads, `${name}.pdf`);
     await kit.page.pdf({ path: pdf, format: "A4" });
     const text = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
