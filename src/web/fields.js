@@ -216,7 +216,7 @@ function address() {
     const usual = info(f).option && Object.is(shared.engine.value(f), shared.defaultValues[f]);
     if (!usual) query.set(f, addressText(f));
   }
-  if (angle() !== 10) query.set("passo", step.value);
+  if (step.value !== step.defaultValue) query.set("passo", step.value);
   const url = new URL(location.href);
   // The reference's changes as brayton-plot's --confronto takes them, their
   // colons and commas as they are.
@@ -245,7 +245,7 @@ export function fromAddress() {
   addressReference = confronto === null ? null : confronto.replace(/ /g, "+");
   const passo = query.get("passo");
   step.value = /^\d{2,3}$/.test(passo ?? "") && Number(passo) % 10 === 0 && passo >= 10 && passo <= 360
-    ? String(Number(passo)) : "10";
+    ? String(Number(passo)) : step.defaultValue;
 }
 
 // An edit: the changes of one field, until it is left (a text field) or for

@@ -104,7 +104,7 @@ test("pin, move a slider: both cycles in every figure, and the table follows", a
   await kit.page.screenshot({ path: join(screenshots, "confronto-1280.png"), fullPage: true });
   // Removed: the figures are the cycle's alone again.
   await kit.page.click("#togli-confronto");
-  await addressIs(/\?T1c=20&T3c=650&p2=12&passo=120$/);
+  await addressIs(/\?T1c=20&T3c=650&p2=12$/);
   assert.equal(await compared(), false);
   await figuresAre(["--p2", "12", "--", "20", "650"]);
 });
@@ -142,7 +142,7 @@ test("the downloads are what brayton-plot --confronto writes", async () => {
   const args = ["--p2", "12", "--confronto", "p2=8", "--", "20", "650"];
   const stem = "20-650-p2_12-rif-p2_8";
   for (const [selector, name, bytes] of [
-    ["#scarica-svg", `brayton-${stem}.svg`, native(["--angolo", "10", ...args])],
+    ["#scarica-svg", `brayton-${stem}.svg`, native(args)],  // the page's step is brayton-plot's own
     ["#scarica-resoconto", `resoconto-${stem}.txt`, native(["--resoconto", ...args])],
     ["#scarica-confronto", `confronto-${stem}.csv`, native(["--csv", "confronto", ...args])],
     ["#scarica-confronto-virgola", `confronto-virgola-${stem}.csv`,

@@ -68,7 +68,7 @@ test("figure 7 follows the crank step: its selector, the keyboard and the turn p
   await open();
   await kit.page.$eval("#riquadro-meccanismo", (el) => el.scrollIntoView());
   await frames();
-  await mechanismIs(10);
+  await mechanismIs(120);  // the page opens at brayton-plot's own step
   await slide("passo", "200");
   await mechanismIs(200);
   await kit.page.focus("#passo");

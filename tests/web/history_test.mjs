@@ -38,15 +38,15 @@ test("the history holds edits: a reload, back and forward, a run of keys one ent
   assert.ok(before <= start + 3);
 
   // A hand-written address: a "+" that arrives as a space, the crank step.
-  await open("?T3c=6.5e+2&passo=120");
+  await open("?T3c=6.5e+2&passo=110");
   assert.equal(await field("T3c"), "6.5e+2");
   assert.equal(await invalid("T3c"), "false");
-  assert.equal(await field("passo"), "120");
+  assert.equal(await field("passo"), "110");
   await seeReport();
-  assert.match(await kit.page.$eval("#resoconto .segnata", (el) => el.textContent), / angolo= 120 /);
+  assert.match(await kit.page.$eval("#resoconto .segnata", (el) => el.textContent), / angolo= 110 /);
   await slide("passo", "130");
   await addressIs(/&passo=130$/);
-  await slide("passo", "10");
+  await slide("passo", "120");
   await addressIs(/\?T1c=20&T3c=6\.5e%2B2$/);
 
   // An address that starts with two slashes: the address still follows,

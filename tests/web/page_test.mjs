@@ -106,7 +106,7 @@ test("after an edit, what is out of view follows by itself, marked busy until it
   }
   assert.equal(await kit.page.$eval("#resoconto", (el) => el.textContent), native(["--resoconto", ...args]).toString());
   assert.equal(await kit.page.$eval("#passaggi", (el) => el.textContent.replace(/\u00a0/g, "")),
-    native(["--passaggi", "--angolo", "10", ...args]).toString().replace(/\n/g, ""));
+    native(["--passaggi", ...args]).toString().replace(/\n/g, ""));
 });
 
 test("every id of the page is used once, the crank step marked on both figures", async () => {

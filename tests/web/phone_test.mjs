@@ -89,7 +89,7 @@ test("printed, a handout: the title, the inputs and figure 1, then a figure a pa
   assert.match(pages[0], /T1c = 15 °C, T3c = 900 °C/);
   assert.match(pages[0], /1\. Diagramma pressione–volume/);
   for (let n = 1; n < figures; n++) assert.match(pages[n], new RegExp(`${n + 1}\\. `), `page ${n + 1}`);
-  assert.match(pages[figures - 1], /Passo di 10° \(compressione\)/, "the mechanism at the page's step");
+  assert.match(pages[figures - 1], /Passo di 120° \(compressione\)/, "the mechanism at the page's step");
   assert.match(pages[figures], /Resoconto/);
   const report = native(["--resoconto", "15", "900"]).toString().split("\n").filter((l) => l.trim());
   const printed = pages.slice(figures).join("\n");
