@@ -1,6 +1,7 @@
 // The page: the fields and sliders, the figures, the report and the worked
 // solution, the crank step, the downloads and the exercises, around the
-// engine's module.  Every number it shows and every file it gives comes
+// engine's module; printed, a handout (with the worked solution where the
+// address asks for it, &soluzioni=1).  Every number it shows and every file it gives comes
 // from the module, as brayton-plot writes it.  This module starts the page
 // and ties the others' events together; each of them owns one concern:
 //   fields.js     the fields and the address
@@ -17,6 +18,7 @@ import { isPlaying, markStep, play, step } from "./crank.js";
 import { commitEdit, copyLink, fromAddress, fromHistory, inputs, noteEdit, pendingEdit, replaceAddress, setDefaults,
   setPinned, sliders, update, writeAddress } from "./fields.js";
 import { drawAll, layout } from "./figures.js";
+import { drawTable } from "./compare.js";
 import { drawReport, drawSolution } from "./texts.js";
 import { exerciseFromAddress, startExercise } from "./exercise.js";
 import { LoadError, loadEngine, registerWorker, warn } from "./loading.js";
@@ -52,6 +54,7 @@ function listen() {
   window.addEventListener("beforeprint", () => {
     if (!shared.engine) return;
     drawAll();
+    drawTable();
     drawSolution();
     drawReport();
   });
@@ -78,6 +81,8 @@ async function start() {
   if (asked && !asked.error) {
     startExercise(asked);
   } else {
+    // &soluzioni=1 without an exercise: the worked solution printed after the report.
+    document.body.classList.toggle("chiave", new URLSearchParams(location.search).get("soluzioni") === "1");
     update(); // the fields as they are now: what was typed while the module loaded counts
     if (pendingEdit()) writeAddress();
   }

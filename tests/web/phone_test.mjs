@@ -77,6 +77,38 @@ test("on a phone: one figure at a time, chosen with tabs, readable, in view whil
   await kit.page.setViewport({ width: 1280, height: 900 });
 });
 
+// A printed document's pages, as text.
+async function printedPages(name) {
+  const pdf = join(kit.downloads, `${name}.pdf`);
+  await kit.page.pdf({ path: pdf, format: "A4" });
+  const text = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
+  return text.split("\f").slice(0, -1);  // the text of every page, the last followed by a form feed
+}
+
+test("printed with a reference, at every width: the comparison's table on a page of its own after the figures, " +
+  "no page blank; the worked solution where the address asks for it", async () => {
+  for (const width of [320, 390, 768, 1280, 1920]) {
+    await kit.page.setViewport({ width, height: 900, isMobile: width < 960, hasTouch: width < 960 });
+    await open("?T1c=20&T3c=650&p2=12&confronto=p2:8");
+    const pages = await printedPages(`confronto-${width}`);
+    const at = `at ${width} px`;
+    assert.deepEqual(pages.filter((p) => !p.trim()).length, 0, `${at}: a blank page`);
+    const table = pages.findIndex((p) => p.includes("Il ciclo e il riferimento"));
+    assert.ok(table > 0, `${at}: the table printed`);
+    for (const said of ["Lteor", "20.9092", "22.0979", "0.946207"]) assert.ok(pages[table].includes(said), `${at}: ${said}`);
+    assert.match(pages[table - 1], /7\. Il meccanismo/, `${at}: after the figures`);
+    assert.ok(!pages[table].includes("7. Il meccanismo") && !pages[table].includes("Resoconto"), `${at}: alone`);
+    assert.ok(!pages.join("").includes("Soluzione passo per passo"), `${at}: no solution unless asked for`);
+  }
+  await kit.page.setViewport({ width: 1280, height: 900 });
+  await open("?T1c=20&T3c=650&soluzioni=1");
+  const pages = await printedPages("soluzioni");
+  const report = pages.findIndex((p) => p.includes("Resoconto")), solution = pages.findIndex((p) =>
+    p.includes("Soluzione passo per passo"));
+  assert.ok(report > 0 && solution > report, `the solution after the report (${report}, ${solution})`);
+  assert.equal(pages.filter((p) => !p.trim()).length, 0, "a blank page");
+});
+
 test("printed, a handout: the title, the inputs and figure 1, then a figure a page, then the report", async () => {
   await open("?T1c=15&T3c=900");
   const pdf = join(kit.downloads, "pagina.pdf");
