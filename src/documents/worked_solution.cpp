@@ -7,6 +7,8 @@
 #include <limits>
 #include <string_view>
 
+#include "documents/inputs.h"
+
 namespace {
 
 // A text with the minus sign (−) for each hyphen.
@@ -215,8 +217,13 @@ Values crank_values(const PlotData& p, int i)
 
 void introduction(Lines& out, const PlotData& p)
 {
-    out.title("Soluzione passo per passo del ciclo Brayton ideale, T1c = " + v(p.T1c) + " °C e T3c = " + v(p.T3c) +
-              " °C");
+    // The title names the cycle's inputs, as the figures say them.
+    const Inputs inputs{p.T1c, p.T3c, p.data.engine()};
+    std::string said;
+    for (int n = 0; n < input_count; ++n)
+        if (!input_table[n].friction)
+            said += (said.empty() ? "" : ", ") + input_said(n, v(input_value(inputs, n)));
+    out.title("Soluzione passo per passo del ciclo Brayton ideale: " + said);
     out.heading("I due cicli e il modello");
     out.note(
         "Il ciclo tagliato 1-2-3-4-1: compressione adiabatica 1-2, riscaldamento a pressione costante 2-3, "

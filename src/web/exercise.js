@@ -101,8 +101,40 @@ export function startExercise(e) {
   if (!e.asked.length) $("punteggio").textContent = "Nessuna delle grandezze chieste si può chiedere in questo " +
     "esercizio senza che gli arrotondamenti decidano la risposta.";
   document.title = `Esercizio n. ${e.seed}: ciclo Brayton ideale`;
+  if (e.key) keyTable(e);
   restore();
   if (e.key && !e.locked) reveal(true);
+}
+
+// The key, printed before the worked solution: a compact table of each
+// question's value, unit and tolerance.
+function keyTable(e) {
+  const table = document.createElement("table");
+  table.id = "tabella-chiave";
+  const caption = document.createElement("caption");
+  caption.textContent = `Chiave dell'esercizio n. ${e.seed}: i valori come li stampa il resoconto.`;
+  const head = document.createElement("tr");
+  for (const title of ["domanda", "valore", "unità", "tolleranza"]) {
+    const th = document.createElement("th");
+    th.scope = "col";
+    th.textContent = title;
+    head.append(th);
+  }
+  table.append(caption, head, ...e.asked.map((q, n) => {
+    const tr = document.createElement("tr");
+    const th = document.createElement("th");
+    th.scope = "row";
+    th.textContent = `${n + 1}. ${q.name}`;
+    const cells = [answerOf(q).printed.replace(/-/g, "−"), q.unit || "frazione", `± ${String(e.tolerance)} %`];
+    tr.append(th, ...cells.map((text) => {
+      const td = document.createElement("td");
+      td.textContent = text;
+      return td;
+    }));
+    return tr;
+  }));
+  $("chiave").replaceChildren(table);
+  $("chiave").hidden = false;
 }
 
 function answerOf(q) {

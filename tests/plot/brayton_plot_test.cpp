@@ -907,7 +907,8 @@ TEST(PlotProgram, WorkedSolutionAndAClassKey)
     const Outcome solution = run_plot({"--passaggi", "--angolo", "250", "--p2", "12", "--", "-10", "900"});
     EXPECT_EQ(solution.status, 0) << solution.err;
     for (const char* said :
-         {"Soluzione passo per passo del ciclo Brayton ideale, T1c = −10 °C e T3c = 900 °C\n",
+         {"Soluzione passo per passo del ciclo Brayton ideale: T1c = −10 °C, T3c = 900 °C, P2 = 12 atm, alesaggio 54 "
+          "mm, cilindrata 100 cm³\n",
           "\n  P2 = 12 atm (la fine della compressione)\n", "\n  T1 = T1c + 273 = (−10) + 273 = 263 K\n",
           "4. Un passo di manovella: 250° dal punto morto inferiore (passo 25 di 36, espansione)\n",
           "\n  Lp = Lattr + Lseg = "})

@@ -266,18 +266,35 @@ test("printed: the sheet with room to write; the key with the answers and the so
     const pages = text.split("\f").filter((p) => p.trim());
     assert.match(pages[0], /Esercizio n\. 12/);
     assert.match(pages[0], /Nome e cognome _+ +Classe _+ +Data _+/);
-    assert.match(pages[0], /T2c, temperatura di fine compressione \(°C\)/);
+    assert.match(text, /T2c, temperatura di fine compressione \(°C\)/);
     for (const control of ["Verifica", "Mostra la soluzione", "Scarica", "Copia il link", "per esempio"])
       assert.ok(!text.includes(control), `${name}: '${control}' is printed`);
     // Room to work under each question: the answers' boxes far apart.
     const where = (label) => text.split("\n").findIndex((l) => l.includes(label));
     assert.ok(where("V3, volume") - where("T2c, temperatura") >= 4, `${name}: room to work`);
+    // The problem stated before the data; no page with a single question.
+    const flat = text.replace(/\s+/g, " ");
+    const problem = flat.indexOf("I cinque stati del ciclo"), data = flat.indexOf("alesaggio = ");
+    assert.ok(problem > 0 && problem < data, `${name}: the problem before the data`);
+    for (const said of ["la fine della compressione adiabatica 1-2", "Il ciclo tagliato 1-2-3-4-1 torna da 4 a 1",
+      "il ciclo teorico 1-2-3-5-1 torna da 5 a 1"]) assert.ok(flat.includes(said), said);
+    const labels = ["T2c, ", "V3, ", "L12, ", "Q23, ", "T4c, ", "Ltag, ", "rendimento, ", "rend_teor, "];
+    for (const page of pages) {
+      const held = labels.filter((l) => page.split("\n").some((line) => line.trim().match(/^\d+\. /) &&
+        line.includes(l))).length;
+      assert.notEqual(held, 1, `${name}: a page with a single question`);
+    }
     if (name === "foglio") {
       assert.ok(pages.length <= 3, `${pages.length} pages`);
       assert.ok(!text.includes("Il resoconto dà") && !text.includes("Soluzione passo per passo"));
     } else {
+      // The key opens with a compact table, then the worked solution, its title naming the inputs.
+      const key = keyRow(12, 1);
+      assert.match(pages[0], /Chiave dell'esercizio n\. 12/);
+      assert.match(pages[0], new RegExp(`1\\. T2c +${Number(key.T2c).toPrecision(6).replace(/\.?0+$/, "")} +°C +± ?1 ?%`));
       assert.match(text, /Il resoconto dà/);
-      assert.match(text, /Soluzione passo per passo/);
+      assert.match(text, new RegExp(`Soluzione passo per passo del ciclo Brayton ideale: T1c = ${key.T1c} °C, T3c = ` +
+        `${key.T3c} °C, P2 = 8 atm`));
     }
     execFileSync("pdftoppm", ["-r", "50", "-png", pdf, join(screenshots, name)]);
   }
