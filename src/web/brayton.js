@@ -182,6 +182,21 @@ class Engine {
     return { values: Object.fromEntries(values.map((v, n) => [this.fields[n], v])), angle: Number(angle) };
   }
 
+  // The key of a class of `count` exercises from `seed` at `level`, asking
+  // `questions` (names separated by commas; "" for the usual ones), as
+  // brayton-plot --esercizi writes it: { header: the column names, rows:
+  // each row's cells, by column }; null where the class cannot be.
+  classKey(seed, count, level, questions = "") {
+    this.set(this.fields.length + 2, questions);
+    const [header, ...rows] = this.#text(this.exports.class_key(seed, count, level)).split("\n").filter(Boolean);
+    return header ? { header: csvCells(header), rows: rows.map(csvCells) } : null;
+  }
+
+  // The most exercises a class prints at once.
+  get largestClass() {
+    return this.exports.largest_class();
+  }
+
   // The comparison: the values in use pinned as the reference; or the
   // values in use with `changes` ("p2:8,T3c:700", as brayton-plot's
   // --confronto takes them), false if they do not read; or no reference.
@@ -241,6 +256,19 @@ class Engine {
   #text(at) {
     return this.decoder.decode(new Uint8Array(this.exports.memory.buffer, at, this.exports.document_length()));
   }
+}
+
+// The cells of a line of CSV, a quoted cell without its quotes.
+function csvCells(line) {
+  const cells = [];
+  for (let at = 0; at <= line.length;) {
+    const quoted = line[at] === '"';
+    const end = quoted ? line.indexOf('"', at + 1) + 1 : at;
+    const comma = line.indexOf(",", end) < 0 ? line.length : line.indexOf(",", end);
+    cells.push(quoted ? line.slice(at + 1, end - 1) : line.slice(at, comma));
+    at = comma + 1;
+  }
+  return cells;
 }
 
 // Instantiates the module from a fetch response (streamed where the server

@@ -14,7 +14,7 @@ import { $, shared } from "./state.js";
 import { markStep, step } from "./crank.js";
 import { inputs, normalized, shortened, update } from "./fields.js";
 import { layout } from "./figures.js";
-import { drawReport, drawSolution, solutionData } from "./texts.js";
+import { dataOf, drawReport, drawSolution } from "./texts.js";
 
 const CHECKS = 2; // the checks before the solution is shown
 const WORK_LINES = 4; // on paper, the lines to work on under each question
@@ -22,29 +22,94 @@ const WORK_LINES = 4; // on paper, the lines to work on under each question
 // The exercise the address asks for, or null; a message where it asks for
 // one that cannot be.
 export function exerciseFromAddress() {
-  const engine = shared.engine;
   const query = new URLSearchParams(location.search);
   if (!query.has("esercizio")) return null;
-  const seed = query.get("esercizio"), level = query.get("livello") ?? "1";
-  if (!/^\d{1,10}$/.test(seed) || Number(seed) > 2147483647)
+  const seed = query.get("esercizio");
+  if (!isSeed(seed))
     return { error: "L'esercizio non si può aprire: il suo numero (esercizio=…) è un intero da 0 a 2147483647." };
-  if (!/^[123]$/.test(level)) return { error: "L'esercizio non si può aprire: il livello è 1, 2 o 3." };
+  const terms = exerciseTerms(query, "L'esercizio non si può aprire");
+  return terms.error ? terms : { seed: Number(seed), ...terms };
+}
+
+export const LARGEST_SEED = 2147483647;
+
+export function isSeed(text) {
+  return /^\d{1,10}$/.test(text) && Number(text) <= LARGEST_SEED;
+}
+
+// What an address says of its exercises beside the seed: { level, asked
+// (the questions: { n, name, unit, step, crank }), tolerance (in percent),
+// key (&soluzioni=1) }, or { error } in words that start with `cannot`.
+export function exerciseTerms(query, cannot) {
+  const engine = shared.engine;
+  const level = query.get("livello") ?? "1";
+  if (!/^[123]$/.test(level)) return { error: `${cannot}: il livello è 1, 2 o 3.` };
   const all = engine.questions();
   const asked = [];
   for (const name of query.get("domande") ? query.get("domande").split(",") : engine.usualQuestions()) {
     const n = all.findIndex((q) => q.name === name);
     if (n < 0) {
-      return { error: `L'esercizio non si può aprire: «${shortened(name)}» non è una delle grandezze che si ` +
+      return { error: `${cannot}: «${shortened(name)}» non è una delle grandezze che si ` +
         `possono chiedere (${all.map((q) => q.name).join(", ")}).` };
     }
     if (asked.some((q) => q.n === n))
-      return { error: `L'esercizio non si può aprire: «${name}» è chiesta due volte (ogni grandezza si chiede una volta).` };
+      return { error: `${cannot}: «${name}» è chiesta due volte (ogni grandezza si chiede una volta).` };
     asked.push({ n, ...all[n] });
   }
   const tolerance = query.has("tolleranza") ? engine.read(normalized(query.get("tolleranza"))) : 1;
   if (!(tolerance > 0 && tolerance < 100))
-    return { error: "L'esercizio non si può aprire: la tolleranza è una percentuale maggiore di 0 e minore di 100." };
-  return { seed: Number(seed), level: Number(level), asked, tolerance, key: query.get("soluzioni") === "1" };
+    return { error: `${cannot}: la tolleranza è una percentuale maggiore di 0 e minore di 100.` };
+  return { level: Number(level), asked, tolerance, key: query.get("soluzioni") === "1" };
+}
+
+// An exercise's title, as its sheet prints it.
+export function exerciseTitle(seed, level) {
+  return `Esercizio n. ${seed}` + (level > 1 ? `, livello ${level}` : "");
+}
+
+// The data of an exercise, as the worked solution (its `lines`) lists them,
+// and the crank step at `angle` where `crank` (a question is about it).
+export function dataList(lines, angle, crank) {
+  const list = document.createElement("ul");
+  for (const line of [...dataOf(lines), ...(crank ? [`il passo di manovella a ${angle}° dal punto morto ` +
+    "inferiore"] : [])]) {
+    const item = document.createElement("li");
+    item.textContent = line;
+    list.append(item);
+  }
+  return list;
+}
+
+// On paper, room to work under a question.
+export function workRoom() {
+  const room = document.createElement("div");
+  room.className = "spazio solo-stampa";
+  room.setAttribute("aria-hidden", "true");
+  room.append(...Array.from({ length: WORK_LINES }, () => document.createElement("div")));
+  return room;
+}
+
+// A table with a caption, a header row of `columns` and `rows`, each
+// [its heading, ...its cells].
+export function simpleTable(id, captionText, columns, rows) {
+  const table = document.createElement("table");
+  table.id = id;
+  const caption = document.createElement("caption");
+  caption.textContent = captionText;
+  const cell = (kind, text, scope) => {
+    const element = document.createElement(kind);
+    if (scope) element.scope = scope;
+    element.textContent = text;
+    return element;
+  };
+  const head = document.createElement("tr");
+  head.append(...columns.map((title) => cell("th", title, "col")));
+  table.append(caption, head, ...rows.map(([heading, ...cells]) => {
+    const tr = document.createElement("tr");
+    tr.append(cell("th", heading, "row"), ...cells.map((text) => cell("td", text)));
+    return tr;
+  }));
+  return table;
 }
 
 export function startExercise(e) {
@@ -62,17 +127,8 @@ export function startExercise(e) {
   e.asked = e.asked.filter((q) => engine.fair(q.n, e.angle));
   const section = $("esercizio");
   section.hidden = false;
-  $("titolo-esercizio").textContent = `Esercizio n. ${e.seed}` + (e.level > 1 ? `, livello ${e.level}` : "");
-  // The data, as the worked solution lists them, and the crank step where a question is about it.
-  const list = document.createElement("ul");
-  const crank = e.asked.some((q) => q.crank);
-  for (const line of [...solutionData(), ...(crank ? [`il passo di manovella a ${e.angle}° dal punto morto ` +
-    "inferiore"] : [])]) {
-    const item = document.createElement("li");
-    item.textContent = line;
-    list.append(item);
-  }
-  $("esercizio-dati").replaceChildren(list);
+  $("titolo-esercizio").textContent = exerciseTitle(e.seed, e.level);
+  $("esercizio-dati").replaceChildren(dataList(engine.solutionLines(e.angle), e.angle, e.asked.some((q) => q.crank)));
   $("domande").replaceChildren(...e.asked.map((q) => {
     const item = document.createElement("li");
     const label = document.createElement("label");
@@ -90,12 +146,7 @@ export function startExercise(e) {
     label.htmlFor = input.id;
     label.textContent = engine.questionLabel(q.n, e.angle);
     input.addEventListener("keydown", (event) => event.key === "Enter" && check());
-    // On paper, room to work.
-    const room = document.createElement("div");
-    room.className = "spazio solo-stampa";
-    room.setAttribute("aria-hidden", "true");
-    room.append(...Array.from({ length: WORK_LINES }, () => document.createElement("div")));
-    item.append(label, " ", input, said, room);
+    item.append(label, " ", input, said, workRoom());
     return item;
   }));
   if (!e.asked.length) $("punteggio").textContent = "Nessuna delle grandezze chieste si può chiedere in questo " +
@@ -109,31 +160,10 @@ export function startExercise(e) {
 // The key, printed before the worked solution: a compact table of each
 // question's value, unit and tolerance.
 function keyTable(e) {
-  const table = document.createElement("table");
-  table.id = "tabella-chiave";
-  const caption = document.createElement("caption");
-  caption.textContent = `Chiave dell'esercizio n. ${e.seed}: i valori come li stampa il resoconto.`;
-  const head = document.createElement("tr");
-  for (const title of ["domanda", "valore", "unità", "tolleranza"]) {
-    const th = document.createElement("th");
-    th.scope = "col";
-    th.textContent = title;
-    head.append(th);
-  }
-  table.append(caption, head, ...e.asked.map((q, n) => {
-    const tr = document.createElement("tr");
-    const th = document.createElement("th");
-    th.scope = "row";
-    th.textContent = `${n + 1}. ${q.name}`;
-    const cells = [answerOf(q).printed.replace(/-/g, "−"), q.unit || "frazione", `± ${String(e.tolerance)} %`];
-    tr.append(th, ...cells.map((text) => {
-      const td = document.createElement("td");
-      td.textContent = text;
-      return td;
-    }));
-    return tr;
-  }));
-  $("chiave").replaceChildren(table);
+  const rows = e.asked.map((q, n) => [`${n + 1}. ${q.name}`, answerOf(q).printed.replace(/-/g, "−"),
+    q.unit || "frazione", `± ${String(e.tolerance)} %`]);
+  $("chiave").replaceChildren(simpleTable("tabella-chiave", `Chiave dell'esercizio n. ${e.seed}: i valori come ` +
+    "li stampa il resoconto.", ["domanda", "valore", "unità", "tolleranza"], rows));
   $("chiave").hidden = false;
 }
 

@@ -107,6 +107,21 @@ export function setDefaults() {
   unfilled = [];
 }
 
+// What `work(n)` gives for the values of `valuesList[n]` (the texts of the
+// fields by name, the usual value where one has none), each computed in
+// turn; then the values in use again, as they were.
+export function computedEach(valuesList, work) {
+  const engine = shared.engine;
+  const results = valuesList.map((values, n) => {
+    for (const f of fieldNames()) engine.set(f, values[f] ?? info(f).usual);
+    engine.compute();
+    return work(n);
+  });
+  for (const f of fieldNames()) engine.set(f, sent[f]);
+  engine.compute();
+  return results;
+}
+
 function clamp(value, slider) {
   const low = Number(slider.min), high = Number(slider.max);
   return value < low ? low : value > high ? high : value;

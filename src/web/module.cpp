@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "documents/comparison.h"
 #include "documents/inputs.h"
@@ -30,11 +31,13 @@
 namespace {
 
 // The fields are the inputs, numbered as in their table.  After their texts:
-// one for a number to read alone, one for the changes of a reference.
-constexpr int alone_text = input_count, changes_text_slot = input_count + 1;
+// one for a number to read alone, one for the changes of a reference, one
+// for the questions of a class's key.
+constexpr int largest_class = 40;  // the sheets a class prints at once
+constexpr int alone_text = input_count, changes_text_slot = input_count + 1, questions_text_slot = input_count + 2;
 
 struct Page {
-    std::string texts[input_count + 2];
+    std::string texts[questions_text_slot + 1];
     Inputs inputs;
     std::optional<PlotData> data{plot_data(inputs.T1c, inputs.T3c, inputs.engine)};  // rebuilt, never assigned
     std::shared_ptr<const PlotData> reference;  // the cycle pinned for a comparison, if any
@@ -79,7 +82,7 @@ EXPORT("inputs") const char* module_inputs()
 // it wrote.
 EXPORT("text") char* module_text(int field, int length)
 {
-    if (field < 0 || field > changes_text_slot || length < 0)
+    if (field < 0 || field > questions_text_slot || length < 0)
         return nullptr;
     std::string& t = state().texts[field];
     t.resize(static_cast<std::size_t>(length));
@@ -88,7 +91,7 @@ EXPORT("text") char* module_text(int field, int length)
 
 EXPORT("written") void module_written(int field, int length)
 {
-    if (field >= 0 && field <= changes_text_slot && length >= 0 &&
+    if (field >= 0 && field <= questions_text_slot && length >= 0 &&
         static_cast<std::size_t>(length) <= state().texts[field].size())
         state().texts[field].resize(static_cast<std::size_t>(length));
 }
@@ -325,6 +328,29 @@ EXPORT("exercise") const char* module_exercise(int seed, int level)
     for (int n = 0; n < input_count; ++n)
         text += " " + shortest_text(input_value(in, n));
     return given(text);
+}
+
+// The key of a class: `count` exercises (at most 40) from `seed` at
+// `level`, asking the questions named in the class's text (the usual ones
+// where it is empty), as brayton-plot --esercizi writes it; "" where the
+// class cannot be.
+EXPORT("class_key") const char* module_class_key(int seed, int count, int level)
+{
+    const std::string& named = state().texts[questions_text_slot];
+    const std::string list = named.empty() ? default_questions : named;
+    std::vector<const Question*> asked;
+    std::string bad;
+    bool repeated = false;
+    if (seed < 0 || count < 1 || count > largest_class || level < 1 || level > 3 ||
+        static_cast<long long>(seed) + count - 1 > static_cast<long long>(largest_seed) ||
+        !questions_named(list, asked, bad, repeated))
+        return given("");
+    return given(exercise_key(static_cast<std::uint32_t>(seed), count, level, list, asked, false));
+}
+
+EXPORT("largest_class") int module_largest_class()
+{
+    return largest_class;
 }
 
 // Reads the last text alone, as a field is read: its value, or a NaN if it

@@ -10,6 +10,7 @@
 //   crank.js      the crank step and the turn played
 //   compare.js    the comparison with a pinned reference, and its table
 //   exercise.js   an exercise
+//   classroom.js  a class's exercises, its sheets and its key
 //   downloads.js  the downloads
 //   loading.js    the module's loading, the offline worker, the notices
 //   state.js      what they share
@@ -21,6 +22,7 @@ import { drawAll, layout } from "./figures.js";
 import { drawTable } from "./compare.js";
 import { drawReport, drawSolution } from "./texts.js";
 import { exerciseFromAddress, startExercise } from "./exercise.js";
+import { classFromAddress, startClass } from "./classroom.js";
 import { LoadError, loadEngine, registerWorker, warn } from "./loading.js";
 import "./downloads.js";
 
@@ -76,10 +78,12 @@ async function start() {
     return;
   }
   setDefaults();
-  const asked = exerciseFromAddress();
-  if (asked?.error) warn(asked.error);
+  const asked = exerciseFromAddress(), group = asked ? null : classFromAddress();
+  if (asked?.error || group?.error) warn((asked ?? group).error);
   if (asked && !asked.error) {
     startExercise(asked);
+  } else if (group && !group.error) {
+    startClass(group);
   } else {
     // &soluzioni=1 without an exercise: the worked solution printed after the report.
     document.body.classList.toggle("chiave", new URLSearchParams(location.search).get("soluzioni") === "1");

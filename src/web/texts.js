@@ -94,12 +94,11 @@ export function drawSolution() {
   solutionLines = lines;
 }
 
-// The data the solution starts from, a line each, as it lists them.
-export function solutionData() {
-  drawSolution();
-  const start = solutionLines.findIndex((l) => l.kind === "capitolo" && l.text === "Dati") + 1;
-  const end = solutionLines.findIndex((l, n) => n >= start && l.kind === "vuota");
-  return solutionLines.slice(start, end > 0 ? end : undefined).map((l) => l.text.trim());
+// The data a worked solution (its `lines`) starts from, a line each, as it lists them.
+export function dataOf(lines) {
+  const start = lines.findIndex((l) => l.kind === "capitolo" && l.text === "Dati") + 1;
+  const end = lines.findIndex((l, n) => n >= start && l.kind === "vuota");
+  return lines.slice(start, end > 0 ? end : undefined).map((l) => l.text.trim());
 }
 
 const observer = new IntersectionObserver((entries) => {

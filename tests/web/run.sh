@@ -15,12 +15,12 @@ mkdir -p "$screenshots" && screenshots=$(absolute "$screenshots")
 case $kind in
 module)
     exec node "$here/module_test.mjs" "$page" "$documents" "$plot" "$here/../console/same_report.py" ;;
-page|download|history|crank|phone|load|exercise|update|compare)
+page|download|history|crank|phone|load|exercise|class|update|compare)
     [ -d "$here/node_modules/puppeteer-core" ] || skip "puppeteer-core is missing: npm ci --prefix tests/web"
     chromium=${BRAYTON_CHROMIUM:-$(command -v chromium-headless-shell || true)}
     [ -n "$chromium" ] || skip "chromium-headless-shell is missing (Debian: chromium-headless-shell)"
     case $kind in
-    phone | exercise)
+    phone | exercise | class)
         command -v pdftotext > /dev/null && command -v pdftoppm > /dev/null ||
             skip "pdftotext and pdftoppm are missing (Debian: poppler-utils)" ;;
     update)
