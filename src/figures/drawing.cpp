@@ -214,10 +214,10 @@ bool same_values(const std::vector<double>& a, const std::vector<double>& b)
 }
 
 void state_name(Svg& svg, Labels& labels, const std::string& name, const TextStyle& style, Point at, Point usual,
-                const std::vector<Point>& markers, double enough, bool leaders)
+                const std::vector<Point>& markers, double enough)
 {
     Leader leader;
-    svg.text(labels.place_beside(name, style, at, usual, markers, enough, leaders ? &leader : nullptr, 5), name, style);
+    svg.text(labels.place_beside(name, style, at, usual, markers, enough, &leader, 5), name, style);
     if (leader.drawn) {
         svg.mark("richiamo");
         svg.line(leader.from, leader.to, {style.colour, 1});

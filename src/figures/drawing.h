@@ -13,7 +13,7 @@
 namespace drawing {
 
 // Every figure is as wide as a phone's screen shows it with its small
-// texts (16) still readable, and its panels stand at the same place.
+// texts (tick_size) still readable, and its panels stand at the same place.
 inline constexpr double width = 580;
 inline constexpr double left = 100;
 inline constexpr double panel_width = width - left - 26;
@@ -35,15 +35,15 @@ inline constexpr const char* marked_colour = "#2a8a3a";
 // The reference of a comparison: a thin dashed outline, its states 1′ to 5′.
 inline constexpr const char* reference_colour = "#6a3d9a";
 inline constexpr Style reference_line{reference_colour, 1.5, "none", 1, "6 4"};
-inline constexpr TextStyle reference_state_style{14, Anchor::start, true, reference_colour};
+inline constexpr TextStyle reference_state_style{tick_size, Anchor::start, true, reference_colour};
 
-inline constexpr TextStyle title_style{18, Anchor::start, true};
+inline constexpr TextStyle title_style{19, Anchor::start, true};
 inline constexpr TextStyle line_style{tick_size};
-inline constexpr TextStyle panel_title{17, Anchor::start, true};
+inline constexpr TextStyle panel_title{18, Anchor::start, true};
 inline constexpr TextStyle axis_title{tick_size, Anchor::middle};
 inline constexpr TextStyle note{tick_size, Anchor::start, false, "#8a1c1c"};
-inline constexpr TextStyle state_style{16, Anchor::start, true};
-inline constexpr double line_height = 21;  // between the lines of a text of the small size
+inline constexpr TextStyle state_style{tick_size, Anchor::start, true};
+inline constexpr double line_height = 22;  // between the lines of a text of the small size
 
 // The hatching of a negative work: a pattern, defined once in a figure
 // under this id (`pattern`), and the fill that uses it.
@@ -136,10 +136,10 @@ std::string too_far_note(const PlotData& p);
 // Whether two lists of values are the same, value by value (NaN as NaN).
 bool same_values(const std::vector<double>& a, const std::vector<double>& b);
 
-// Writes a state's name beside its marker at `at` (Labels::place_beside);
-// with `leaders`, farther off with a leader line where it is crowded.
+// Writes a state's name beside its marker at `at` (Labels::place_beside),
+// farther off with a leader line where it is crowded.
 void state_name(Svg& svg, Labels& labels, const std::string& name, const TextStyle& style, Point at, Point usual,
-                const std::vector<Point>& markers, double enough = HUGE_VAL, bool leaders = false);
+                const std::vector<Point>& markers, double enough = HUGE_VAL);
 
 // The name of a state of the reference: "1′".
 std::string primed(const char* name);

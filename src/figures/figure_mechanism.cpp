@@ -581,13 +581,14 @@ double mechanism_legend(MechanismDrawing& d, double y)
                                   : "pressione dell'adiabatica dallo stato 3"))},
         {stroke_sample({ft_colour, 3}),
          "Ft, la forza del gas sul pistone, P · Sup_cil · 9.81: 1 atm come 1 kgf/cm², e 9.81 N per kgf"},
-        {stroke_sample({fn_colour, 3}), std::string("Fn, la reazione della parete alla spinta della biella, ") +
-                                            (compression ? "Ft · tgbeta" : "−Ft · tgbeta, in espansione")},
+        {stroke_sample({fn_colour, 3}),
+         std::string("Fn, la reazione della parete alla spinta della biella, ") +
+             (compression ? "Ft\u00a0·\u00a0tgbeta" : "−Ft\u00a0·\u00a0tgbeta, in espansione")},
         {stroke_sample({fa_colour, 3}),
          d.f.Ft < 0 ? "Fa, l'attrito sulla parete, coeff_attr · Fn: con la pressione negativa, nel verso del moto "
                       "del pistone (sotto)"
                     : "Fa, l'attrito sulla parete, coeff_attr · Fn, contro il moto del pistone"},
-        {stroke_sample({rod_force_colour, 3}), "Fb, la forza della biella sul perno di manovella, Ft/cos β"},
+        {stroke_sample({rod_force_colour, 3}), "Fb, la forza della biella sul perno di manovella, Ft/cos\u00a0β"},
         {swatch(gas_colour, 0.6), "il gas sopra il pistone, più scuro quanto più alta è la sua pressione assoluta"},
     };
     if (reference_apart(d))

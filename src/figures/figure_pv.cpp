@@ -279,14 +279,13 @@ std::vector<bool> pv_state_names(PvDrawing& d, Labels& labels)
             continue;
         }
         const Point at = panel.at(s.V, s.P);
-        state_name(d.svg, labels, s.name, state_style, at, usual_place(n, d.p), marked, HUGE_VAL, d.r != nullptr);
+        state_name(d.svg, labels, s.name, state_style, at, usual_place(n, d.p), marked);
     }
     for (int n = 0; d.r && n < 5; ++n) {
         const State& s = d.rs[n];
         const Point at = panel.at(s.V, s.P);
         if (finite(at.x, at.y) && !shared[static_cast<std::size_t>(n)])
-            state_name(d.svg, labels, primed(s.name), reference_state_style, at, usual_place(n, *d.r), marked, 20,
-                       true);
+            state_name(d.svg, labels, primed(s.name), reference_state_style, at, usual_place(n, *d.r), marked, 20);
     }
     return shared;
 }

@@ -301,12 +301,12 @@ std::vector<bool> ts_state_names(TsDrawing& d, Labels& labels)
             d.missing += std::string(d.missing.empty() ? "" : ", ") + names[n];
             continue;
         }
-        state_name(d.svg, labels, names[n], state_style, at, usual[n], marked, HUGE_VAL, d.r != nullptr);
+        state_name(d.svg, labels, names[n], state_style, at, usual[n], marked);
     }
     for (std::size_t n = 0; n < d.reference_states.size(); ++n) {
         const Point at = panel.at(d.reference_states[n].x, d.reference_states[n].y);
         if (finite(at.x, at.y) && !shared[n])
-            state_name(d.svg, labels, primed(names[n]), reference_state_style, at, usual[n], marked, 20, true);
+            state_name(d.svg, labels, primed(names[n]), reference_state_style, at, usual[n], marked, 20);
     }
     return shared;
 }

@@ -154,19 +154,36 @@ bool crossing(Point a, Point b, Point c, Point d)
 Point Labels::place_beside(const std::string& text, const TextStyle& style, Point at, Point usual,
                            const std::vector<Point>& markers, double enough, Leader* leader, double radius)
 {
-    std::vector<Point> candidates = places_around(at, usual, style, finer_);
-    const bool leaders = finer_ && leader;
-    if (leaders) {
+    std::vector<Point> candidates;
+    if (!finer_) {
+        // The usual places; where none is free, the finer ones, each also
+        // moved by half the name's width either way, for a name squeezed
+        // between two lines.
+        const Point placed = beside(text, style, at, places_around(at, usual, style), markers, enough, nullptr, 0);
+        if (last_score_ == 0) {
+            if (leader)
+                *leader = Leader{};
+            return placed;
+        }
+        taken_.pop_back();
+        const double half = text_width(text, style.size, style.bold) / 2;
+        for (const Point& p : places_around(at, usual, style, true))
+            for (const double shift : {0.0, half, -half})
+                candidates.push_back({p.x + shift, p.y});
+    } else {
+        candidates = places_around(at, usual, style, true);
+    }
+    if (leader) {
         // Farther off, each with its leader.
         const double w = text_width(text, style.size, style.bold), ascent = 0.78 * style.size;
-        for (const double distance : {34.0, 46.0, 60.0, 76.0, 94.0})
+        for (const double distance : {34.0, 46.0, 60.0, 76.0, 94.0, 115.0, 140.0})
             for (int n = 0; n < 32; ++n) {
                 const double angle = n * 3.14159265358979 / 16;
                 candidates.push_back({at.x + distance * std::cos(angle) * 1.3 - w / 2,
                                       at.y + distance * std::sin(angle) + ascent / 2 - 1});
             }
     }
-    return beside(text, style, at, candidates, markers, enough, leaders ? leader : nullptr, radius);
+    return beside(text, style, at, candidates, markers, enough, leader, radius);
 }
 
 Point Labels::place_near(const std::string& text, const TextStyle& style, Point at, Leader* leader, double radius)
@@ -299,6 +316,7 @@ Point Labels::least_bad(const std::string& text, const TextStyle& style, const s
             break;
     }
     taken_.push_back(best_box);
+    last_score_ = fewest;
     return best;
 }
 

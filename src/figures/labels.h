@@ -50,10 +50,11 @@ public:
     // text.  With `enough`, a place that far from its own marker is beside
     // it when every other marker is at least that far, and markers within a
     // label's size of its own share its neighbourhood.
-    // With `leader`, in a figure placed `finer`, the name may also stand
-    // farther off, where nothing else crowds it, with a leader line from
-    // its marker (at `radius` from it) to it, which crosses no other text:
-    // better than a place across a line, worse than a free place near.
+    // Where no usual place is free, finer places are tried (in a figure
+    // placed `finer`, at once).  With `leader`, the name may then also
+    // stand farther off, where nothing else crowds it, with a leader line
+    // from its marker (at `radius` from it) to it, which crosses no other
+    // text: better than a place across a line, worse than a free place near.
     Point place_beside(const std::string& text, const TextStyle& style, Point at, Point usual,
                        const std::vector<Point>& markers, double enough = HUGE_VAL, Leader* leader = nullptr,
                        double radius = 0);
@@ -88,6 +89,7 @@ private:
     std::vector<long> sums_;          // of ink_ up to each cell, built when it is first read
     bool sums_made_ = false;
     bool finer_ = false;
+    long long last_score_ = 0;  // how bad the last place least_bad took is: 0 where it is free
 };
 
 // Where a label of one character may go around a marker at `at`, best

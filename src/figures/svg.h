@@ -177,6 +177,6 @@ std::string display_number(double value);
 std::vector<std::string> tick_labels(const std::vector<double>& ticks);
 
 // The tick labels' font size, and the size of every other small text of a
-// figure: large enough to read on a phone, where a figure is shown about
-// 0.64 times its size.
-inline constexpr double tick_size = 16;
+// figure: large enough to read on a phone 390 px wide, where a figure is
+// shown at about 0.66 times its size: 11 px.
+inline constexpr double tick_size = 17;

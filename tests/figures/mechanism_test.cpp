@@ -263,6 +263,9 @@ TEST(Mechanism, TheLegendsFormulasAreTheSteps)
         for (const SvgElement& e : svg_elements(figure_svg(p, Figure::meccanismo, angle)))
             if (e.name == "text")
                 texts += e.text + " ";
+        // A formula is kept on one line by no-break spaces.
+        for (std::size_t at; (at = texts.find("\u00a0")) != std::string::npos;)
+            texts.replace(at, 2, " ");
         const std::string what = std::to_string(T3c) + " at " + std::to_string(angle);
         const bool minus = texts.find("biella, −Ft · tgbeta") != std::string::npos;
         ASSERT_TRUE(minus || texts.find("biella, Ft · tgbeta") != std::string::npos) << what;

@@ -11,6 +11,22 @@ import { FIGURES, PATIENCE, expectShown, field, kit, native, noProblems, open, p
 
 before(start);
 after(stop);
+
+// Every text of every figure at least 11 CSS pixels: its font's size as
+// drawn, the figure scaled to the screen.
+async function everyTextReadable(query = "") {
+  for (const f of FIGURES) {
+    await kit.page.tap(`#scheda-${f}`);
+    await kit.page.waitForSelector(`#figura-${f}`);
+    const sizes = await kit.page.$$eval(`#figura-${f} text`, (texts) => texts.map((t) => {
+      const m = t.getScreenCTM();
+      return { size: parseFloat(getComputedStyle(t).fontSize) * Math.hypot(m.a, m.b), text: t.textContent };
+    }));
+    assert.ok(sizes.length > 5);
+    const smallest = sizes.reduce((a, b) => (b.size < a.size ? b : a));
+    assert.ok(smallest.size >= 11, `${query} ${f}: '${smallest.text}' ${smallest.size.toFixed(2)} px`);
+  }
+}
 test("on a phone: one figure at a time, chosen with tabs, readable, in view while a slider moves", async () => {
   await kit.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
   await open();
@@ -26,15 +42,7 @@ test("on a phone: one figure at a time, chosen with tabs, readable, in view whil
   await kit.page.keyboard.press("Home");
   assert.deepEqual(await shownFigures(), ["pv"]);
 
-  // Every text of every figure at least 11 CSS pixels high.
-  for (const f of FIGURES) {
-    await kit.page.tap(`#scheda-${f}`);
-    await kit.page.waitForSelector(`#figura-${f}`);
-    const heights = await kit.page.$$eval(`#figura-${f} text`, (texts) => texts.map((t) => t.getBoundingClientRect().height));
-    assert.ok(heights.length > 5);
-    const lowest = Math.min(...heights);
-    assert.ok(lowest >= 11, `${f}: a text ${lowest} px high`);
-  }
+  await everyTextReadable();
   await expectShown("20", "650", [], ["bilancio"]);
 
   // The figure stays in view while the slider below it is used.
@@ -69,6 +77,9 @@ test("on a phone: one figure at a time, chosen with tabs, readable, in view whil
   await kit.page.evaluate(() => window.scrollTo(0, 0));
   await kit.page.tap("#scheda-pv");
   await kit.page.screenshot({ path: join(screenshots, "pagina-390.png") });
+  // A comparison's texts too: the reference's states and its lines.
+  await open("?T1c=20&T3c=650&p2=12&confronto=p2:8");
+  await everyTextReadable("with a reference:");
   // No scrolling of the page sideways, even at 320 pixels.
   await kit.page.setViewport({ width: 320, height: 700, isMobile: true, hasTouch: true });
   await open();
