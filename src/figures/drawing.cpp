@@ -230,6 +230,12 @@ std::string primed(const char* name)
     return std::string(name) + "′";
 }
 
+std::string omitted_said(const std::string& missing)
+{
+    return missing.empty() ? "Alcuni valori non finiti sono stati omessi."
+                           : "Valori non finiti omessi; stati non disegnati: " + missing + ".";
+}
+
 std::vector<bool> on_own_states(const std::vector<Point>& mine, const std::vector<Point>& theirs)
 {
     std::vector<bool> shared;

@@ -151,4 +151,8 @@ std::string primed(const char* name);
 std::vector<bool> on_own_states(const std::vector<Point>& mine, const std::vector<Point>& theirs);
 std::string shared_said(const std::vector<bool>& shared);
 
+// The note of a diagram that left out values that are not finite, and the
+// states (`missing`, "2, 3") it could not draw.
+std::string omitted_said(const std::string& missing);
+
 }  // namespace drawing

@@ -409,10 +409,7 @@ double pv_notes(const PvDrawing& d, double bottom)
                            "e il suo lavoro è negativo.",
                            note);
     if (d.plot.omitted())
-        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
-                           d.missing.empty() ? "Alcuni valori non finiti sono stati omessi."
-                                             : "Valori non finiti omessi; stati non disegnati: " + d.missing + ".",
-                           note);
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin, omitted_said(d.missing), note);
     return bottom;
 }
 

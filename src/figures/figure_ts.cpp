@@ -397,10 +397,7 @@ double ts_notes(const TsDrawing& d, double bottom)
                            "contrario e i loro lavori sono negativi.",
                            note);
     if (d.plot.omitted() || !d.any)
-        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
-                           d.missing.empty() ? "Alcuni valori non finiti sono stati omessi."
-                                             : "Valori non finiti omessi; stati non disegnati: " + d.missing + ".",
-                           note);
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin, omitted_said(d.missing), note);
     return bottom;
 }
 

@@ -192,9 +192,13 @@ class Engine {
     return header ? { header: csvCells(header), rows: rows.map(csvCells) } : null;
   }
 
-  // The most exercises a class prints at once.
+  // The most exercises a class prints at once, and the largest seed.
   get largestClass() {
     return this.exports.largest_class();
+  }
+
+  get largestSeed() {
+    return this.exports.largest_seed();
   }
 
   // The comparison: the values in use pinned as the reference; or the

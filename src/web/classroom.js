@@ -6,7 +6,7 @@
 // column per question, the values as brayton-plot --esercizi writes them.
 import { $, shared } from "./state.js";
 import { computedEach } from "./fields.js";
-import { LARGEST_SEED, dataList, exerciseTerms, exerciseTitle, isSeed, simpleTable, workRoom } from "./exercise.js";
+import { dataList, exerciseTerms, exerciseTitle, isSeed, simpleTable, workRoom } from "./exercise.js";
 
 const CANNOT = "La classe non si può preparare";
 
@@ -15,13 +15,14 @@ const CANNOT = "La classe non si può preparare";
 export function classFromAddress() {
   const query = new URLSearchParams(location.search);
   if (!query.has("classe")) return null;
-  const count = query.get("classe"), seed = query.get("seme") ?? "1", largest = shared.engine.largestClass;
+  const count = query.get("classe"), seed = query.get("seme") ?? "1";
+  const largest = shared.engine.largestClass, largestSeed = shared.engine.largestSeed;
   if (!/^\d{1,3}$/.test(count) || Number(count) < 1 || Number(count) > largest)
     return { error: `${CANNOT}: il numero degli esercizi (classe=…) è un intero da 1 a ${largest}.` };
-  if (!isSeed(seed)) return { error: `${CANNOT}: il seme (seme=…) è un intero da 0 a ${LARGEST_SEED}.` };
+  if (!isSeed(seed)) return { error: `${CANNOT}: il seme (seme=…) è un intero da 0 a ${largestSeed}.` };
   const last = Number(seed) + Number(count) - 1;
-  if (last > LARGEST_SEED)
-    return { error: `${CANNOT}: l'ultimo esercizio sarebbe il n. ${last}, oltre ${LARGEST_SEED}.` };
+  if (last > largestSeed)
+    return { error: `${CANNOT}: l'ultimo esercizio sarebbe il n. ${last}, oltre ${largestSeed}.` };
   const terms = exerciseTerms(query, CANNOT);
   if (terms.error) return terms;
   const questions = query.get("domande") ?? "";
@@ -63,11 +64,11 @@ function keyTable(c, rows) {
   said.textContent = `Livello ${c.level}, tolleranza ± ${String(c.tolerance)} %: i valori come li scrive ` +
     "brayton-plot --esercizi; un trattino dove la domanda non è posta (gli arrotondamenti deciderebbero la risposta).";
   // The crank step of each exercise, where a question is about it.
-  const angle = c.asked.some((q) => q.crank) ? ["angolo"] : [];
-  const columns = ["esercizio", ...angle.map(() => "passo (°)"),
+  const crank = c.asked.some((q) => q.crank);
+  const columns = ["esercizio", ...(crank ? ["passo (°)"] : []),
     ...c.asked.map((q) => (q.unit ? `${q.name} (${q.unit})` : q.name))];
   const table = simpleTable("tabella-classe", "Chiave della classe", columns, rows.map((row) =>
-    [`n. ${row.seme}`, ...angle.map((a) => row[a]), ...c.asked.map((q) => row[q.name] || "—")]));
+    [`n. ${row.seme}`, ...(crank ? [row.angolo] : []), ...c.asked.map((q) => row[q.name] || "—")]));
   const scroll = document.createElement("div");
   scroll.className = "scorre";
   scroll.append(table);

@@ -25,16 +25,17 @@ export function exerciseFromAddress() {
   const query = new URLSearchParams(location.search);
   if (!query.has("esercizio")) return null;
   const seed = query.get("esercizio");
-  if (!isSeed(seed))
-    return { error: "L'esercizio non si può aprire: il suo numero (esercizio=…) è un intero da 0 a 2147483647." };
+  if (!isSeed(seed)) {
+    return { error: "L'esercizio non si può aprire: il suo numero (esercizio=…) è un intero da 0 a " +
+      `${shared.engine.largestSeed}.` };
+  }
   const terms = exerciseTerms(query, "L'esercizio non si può aprire");
   return terms.error ? terms : { seed: Number(seed), ...terms };
 }
 
-export const LARGEST_SEED = 2147483647;
-
+// Whether `text` is the seed of an exercise, from 0 to the largest.
 export function isSeed(text) {
-  return /^\d{1,10}$/.test(text) && Number(text) <= LARGEST_SEED;
+  return /^\d{1,10}$/.test(text) && Number(text) <= shared.engine.largestSeed;
 }
 
 // What an address says of its exercises beside the seed: { level, asked

@@ -353,6 +353,12 @@ EXPORT("largest_class") int module_largest_class()
     return largest_class;
 }
 
+// The largest seed of an exercise.
+EXPORT("largest_seed") int module_largest_seed()
+{
+    return static_cast<int>(largest_seed);
+}
+
 // Reads the last text alone, as a field is read: its value, or a NaN if it
 // does not read (no text reads as a NaN).
 EXPORT("read_alone") double module_read_alone()

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -151,6 +152,7 @@ TEST(Comparison, TableIsTheTwoReportsSideBySide)
                           {bore(random), volume(random), pressure(random), friction(random), rings(random)}};
         const float values[] = {ambient(random), maximum(random),  pressure(random), bore(random),
                                 volume(random),  friction(random), rings(random)};
+        static_assert(std::size(values) == input_count, "a value for each input, in the table's order");
         std::vector<Change> changes;
         for (int k = 0; k < 1 + n % 4; ++k) {
             const int input = which(random);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -511,6 +512,7 @@ TEST(FigureLayout, ComparedCyclesClearOfEveryLine)
                        {bore(random), volume(random), pressure(random), friction(random), rings(random)}};
         const float values[] = {ambient(random), maximum(random),  pressure(random), bore(random),
                                 volume(random),  friction(random), rings(random)};
+        static_assert(std::size(values) == input_count, "a value for each input, in the table's order");
         C changes;
         for (int k = 0; k < 1 + n % 3; ++k) {
             const int input = which(random);
