@@ -45,9 +45,8 @@ bool read_changes(const std::string& text, std::vector<Change>& changes, std::st
         const std::string value = item.substr(sign + 1);
         Inputs read;
         if (!read_input(n, value, read)) {
-            error =
-                std::string("valore non valido per '") + input.name + "' nel confronto: " + in_quotes(value) +
-                (input.metavar ? std::string(" (deve essere ") + input.rule + ")" : std::string(" (non è un numero)"));
+            error = std::string("valore non valido per '") + input.name + "' nel confronto: " + in_quotes(value) +
+                    " (" + why_not_read(n, value) + ")";
             return false;
         }
         changes.push_back({n, input.of(read)});

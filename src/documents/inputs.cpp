@@ -35,6 +35,43 @@ bool read_input(int n, const std::string& text, Inputs& inputs)
     return true;
 }
 
+InputFault input_fault(int n, const std::string& text)
+{
+    const InputInfo& input = input_table[n];
+    const WholeNumber whole = read_whole_text(text);
+    if (!whole.read)
+        return whole.beyond ? InputFault::beyond_double : InputFault::not_a_number;
+    const double stored = Quantity(whole.value);
+    if (!input.metavar || within_bounds(input, stored))
+        return InputFault::none;
+    if (!within_bounds(input, whole.value))
+        return InputFault::out_of_bounds;
+    return stored == 0          ? InputFault::stored_as_zero
+           : std::isinf(stored) ? InputFault::stored_as_infinity
+                                : InputFault::stored_outside;
+}
+
+const char* input_fault_words(InputFault fault)
+{
+    switch (fault) {
+    case InputFault::beyond_double: return "troppo grande per essere calcolato, oltre circa 1.8e308";
+    case InputFault::stored_as_zero: return "troppo piccolo per essere memorizzato, in precisione singola diventa 0";
+    case InputFault::stored_as_infinity:
+        return "troppo grande per essere memorizzato, in precisione singola diventa infinito";
+    case InputFault::stored_outside: return "in precisione singola si arrotonda fuori dai limiti";
+    default: return "";
+    }
+}
+
+std::string why_not_read(int n, const std::string& text)
+{
+    const InputInfo& input = input_table[n];
+    const std::string words = input_fault_words(input_fault(n, text));
+    if (!input.metavar)
+        return words.empty() ? "non è un numero" : words;
+    return (words.empty() ? "" : words + "; ") + "deve essere " + input.rule;
+}
+
 std::string input_prefix(int n)
 {
     const InputInfo& input = input_table[n];

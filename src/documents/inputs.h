@@ -77,6 +77,28 @@ bool within_bounds(const InputInfo& input, double value);
 // within its bounds (so 1e39, an infinity in single precision, is refused).
 bool read_input(int n, const std::string& text, Inputs& inputs);
 
+// Why a text does not read as input `n`, for a message.
+enum class InputFault {
+    none,                // it reads
+    not_a_number,        // not a number, or not only one
+    beyond_double,       // a number beyond the range of double
+    out_of_bounds,       // an engine option's value outside its bounds
+    stored_as_zero,      // within them, but 0 in single precision, which they exclude
+    stored_as_infinity,  // within them, but an infinity in single precision
+    stored_outside,      // within them, but rounded onto or past a bound in single precision
+};
+InputFault input_fault(int n, const std::string& text);
+
+// The words of a fault beyond the input's rule, for a message; empty for
+// a text that is no number and for a value outside the bounds, which the
+// rule says.
+const char* input_fault_words(InputFault fault);
+
+// Why `text` does not read as input `n`, for a message: "deve essere …"
+// (an engine option), "non è un numero" (a temperature), after the words
+// of a fault beyond the rule.
+std::string why_not_read(int n, const std::string& text);
+
 // The input as the documents say it: "P2 = 8 atm", with `value` as it is
 // to be shown; what stands before the value ("P2 = ", "alesaggio ").
 std::string input_said(int n, const std::string& value);

@@ -1,5 +1,28 @@
 #include "documents/quoted.h"
 
+namespace {
+
+// The code point of the whole character of `length` bytes at `at`.
+char32_t code_point(const std::string& text, std::size_t at, std::size_t length)
+{
+    static constexpr unsigned char lead_bits[] = {0, 0x7f, 0x1f, 0x0f, 0x07};
+    char32_t c = static_cast<unsigned char>(text[at]) & lead_bits[length];
+    for (std::size_t n = 1; n < length; ++n)
+        c = (c << 6) | (static_cast<unsigned char>(text[at + n]) & 0x3f);
+    return c;
+}
+
+// The characters that change how a line reads without showing: the
+// bidirectional marks, embeddings, overrides and isolates, the zero-width
+// ones, the line and paragraph separators and the byte order mark.
+bool hides_or_reorders(char32_t c)
+{
+    return c == 0x061c || (c >= 0x200b && c <= 0x200f) || (c >= 0x2028 && c <= 0x202e) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0xfeff;
+}
+
+}  // namespace
+
 std::string escaped(const std::string& text)
 {
     static const char digits[] = "0123456789abcdef";
@@ -26,6 +49,13 @@ std::string escaped(const std::string& text)
             out += "\\x";
             out += digits[ch >> 4];
             out += digits[ch & 15];
+        } else if ((length == 2 || length == 3) && hides_or_reorders(code_point(text, at, length))) {
+            static const char upper[] = "0123456789ABCDEF";
+            const char32_t c = code_point(text, at, length);
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += upper[(c >> shift) & 15];
+            at += length - 1;
         } else {
             out.append(text, at, length);
             at += length - 1;

@@ -25,6 +25,16 @@ std::string comma_hint(const std::string& text)
     return text.find(',') == std::string::npos ? "" : "; il separatore decimale è il punto, per esempio 20.5";
 }
 
+// What a message adds to a temperature that does not read: that it is too
+// large, or that the decimal separator is the point; or nothing.
+std::string temperature_hint(int n, const std::string& text)
+{
+    const std::string words = input_fault_words(input_fault(n, text));
+    if (!words.empty())
+        return " (" + words + ")";
+    return text.find(',') == std::string::npos ? "" : " (" + comma_hint(text).substr(2) + ")";
+}
+
 // A whole number written in decimal digits, from `low` to `high`.
 bool whole_number(const std::string& text, long long low, long long high, long long& value)
 {
@@ -139,8 +149,8 @@ bool Parser::act(const std::string& arg, const std::string& name, const std::str
     if (const int n = engine_input(name); n >= 0) {
         options_.engine_given = true;
         if (!read_input(n, value, options_.inputs))
-            return fail("valore non valido per " + in_quotes(name) + ": " + in_quotes(value) + " (deve essere " +
-                        input_table[n].rule + comma_hint(value) + ")");
+            return fail("valore non valido per " + in_quotes(name) + ": " + in_quotes(value) + " (" +
+                        why_not_read(n, value) + comma_hint(value) + ")");
     } else if (name == "--") {
         only_temperatures_ = true;
     } else if (name == "-h" || name == "--help") {
@@ -235,7 +245,7 @@ bool Parser::temperature(const std::string& arg)
         return fail("troppe temperature: " + in_quotes(arg) + " (al più due, T1c e T3c)");
     if (!read_input(n, arg, options_.inputs))
         return fail(std::string("temperatura ") + input_table[n].name + " non valida: " + in_quotes(arg) +
-                    (arg.find(',') == std::string::npos ? "" : " (" + comma_hint(arg).substr(2) + ")"));
+                    temperature_hint(n, arg));
     ++temperatures_;
     return true;
 }

@@ -122,22 +122,6 @@ bool follow_links(const fs::path& path, fs::path& target, std::string& error)
     return false;
 }
 
-// Writes `text` over the file `target` in place, as the shell's ">" does:
-// a stop signal that arrives meanwhile waits until the whole document is
-// written, so the file is never left half-written by one.
-bool write_in_place(const fs::path& target, const std::string& text, std::string& error)
-{
-    Interruptions interruptions;
-    std::FILE* file = std::fopen(target.string().c_str(), "wb");
-    if (!file || !write_and_close(file, text)) {
-        error = std::strerror(errno);
-        interruptions.check(false);
-        return false;
-    }
-    interruptions.check(false);
-    return true;
-}
-
 // What replacing a file by a new one would lose, where the system can say:
 // its owner and group, which a new file of ours does not have.
 struct Ownership {
@@ -178,64 +162,145 @@ bool take_ownership(std::FILE* file, const Ownership& o)
 #endif
 }
 
-enum class Replaced { yes, failed, in_place };
-
-// Writes `text` into a new temporary file in the folder of `target`, then
-// renames it over `target`.  The name is short, so that any name that can
-// be created can be written.  Where the folder takes no new file, or the
-// new file could not have the old one's owner and group, nothing is
-// written and the answer is `in_place`.
-Replaced replace_file(const fs::path& target, bool exists, const Ownership& ownership, const std::string& text,
-                      std::string& error)
+fs::path folder_of(const fs::path& target)
 {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+// Creates a new file in `folder` under a short temporary name, kept in
+// `temporary_name`, so that any name that can be created can be written:
+// null where none can be, with the reason in `error` and `denied` set
+// where the folder takes no new file.  Signals are to be held (an
+// Interruptions) before it is called.
+std::FILE* create_temporary(const fs::path& folder, bool& denied, std::string& error)
+{
     std::random_device random;
-    Interruptions interruptions;
+    denied = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char name[40];
         std::snprintf(name, sizeof name, ".brayton-plot-%08x.tmp", static_cast<unsigned>(random()));
         const std::string temporary = (folder / name).string();
         if (temporary.size() >= sizeof temporary_name) {
             error = "nome di cartella troppo lungo";
-            return Replaced::failed;
+            return nullptr;
         }
         std::memcpy(temporary_name, temporary.c_str(), temporary.size() + 1);
-        std::FILE* file = std::fopen(temporary_name, "wbx");  // only if it is new
-        if (!file) {
-            if (errno == EEXIST)
-                continue;
-            if (exists && (errno == EACCES || errno == EPERM || errno == EROFS))
-                return Replaced::in_place;  // the file may be written, its folder may not
-            error = std::string("impossibile creare il file temporaneo nella cartella ") + quoted(folder) + ": " +
-                    std::strerror(errno);
-            return Replaced::failed;
-        }
-        if (exists && !take_ownership(file, ownership)) {
-            std::fclose(file);
-            std::remove(temporary_name);
-            interruptions.check(false);
-            return Replaced::in_place;
-        }
-        if (!write_and_close(file, text, &interruptions)) {
-            error = std::strerror(errno);
-            std::remove(temporary_name);
-            return Replaced::failed;
-        }
-        std::error_code failure;
-        if (exists)  // the old file's permissions stay
-            fs::permissions(temporary_name, fs::status(target, failure).permissions(), failure);
-        interruptions.check(true);
-        fs::rename(temporary_name, target, failure);
-        if (failure) {
-            error = failure.message();
-            std::remove(temporary_name);
-            return Replaced::failed;
-        }
-        interruptions.check(false);
-        return Replaced::yes;
+        if (std::FILE* file = std::fopen(temporary_name, "wbx"))  // only if it is new
+            return file;
+        if (errno == EEXIST)
+            continue;
+        denied = errno == EACCES || errno == EPERM || errno == EROFS;
+        error = std::string("impossibile creare il file temporaneo nella cartella ") + quoted(folder) + ": " +
+                std::strerror(errno);
+        return nullptr;
     }
     error = "nessun nome libero per il file temporaneo";
-    return Replaced::failed;
+    return nullptr;
+}
+
+// Writes `content` from the start of the existing file `target`, and makes
+// the file `size` bytes long; false on any failure, with errno telling why.
+bool overwrite(const fs::path& target, const std::string& content, std::uintmax_t size)
+{
+    std::FILE* file = std::fopen(target.string().c_str(), "r+b");
+    if (!file || !write_and_close(file, content))
+        return false;
+    std::error_code failure;
+    fs::resize_file(target, size, failure);
+    errno = failure.value();
+    return !failure;
+}
+
+// The first `count` bytes of the file `target` (fewer if it is shorter) and
+// its size.
+bool read_start(const fs::path& target, std::size_t count, std::string& start, std::uintmax_t& size)
+{
+    std::error_code failure;
+    size = fs::file_size(target, failure);
+    std::FILE* file = failure ? nullptr : std::fopen(target.string().c_str(), "rb");
+    if (!file)
+        return false;
+    start.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(count, size)));
+    const bool read = std::fread(start.data(), 1, start.size(), file) == start.size();
+    std::fclose(file);
+    return read;
+}
+
+// Writes `text` over the file `target` where it is, so that every name of
+// it and its owner stay: whole or not at all all the same.  The new content
+// is first written beside it, where its folder allows, to find out that it
+// fits (a full disk, a file size limit) before the file is touched; a write
+// over the file cut short all the same puts the old content back.  A stop
+// signal that arrives meanwhile waits until the file is whole, old or new.
+bool write_in_place(const fs::path& target, const std::string& text, std::string& error)
+{
+    Interruptions interruptions;
+    bool denied = false;
+    std::string why;
+    if (std::FILE* trial = create_temporary(folder_of(target), denied, why)) {
+        const bool whole = write_and_close(trial, text, &interruptions);
+        const int failure = errno;
+        std::remove(temporary_name);
+        interruptions.check(false);
+        if (!whole) {
+            error = std::strerror(failure);
+            return false;
+        }
+    } else if (!denied) {
+        error = why;
+        return false;
+    }
+    std::string old;
+    std::uintmax_t old_size = 0;
+    if (!read_start(target, text.size(), old, old_size)) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written = overwrite(target, text, text.size());
+    error = written ? "" : std::strerror(errno);
+    if (!written && !overwrite(target, old, old_size))
+        error += "; il contenuto di prima non si è potuto rimettere";
+    interruptions.check(false);
+    return written;
+}
+
+enum class Replaced { yes, failed, in_place };
+
+// Writes `text` into a new temporary file in the folder of `target`, then
+// renames it over `target`.  Where the folder takes no new file, or the new
+// file could not have the old one's owner and group, nothing is written and
+// the answer is `in_place`.
+Replaced replace_file(const fs::path& target, bool exists, const Ownership& ownership, const std::string& text,
+                      std::string& error)
+{
+    Interruptions interruptions;
+    bool denied = false;
+    std::FILE* file = create_temporary(folder_of(target), denied, error);
+    if (!file)
+        return exists && denied ? Replaced::in_place : Replaced::failed;
+    if (exists && !take_ownership(file, ownership)) {
+        std::fclose(file);
+        std::remove(temporary_name);
+        interruptions.check(false);
+        return Replaced::in_place;
+    }
+    if (!write_and_close(file, text, &interruptions)) {
+        error = std::strerror(errno);
+        std::remove(temporary_name);
+        return Replaced::failed;
+    }
+    std::error_code failure;
+    if (exists)  // the old file's permissions stay
+        fs::permissions(temporary_name, fs::status(target, failure).permissions(), failure);
+    interruptions.check(true);
+    fs::rename(temporary_name, target, failure);
+    if (failure) {
+        error = failure.message();
+        std::remove(temporary_name);
+        return Replaced::failed;
+    }
+    interruptions.check(false);
+    return Replaced::yes;
 }
 
 }  // namespace

@@ -13,9 +13,11 @@
 // ends it.  On failure it returns false with the reason in `error`, and
 // leaves an old file as it was.
 //
-// A file that a new one would not replace faithfully is written in place,
-// as the shell writes it: one with several names (hard links), one whose
-// owner and group a new file could not have, and one that may be written
-// in a folder that takes no new file.  A stop signal then waits until the
-// document is written.
+// A file that a new one would not replace faithfully is written where it
+// is: one with several names (hard links), one whose owner and group a new
+// file could not have, and one that may be written in a folder that takes
+// no new file.  It too is whole or untouched: the new content is first
+// written beside it where the folder allows (and removed), to find out
+// that it fits, and a write over it cut short puts the old content back.
+// A stop signal then waits until the file is whole.
 bool write_output_file(const std::string& path, const std::string& text, std::string& error);

@@ -29,14 +29,21 @@ void DecimalText::canonical(Text& text) const
 
 void Reader::read_number(Quantity& quantity)
 {
+    double value = 0;
+    if (read_value(value))
+        quantity = value;
+}
+
+bool Reader::read_value(double& value)
+{
     if (!good()) {
         failed_ = true;
-        return;
+        return false;
     }
     prompts_.flush();
     int_type ch = skip_white_space();
     if (ch == eof_char())
-        return;
+        return false;
 
     DecimalText number;
     bool point = false, marker = false, taken = false;
@@ -81,7 +88,7 @@ void Reader::read_number(Quantity& quantity)
     // Nothing converts without a digit: a lone sign or point fails.
     if (!number.has_digits()) {
         failed_ = true;
-        return;
+        return false;
     }
     // The canonical text holds only a sign, digits, a point and an
     // exponent, so the C conversion (in the "C" locale the program never
@@ -89,12 +96,13 @@ void Reader::read_number(Quantity& quantity)
     DecimalText::Text text;
     number.canonical(text);
     errno = 0;
-    const double value = std::strtod(text.data(), nullptr);
-    if (errno == ERANGE && std::fabs(value) == HUGE_VAL) {
-        failed_ = true;  // beyond the range of double
-        return;
+    const double converted = std::strtod(text.data(), nullptr);
+    if (errno == ERANGE && std::fabs(converted) == HUGE_VAL) {
+        failed_ = beyond_double_ = true;
+        return false;
     }
-    quantity = value;
+    value = converted;
+    return true;
 }
 
 void Reader::read_character(char& c)
@@ -132,17 +140,27 @@ public:
 
 }  // namespace
 
-bool read_whole_number(const std::string& text, Quantity& quantity)
+WholeNumber read_whole_text(const std::string& text)
 {
+    WholeNumber whole;
     if (text.empty() || text[0] == ' ' || (text[0] >= '\t' && text[0] <= '\r'))
-        return false;
+        return whole;
     TextBuffer in(text);
     std::ostream prompts(nullptr);
     Reader reader(in, prompts);
-    Quantity value = quantity;
-    reader.read_number(value);
-    if (reader.failed() || !reader.eof())
-        return false;
-    quantity = value;
-    return true;
+    double value = 0;
+    const bool read = reader.read_value(value);
+    // Beyond double counts only for a text that is a number to its end.
+    whole.beyond = reader.beyond_double() && reader.eof();
+    if (read && !reader.failed() && reader.eof())
+        whole = {true, false, value};
+    return whole;
+}
+
+bool read_whole_number(const std::string& text, Quantity& quantity)
+{
+    const WholeNumber whole = read_whole_text(text);
+    if (whole.read)
+        quantity = whole.value;
+    return whole.read;
 }

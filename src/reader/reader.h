@@ -88,6 +88,13 @@ public:
     // any length is read in the same small amount of memory.
     void read_number(Quantity& quantity);
 
+    // The same, into a double before it is stored: false, with `value`
+    // unchanged, where no number reads.
+    bool read_value(double& value);
+
+    // Whether a number read was beyond the range of double, and so failed.
+    bool beyond_double() const { return beyond_double_; }
+
     // Skips white space and takes the next character; the rest of its line
     // is left unread.
     void read_character(char& c);
@@ -112,6 +119,7 @@ private:
     std::ostream& prompts_;
     bool eof_ = false;
     bool failed_ = false;
+    bool beyond_double_ = false;
 };
 
 // Reads `text` as one number by the rules above, from its first character
@@ -119,3 +127,13 @@ private:
 // with `quantity` unchanged, if it is not a number or not only a number
 // (white space before or after it included).
 bool read_whole_number(const std::string& text, Quantity& quantity);
+
+// What a whole text reads as, by the same rules, before it is stored:
+// whether it reads, the double it reads as, and, where it does not read,
+// whether it is a number to its end but one beyond the range of double.
+struct WholeNumber {
+    bool read = false;
+    bool beyond = false;
+    double value = 0;
+};
+WholeNumber read_whole_text(const std::string& text);

@@ -39,24 +39,48 @@ TEST(Inputs, OneRowEachTheTemperaturesFirst)
 
 TEST(Inputs, ReadWithinTheirBounds)
 {
+    using F = InputFault;
     struct Case {
         const char* name;
         const char* text;
         bool read;
+        InputFault fault;  // why it does not read
     };
     const Case cases[] = {
-        {"T1c", "-273", true},        {"T1c", "1e39", true},  // a temperature is any number, an infinity too
-        {"T1c", "abc", false},        {"T3c", "20,5", false},    {"T3c", " 20", false},
-        {"p2", "1", false},           {"p2", "1.0000001", true}, {"p2", "1e39", false},  // an infinity once stored
-        {"p2", "nan", false},         {"alesaggio", "0", false}, {"alesaggio", "1e-30", true},
-        {"cilindrata", "-1", false},  {"attrito", "0", true},    {"attrito", "-0", true},
-        {"attrito", "-1e-30", false}, {"fseg", "0", true},       {"fseg", "x", false},
+        {"T1c", "-273", true, F::none},
+        {"T1c", "1e39", true, F::none},  // a temperature is any number, an infinity too
+        {"T1c", "1e400", false, F::beyond_double},
+        {"T1c", "-1e400", false, F::beyond_double},
+        {"T1c", "1e400x", false, F::not_a_number},
+        {"T1c", "1e-400", true, F::none},  // zero
+        {"T1c", "abc", false, F::not_a_number},
+        {"T3c", "20,5", false, F::not_a_number},
+        {"T3c", " 20", false, F::not_a_number},
+        {"p2", "1", false, F::out_of_bounds},
+        {"p2", "1.0000001", true, F::none},
+        {"p2", "1.00000001", false, F::stored_outside},  // 1 once stored
+        {"p2", "1e39", false, F::stored_as_infinity},
+        {"p2", "-1e39", false, F::out_of_bounds},
+        {"p2", "1e999", false, F::beyond_double},
+        {"p2", "nan", false, F::not_a_number},
+        {"alesaggio", "0", false, F::out_of_bounds},
+        {"alesaggio", "1e-30", true, F::none},
+        {"alesaggio", "1e-50", false, F::stored_as_zero},
+        {"cilindrata", "-1", false, F::out_of_bounds},
+        {"cilindrata", "-1e-50", false, F::out_of_bounds},
+        {"attrito", "0", true, F::none},
+        {"attrito", "-0", true, F::none},
+        {"attrito", "1e-50", true, F::none},  // 0, which it may be
+        {"attrito", "-1e-30", false, F::out_of_bounds},
+        {"fseg", "0", true, F::none},
+        {"fseg", "x", false, F::not_a_number},
     };
     for (const Case& c : cases) {
         Inputs in;
         const int n = input_named(c.name);
         const double before = input_value(in, n);
         EXPECT_EQ(read_input(n, c.text, in), c.read) << c.name << " '" << c.text << "'";
+        EXPECT_EQ(input_fault(n, c.text), c.fault) << c.name << " '" << c.text << "'";
         if (!c.read) {
             EXPECT_EQ(static_cast<double>(input_value(in, n)), before) << c.name << ": unchanged";
         } else if (std::string(c.text) == "1.0000001") {

@@ -89,6 +89,19 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
         {{"20", "\xff\xc2\x9b\x7f\xe2\x88"},
          "brayton-plot: temperatura T3c non valida: '\\xff\\xc2\\x9b\\x7f\\xe2\\x88'"},
         {{"−20°"}, "brayton-plot: temperatura T1c non valida: '−20°'"},
+        // The characters that reorder or hide the text around them, as \u
+        // escapes: the bidirectional controls, the zero-width ones, the
+        // separators, the byte order mark; their neighbours as they are.
+        {{"--x\u202e1\u202a\u2066\u2069\u061c\u200b\u200f\u2028\u2029\ufeff"},
+         "brayton-plot: opzione sconosciuta: "
+         "'--x\\u202E1\\u202A\\u2066\\u2069\\u061C\\u200B\\u200F\\u2028\\u2029\\uFEFF'"},
+        {{"20\u2027\u202f\u2065\u206a\u061b\u200a"},
+         "brayton-plot: temperatura T1c non valida: '20\u2027\u202f\u2065\u206a\u061b\u200a'"},
+        {{"--confronto", "T1c=\u202e02"},
+         "brayton-plot: valore non valido per 'T1c' nel confronto: '\\u202E02' (non è un numero)"},
+        {{"--confronto", "T1c=1e999"},
+         "brayton-plot: valore non valido per 'T1c' nel confronto: '1e999' (troppo "
+         "grande per essere calcolato, oltre circa 1.8e308)"},
         {{"--figura", "pv", "--figura", "ts"}, "brayton-plot: l'opzione '--figura' è data più di una volta"},
         {{"-o", "a.svg", "--output=b.svg"}, "brayton-plot: l'opzione '--output' è data più di una volta"},
         {{"--p2", "9", "--p2=10"}, "brayton-plot: l'opzione '--p2' è data più di una volta"},
@@ -102,7 +115,14 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
         {{" 20"}, "brayton-plot: temperatura T1c non valida: ' 20'"},
         {{"20 "}, "brayton-plot: temperatura T1c non valida: '20 '"},
         {{"-"}, "brayton-plot: temperatura T1c non valida: '-'"},
-        {{"20", "1e400"}, "brayton-plot: temperatura T3c non valida: '1e400'"},
+        {{"20", "1e400"},
+         "brayton-plot: temperatura T3c non valida: '1e400' (troppo grande per essere calcolato, oltre circa 1.8e308)"},
+        {{"-1e400"},
+         "brayton-plot: temperatura T1c non valida: '-1e400' (troppo grande per essere calcolato, oltre "
+         "circa 1.8e308)"},
+        {{"1e400,5"},
+         "brayton-plot: temperatura T1c non valida: '1e400,5' (il separatore decimale è il punto, per "
+         "esempio 20.5)"},
         {{"20", "650", "30"}, "brayton-plot: troppe temperature: '30' (al più due, T1c e T3c)"},
         {{"--bogus"}, "brayton-plot: opzione sconosciuta: '--bogus'"},
         {{"-x", "20"}, "brayton-plot: opzione sconosciuta: '-x'"},
@@ -177,8 +197,8 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
          "brayton-plot: valore non valido per 'attrito' nel confronto: '-0.1' (deve essere un numero finito non "
          "negativo)"},
         {{"--confronto", "cilindrata=1e39"},
-         "brayton-plot: valore non valido per 'cilindrata' nel confronto: '1e39' (deve essere un numero finito "
-         "maggiore di 0)"},
+         "brayton-plot: valore non valido per 'cilindrata' nel confronto: '1e39' (troppo grande per essere "
+         "memorizzato, in precisione singola diventa infinito; deve essere un numero finito maggiore di 0)"},
         {{"--confronto", "T1c=20\x1b[31m"},
          "brayton-plot: valore non valido per 'T1c' nel confronto: '20\\x1b[31m' (non è un numero)"},
         {{"--confronto", "T3c:\x1b"},
@@ -208,22 +228,34 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
 // is stored in single precision, and within the option's bounds.
 TEST(PlotProgram, BadEngineValuesEndWithStatusTwoAndWriteNothing)
 {
+    // What a message says before the rule, where the rule alone would
+    // not say why: beyond double, or 0, an infinity or out of bounds once
+    // stored in single precision.
+    const std::string beyond = "troppo grande per essere calcolato, oltre circa 1.8e308; ";
+    const std::string infinite = "troppo grande per essere memorizzato, in precisione singola diventa infinito; ";
+    const std::string zero = "troppo piccolo per essere memorizzato, in precisione singola diventa 0; ";
+    struct Bad {
+        std::string value, said;
+    };
     struct Option {
         const char* name;
         const char* rule;
-        std::vector<std::string> out_of_bounds;
+        std::vector<Bad> out_of_bounds;
     };
     const Option options[] = {
-        {"--alesaggio", "un numero finito maggiore di 0", {"0", "-0", "-54"}},
-        {"--cilindrata", "un numero finito maggiore di 0", {"0", "-100"}},
-        {"--p2", "un numero finito maggiore di 1", {"1", "1.00000001", "0.5", "-8"}},
-        {"--attrito", "un numero finito non negativo", {"-0.1", "-1e-30"}},
-        {"--fseg", "un numero finito non negativo", {"-10"}},
+        {"--alesaggio", "un numero finito maggiore di 0", {{"0", ""}, {"-0", ""}, {"-54", ""}, {"1e-50", zero}}},
+        {"--cilindrata", "un numero finito maggiore di 0", {{"0", ""}, {"-100", ""}, {"1e-46", zero}}},
+        {"--p2",
+         "un numero finito maggiore di 1",
+         {{"1", ""}, {"1.00000001", "in precisione singola si arrotonda fuori dai limiti; "}, {"0.5", ""}, {"-8", ""}}},
+        {"--attrito", "un numero finito non negativo", {{"-0.1", ""}, {"-1e-30", ""}}},
+        {"--fseg", "un numero finito non negativo", {{"-10", ""}}},
     };
     for (const Option& option : options) {
-        std::vector<std::string> bad = {"", "abc", "8x", " 8", "1e39", "-1e39", "1e400"};
+        std::vector<Bad> bad = {{"", ""},           {"abc", ""},   {"8x", ""},        {" 8", ""},
+                                {"1e39", infinite}, {"-1e39", ""}, {"1e400", beyond}, {"1e400x", ""}};
         bad.insert(bad.end(), option.out_of_bounds.begin(), option.out_of_bounds.end());
-        for (const std::string& value : bad) {
+        for (const auto& [value, said] : bad) {
             for (const std::vector<std::string>& args : {std::vector<std::string>{option.name, value, "--resoconto"},
                                                          {std::string(option.name) + "=" + value}}) {
                 const Outcome o = run_plot(args);
@@ -231,7 +263,7 @@ TEST(PlotProgram, BadEngineValuesEndWithStatusTwoAndWriteNothing)
                 EXPECT_EQ(o.status, 2) << at;
                 EXPECT_EQ(o.out, "") << at;
                 EXPECT_EQ(o.err, "brayton-plot: valore non valido per '" + std::string(option.name) + "': '" + value +
-                                     "' (deve essere " + option.rule + ")\n" + usage)
+                                     "' (" + said + "deve essere " + option.rule + ")\n" + usage)
                     << at;
             }
         }
@@ -667,6 +699,16 @@ TEST(PlotProgram, WhatTheUserMayNotWriteIsRefused)
     const Outcome in_place = run_as_nobody({"-o", closed + "/open.svg"});
     EXPECT_EQ(in_place.status, 0) << in_place.err;
     EXPECT_TRUE(contents(closed + "/open.svg") == run_plot({}).out);
+    // A write there cut short by a file size limit puts the old content back.
+    write(closed + "/cut.svg", "old");
+    chmod((closed + "/cut.svg").c_str(), 0666);
+    RunOptions limited = nobody;
+    limited.file_size_limit = 1000;  // the drawing is far larger
+    limited.args = {"-o", closed + "/cut.svg"};
+    const Outcome cut = run(plot, "", limited);
+    EXPECT_EQ(cut.status, 1) << cut.err;
+    EXPECT_EQ(cut.err.rfind("brayton-plot: impossibile scrivere '" + closed + "/cut.svg': ", 0), 0u) << cut.err;
+    EXPECT_EQ(contents(closed + "/cut.svg"), "old");
     const Outcome new_file = run_as_nobody({"-o", closed + "/new.svg"});
     EXPECT_EQ(new_file.status, 1);
     EXPECT_NE(new_file.err.find("impossibile creare il file temporaneo nella cartella '" + closed + "': "),
@@ -692,6 +734,28 @@ TEST(PlotProgram, ASharedFileStaysShared)
     ASSERT_EQ(stat(file.c_str(), &a), 0);
     ASSERT_EQ(stat(other_name.c_str(), &b), 0);
     EXPECT_EQ(a.st_ino, b.st_ino);
+    EXPECT_EQ(a.st_nlink, 2u);
+
+    // Whole or not at all there too: a write that would be cut short, by a
+    // file size limit below the new document's size and above the old
+    // one's, or below both, leaves both names as they were, and nothing
+    // beside them.
+    for (const long limit : {1000L, 2L}) {
+        write(file, "old");
+        RunOptions small_files;
+        small_files.file_size_limit = limit;
+        const Outcome cut = run_plot({"-o", other_name}, small_files);
+        EXPECT_EQ(cut.status, 1) << limit;
+        EXPECT_EQ(cut.err.rfind("brayton-plot: impossibile scrivere '" + other_name + "': ", 0), 0u) << cut.err;
+        EXPECT_EQ(contents(file), "old") << limit;
+        EXPECT_EQ(contents(other_name), "old") << limit;
+        EXPECT_EQ(folder.names().size(), 2u) << limit;
+    }
+    // A longer old content, written over by a shorter one, keeps no tail.
+    write(file, std::string(100000, 'x'));
+    EXPECT_EQ(run_plot({"-o", other_name, "--csv", "stati"}).status, 0);
+    EXPECT_EQ(contents(file), states);
+    ASSERT_EQ(stat(file.c_str(), &a), 0);
     EXPECT_EQ(a.st_nlink, 2u);
 
     if (geteuid() != 0)
