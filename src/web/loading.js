@@ -40,15 +40,21 @@ export function warn(text) {
 
 // The worker of the page's own folder, however the address spells it: a
 // doubled slash (//index.html) would register another worker for "//".
-export function registerWorker() {
+function workerScript() {
   const script = new URL("sw.js", location.href);
   script.pathname = script.pathname.replace(/\/{2,}/g, "/");
-  navigator.serviceWorker?.register(script.href).catch(() => {});
+  return script.href;
+}
+
+export function registerWorker() {
+  navigator.serviceWorker?.register(workerScript()).catch(() => {});
 }
 
 // A new build that takes over while this page is open shows at the next
-// load: said so.  (The first worker taking over a page is no news.)
-if (navigator.serviceWorker?.controller) {
+// load: said so.  (The first worker of this folder taking over a page is no
+// news, nor is it when the page was loaded under another copy's worker, of
+// a folder above.)
+if (navigator.serviceWorker?.controller?.scriptURL === workerScript()) {
   navigator.serviceWorker.addEventListener("controllerchange", () => {
     const link = document.createElement("a");
     link.href = location.href;

@@ -11,8 +11,11 @@
 // - A page is served, to its end, from the build it was loaded from, so
 //   that a new build taking over never mixes its files with an old one's;
 //   an old build's cache goes once no open page uses it.
-// - An address of its scope that is not one of the page's files gets a short
-//   page that says so, in Italian, with the link to the page.
+// - It answers only for the page's own files: any other address of its
+//   scope (a teacher's notes beside the page, another copy of the page in a
+//   folder below) goes to the network as if there were no worker.  Only
+//   where the network fails does a navigation there get a short page that
+//   says so, in Italian, with the link to the page.
 const VERSION = "@VERSION@";
 const FILES = @FILES@; // each file of the build, with the SHA-256 digest of its bytes
 const SCOPE = self.registration.scope;
@@ -89,14 +92,16 @@ self.addEventListener("activate", (event) => {
 
 const escaped = (text) => text.replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" })[c]);
 
-function notAPage() {
+// What a navigation to another address of the scope gets when the network
+// fails: that the page cannot give it, and where the page is.
+function unreachable() {
   return new Response(`<!doctype html>
 <html lang="it"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
-<title>Indirizzo sconosciuto</title></head>
-<body><h1>Indirizzo sconosciuto</h1>
-<p>Questo indirizzo non è una delle pagine del ciclo Brayton. La pagina è qui:
+<title>Indirizzo non raggiungibile</title></head>
+<body><h1>Indirizzo non raggiungibile</h1>
+<p>Questo indirizzo non è una delle pagine del ciclo Brayton, e senza rete non si può aprire. La pagina è qui:
 <a href="${escaped(SCOPE)}">${escaped(SCOPE)}</a>.</p></body></html>
-`, { status: 404, headers: { "content-type": "text/html; charset=utf-8" } });
+`, { status: 503, headers: { "content-type": "text/html; charset=utf-8" } });
 }
 
 async function fromCache(name, build) {
@@ -111,10 +116,12 @@ self.addEventListener("fetch", (event) => {
   // The file's name in the scope; doubled slashes read as one, as servers read them.
   const path = new URL(request.url).pathname.slice(new URL(SCOPE).pathname.length);
   const name = path.replace(/\/{2,}/g, "/").replace(/^\//, "") || "index.html";
-  if (request.mode === "navigate") {
-    event.respondWith(name in FILES ? fromCache(name, VERSION) : notAPage());
+  if (!(name in FILES)) {
+    if (request.mode === "navigate") event.respondWith(fetch(request).catch(unreachable));
+  } else if (request.mode === "navigate") {
+    event.respondWith(fromCache(name, VERSION));
     event.waitUntil(record(event.resultingClientId).then(tidy));
-  } else if (name in FILES) {
+  } else {
     event.respondWith(buildOf(event.clientId).then((build) => fromCache(name, build)));
   }
 });

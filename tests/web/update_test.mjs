@@ -3,7 +3,9 @@
 // max-age=600 and with no-cache: a returning visitor gets the new build by
 // the second load, never a mix of two; a server caught half-way through a
 // deployment is not taken up; two copies in two folders of one server keep
-// their own caches; a mistyped address of the page's folder says so.
+// their own caches; the worker answers only for the page's own files, so
+// that the files beside the page and a copy in a folder below it load and
+// the copy registers its own worker; offline, any other address says so.
 //
 // Usage: node update_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, describe, test } from "node:test";
@@ -176,16 +178,54 @@ describe("deployments", { concurrency: true }, () => {
     await context.close();
   });
 
-  test("an address of the page's folder that is not one of its files says so, with the link to the page", async () => {
-    const folder = join(work, "indirizzi");
-    deploy(pageFolder, folder);
-    const origin = await serve(folder, "plain");
+  // A guest on a school's site: a copy at the root, a teacher's file beside
+  // it and another copy in a folder below.
+  test("the worker answers only for the page's own files: the files beside it and a copy below load, online", async () => {
+    const root = join(work, "sito");
+    deploy(pageFolder, root);
+    deploy(second, join(root, "sotto"));
+    writeFileSync(join(root, "dispensa.html"), "<!doctype html><title>Dispensa</title><p>Appunti del corso.</p>\n");
+    const origin = await serve(root, "plain");
+    const server = servers.at(-1);
     const { context, page } = await visitor(origin, "/");
+    let response = await page.goto(`${origin}/dispensa.html`);
+    assert.equal(response.status(), 200);
+    assert.equal(await page.$eval("p", (el) => el.textContent), "Appunti del corso.");
+    // An address the server lacks gets the server's own answer.
     for (const path of ["/altro/percorso", "/index.html/", "/index.htm?T1c=20"]) {
-      const response = await page.goto(`${origin}${path}`);
+      response = await page.goto(`${origin}${path}`);
       assert.equal(response.status(), 404, path);
-      assert.match(await page.$eval("body", (el) => el.textContent), /non è una delle pagine del ciclo Brayton/, path);
-      assert.equal(await page.$eval("a", (a) => a.href), `${origin}/`, path);
+      assert.doesNotMatch(await page.$eval("body", (el) => el.textContent), /ciclo Brayton/, path);
+    }
+    // The copy below loads, its own build, and registers its own worker,
+    // which takes it over with no word of a new version.
+    await page.goto(`${origin}/sotto/`);
+    await ready(page);
+    assert.deepEqual(await build(page), secondBuild);
+    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistrations()).length === 2 &&
+      navigator.serviceWorker.controller?.scriptURL.endsWith("/sotto/sw.js"), { timeout: PATIENCE });
+    assert.deepEqual(await page.evaluate(async () => (await navigator.serviceWorker.getRegistrations())
+      .map((r) => new URL(r.scope).pathname).sort()), ["/", "/sotto/"]);
+    assert.equal(await page.$eval("#versione", (el) => el.textContent), "");
+    // With the server gone, each copy from its own worker; any other
+    // address says that it cannot be opened with no network, with the link
+    // to the page.
+    await new Promise((gone) => {
+      server.once("exit", gone);
+      server.kill();
+    });
+    for (const [path, expected] of [["/sotto/?T3c=900", secondBuild], ["/", firstBuild]]) {
+      await page.goto(`${origin}${path}`);
+      await ready(page);
+      assert.deepEqual(await build(page), expected, path);
+    }
+    // (Never visited: a file visited before may come from the browser's own cache.)
+    for (const [path, link] of [["/mai-vista.html", "/"], ["/altro/percorso", "/"], ["/sotto/altro", "/sotto/"]]) {
+      response = await page.goto(`${origin}${path}`);
+      assert.equal(response.status(), 503, path);
+      assert.match(await page.$eval("body", (el) => el.textContent),
+        /non è una delle pagine del ciclo Brayton, e senza rete non si può aprire/, path);
+      assert.equal(await page.$eval("a", (a) => a.href), `${origin}${link}`, path);
     }
     await context.close();
   });
