@@ -77,6 +77,12 @@ class Engine {
     return this.inputs[this.#field(field)].rule;
   }
 
+  // What the field's text has beyond not reading or breaking the rule (too
+  // large for double, 0 or an infinity in single precision), in words; "" if nothing.
+  fault(field) {
+    return this.#text(this.exports.fault(this.#field(field)));
+  }
+
   // The documents for the values in use, as text, one method for each of
   // the module's entry points: every figure in one document, the report,
   // a figure and a table by brayton-plot's names for them.

@@ -146,7 +146,7 @@ export function startExercise(e) {
     input.setAttribute("aria-describedby", said.id);
     label.htmlFor = input.id;
     label.textContent = engine.questionLabel(q.n, e.angle);
-    input.addEventListener("keydown", (event) => event.key === "Enter" && check());
+    input.addEventListener("keydown", (event) => event.key === "Enter" && enter(event, q));
     item.append(label, " ", input, said, workRoom());
     return item;
   }));
@@ -228,19 +228,32 @@ function checkOne(exercise, q) {
   return false;
 }
 
-// "Verifica": each answer right or wrong within the tolerance; nothing of
-// the solution until each answer is right or has had its second try.  An
-// answer missing, or that does not read, spends no try.
-function check() {
+// Enter in an answer: that answer alone checked, if it was typed and has
+// changed since its last check, then the next field.  It never checks the
+// others, nor spends a try on an answer still empty.
+function enter(event, q) {
+  event.preventDefault();
+  const exercise = shared.exercise, input = $(`risposta-${q.name}`);
+  if (!exercise.locked && input.value.trim() && !(input.dataset.esito && input.dataset.verificata === input.value))
+    check([q]);
+  const next = exercise.asked[exercise.asked.indexOf(q) + 1];
+  (next ? $(`risposta-${next.name}`) : $("verifica")).focus();
+}
+
+// "Verifica": each answer (each of `list`, for Enter) right or wrong
+// within the tolerance; nothing of the solution until each answer is right
+// or has had its second try.  An answer missing, or that does not read,
+// spends no try.
+function check(list = shared.exercise.asked) {
   const exercise = shared.exercise;
   if (exercise.locked) return;
   exercise.comma = exercise.asked.some((q) => $(`risposta-${q.name}`).value.includes(","));
-  let right = 0;
-  exercise.marks = {};
-  for (const q of exercise.asked) {
-    if (checkOne(exercise, q)) right++;
+  for (const q of list) {
+    checkOne(exercise, q);
+    $(`risposta-${q.name}`).dataset.verificata = $(`risposta-${q.name}`).value;
     exercise.marks[q.name] = { esito: $(`risposta-${q.name}`).dataset.esito, message: $(`esito-${q.name}`).textContent };
   }
+  const right = exercise.asked.filter((q) => $(`risposta-${q.name}`).dataset.esito === "giusto").length;
   exercise.right = right;
   exercise.checked = true;
   const last = exercise.asked.every((q) => $(`risposta-${q.name}`).dataset.esito === "giusto" ||

@@ -127,6 +127,14 @@ function clamp(value, slider) {
   return value < low ? low : value > high ? high : value;
 }
 
+// Why the text of a field does not read, as its message starts.
+function whyNotRead(field) {
+  const rule = shared.engine.rule(field), fault = shared.engine.fault(field);
+  const words = [fault, rule ? `deve essere ${rule}` : ""].filter(Boolean).join("; ") ||
+    "non è un numero (si scrive per esempio 20 oppure −12,5 oppure 6.5e2)";
+  return `${words[0].toUpperCase()}${words.slice(1)}`;
+}
+
 // Reads every field; marks the ones that do not read, and redraws what the
 // values in use change.  `from` is the slider that moved, left as it is.
 export function update(from = null) {
@@ -143,9 +151,7 @@ export function update(from = null) {
     inputs[f].setAttribute("aria-invalid", bad ? "true" : "false");
     const message = $(`${f}-errore`);
     if (bad) {
-      const rule = engine.rule(f);
-      message.textContent = `${rule ? `Deve essere ${rule}` : "Non è un numero (si scrive per esempio 20 oppure " +
-        "−12,5 oppure 6.5e2)"}: le figure mostrano ancora ${shown(f)}${unit(f)}.`;
+      message.textContent = `${whyNotRead(f)}: le figure mostrano ancora ${shown(f)}${unit(f)}.`;
     } else {
       message.textContent = "";
       drawn[f] = texts[f];

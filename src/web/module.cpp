@@ -221,6 +221,14 @@ EXPORT("value_text") const char* module_value_text(int field)
     return given(field >= 0 && field < input_count ? shortest_text(input_value(state().inputs, field)) : "");
 }
 
+// What the text of `field` has beyond not reading or breaking its rule: a
+// number too large for double, or one that single precision makes 0, an
+// infinity or a value outside the bounds; empty otherwise.
+EXPORT("fault") const char* module_fault(int field)
+{
+    return given(field >= 0 && field < input_count ? input_fault_words(input_fault(field, state().texts[field])) : "");
+}
+
 // Why the table numbered `table` has no rows; empty if it has some.
 EXPORT("why_empty") const char* module_why_empty(int table)
 {
@@ -412,7 +420,8 @@ EXPORT("compare") int module_compare()
 // marked", the rows of --csv confronto with their units as the report
 // writes them and each number as the report prints it (six significant
 // digits), empty where it is not finite, "non segnato" for an efficiency
-// that is none.
+// that is none; where the two print the same, the difference 0 and the
+// ratio 1 (where there is one: not for two zeros).
 EXPORT("comparison_rows") const char* module_comparison_rows()
 {
     auto shown = [](Quantity q, bool marked = true) {
@@ -425,9 +434,13 @@ EXPORT("comparison_rows") const char* module_comparison_rows()
     for (const ComparisonRow& r : comparison_rows(p)) {
         const bool changed = r.input >= 0 && !(static_cast<double>(input_value(inputs_of(p), r.input)) ==
                                                static_cast<double>(input_value(inputs_of(*p.reference), r.input)));
-        out += r.name + "\t" + r.unit + "\t" + shown(r.ciclo, r.ciclo_marked) + "\t" +
-               shown(r.riferimento, r.riferimento_marked) + "\t" + shown(r.differenza) + "\t" + shown(r.rapporto) +
-               "\t" + (changed ? "1" : "0") + "\t" + r.why + "\n";
+        const std::string mine = shown(r.ciclo, r.ciclo_marked), theirs = shown(r.riferimento, r.riferimento_marked);
+        // Two values that print the same differ, at these digits, by nothing:
+        // what the stored values' difference adds is rounding (the CSV keeps it).
+        const bool same = mine == theirs && !mine.empty() && r.ciclo_marked && r.riferimento_marked;
+        out += r.name + "\t" + r.unit + "\t" + mine + "\t" + theirs + "\t" + (same ? "0" : shown(r.differenza)) + "\t" +
+               (same && std::isfinite(static_cast<double>(r.rapporto)) ? "1" : shown(r.rapporto)) + "\t" +
+               (changed ? "1" : "0") + "\t" + r.why + "\n";
     }
     return given(out);
 }

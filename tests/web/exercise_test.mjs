@@ -195,6 +195,41 @@ test("checks with nothing typed reveal nothing and spend no try; once shown, the
   assert.equal(await score(), "Giuste 7 su 8, poi la soluzione.", "no score once the solution is shown");
 });
 
+test("Enter checks the one answer it was typed in, then moves on; it spends no try on the others", async () => {
+  const key = keyRow(9, 1);
+  await openFresh("?esercizio=9");
+  const focused = () => kit.page.evaluate(() => document.activeElement.id);
+  const mark = (name) => kit.page.$eval(`#risposta-${name}`, (el) => [el.dataset.esito ?? null, el.dataset.tentativi ?? null]);
+  const enter = async (name, text) => {
+    await kit.page.focus(`#risposta-${name}`);
+    if (text !== undefined) {
+      await kit.page.$eval(`#risposta-${name}`, (el) => (el.value = ""));
+      await kit.page.keyboard.type(text);
+    }
+    await kit.page.keyboard.press("Enter");
+  };
+  // Each row: the field Enter is pressed in, the text typed there first
+  // (none: left as it is), then each answer's mark and tries.
+  const steps = [
+    ["T2c", "1", { T2c: ["sbagliato", "1"], V3: [null, null] }, "risposta-V3"],
+    ["V3", "", { T2c: ["sbagliato", "1"], V3: [null, null] }, "risposta-L12"],  // empty: no check
+    ["T2c", undefined, { T2c: ["sbagliato", "1"] }, "risposta-V3"],  // unchanged: no second try
+    ["V3", key.V3, { T2c: ["sbagliato", "1"], V3: ["giusto", "1"], L12: [null, null] }, "risposta-L12"],
+    ["rend_teor", key.rend_teor, { rend_teor: ["giusto", "1"], T2c: ["sbagliato", "1"] }, "verifica"],
+  ];
+  for (const [name, text, marks, next] of steps) {
+    await enter(name, text);
+    for (const [n, expected] of Object.entries(marks)) assert.deepEqual(await mark(n), expected, `${name}: ${n}`);
+    assert.equal(await focused(), next, name);
+  }
+  assert.match(await score(), /^Giuste 2 su 8/);
+  assert.equal(await kit.page.$eval("#esito-L12", (el) => el.textContent), "", "no word on an answer not checked");
+  // A second wrong try of the one answer reveals nothing while others wait.
+  await enter("T2c", "2");
+  assert.deepEqual(await mark("T2c"), ["sbagliato", "2"]);
+  for (const id of ["riquadro-figure", "sezione-resoconto", "sezione-passaggi"]) assert.equal(await shown(id), false, id);
+});
+
 test("the answers survive a reload, until “Ricomincia” clears them", async () => {
   const key = keyRow(13, 2);
   await openFresh("?esercizio=13&livello=2");
