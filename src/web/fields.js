@@ -271,7 +271,10 @@ export function fromAddress() {
 
 // An edit: the changes of one field, until it is left (a text field) or for
 // as long as its changes come within a few seconds of each other (a slider).
-// Its first change adds an entry to the history; the rest replace it.
+// Its first change adds an entry to the history; the rest replace it.  Each
+// change is noted once it is in the fields, and the address it makes kept:
+// an edit of another field that follows at once first writes the address
+// of the one before, without the new change.
 let edit = null;
 let addressTimer = null;
 export function noteEdit(field) {
@@ -281,15 +284,17 @@ export function noteEdit(field) {
     edit = { field, last: now, pushed: false, committed: false };
   }
   edit.last = now;
+  edit.url = shared.engine && !shared.exercise ? address() : null;
   clearTimeout(addressTimer);
   addressTimer = setTimeout(writeAddress, ADDRESS_MS);
 }
 
-// The address of the fields, if an edit is waiting for it.
+// The address of the fields, if an edit is waiting for it: the one its last
+// change made, or the fields' own now.
 export function writeAddress() {
   addressTimer = null;
   if (!shared.engine || shared.exercise) return;
-  const url = address();
+  const url = edit?.url ?? address();
   if (url === location.href) return;
   if (edit?.pushed) {
     history.replaceState(null, "", url);

@@ -59,6 +59,30 @@ test("the history holds edits: a reload, back and forward, a run of keys one ent
     (await navigator.serviceWorker.getRegistrations()).map((r) => new URL(r.scope).pathname)), ["/"]);
 });
 
+// Two fields edited at once (two pastes, two sliders, a field and the
+// crank step, in one moment): two entries, the first without the second's change.
+test("two quick edits of two fields are two entries of the history", async () => {
+  for (const [first, second, between] of [[["paste", "T1c", "30"], ["paste", "T3c", "800"], /\?T1c=30&T3c=650$/],
+    [["slide", "T1c-cursore", "10"], ["slide", "p2-cursore", "12"], /\?T1c=10&T3c=650$/],
+    [["paste", "T3c", "900"], ["slide", "passo", "60"], /\?T1c=20&T3c=900$/]]) {
+    await open();
+    const entries = await kit.page.evaluate(() => history.length);
+    await kit.page.evaluate((edits) => {
+      for (const [how, id, value] of edits) {
+        const el = document.getElementById(id);
+        el.value = value;
+        el.dispatchEvent(new Event("input", { bubbles: true }));
+        if (how === "slide") el.dispatchEvent(new Event("change", { bubbles: true }));
+      }
+    }, [first, second]);
+    await addressIs(/&(T3c=800|p2=12|passo=60)/);
+    assert.equal(await kit.page.evaluate(() => history.length), entries + 2, first[1]);
+    await kit.page.goBack();
+    await addressIs(between);
+  }
+
+});
+
 test("a link to the cycle is copied and said so", async () => {
   const context = kit.browser.defaultBrowserContext();
   await context.overridePermissions(kit.origin, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
