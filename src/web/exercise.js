@@ -54,7 +54,7 @@ export function exerciseTerms(query, cannot) {
         `possono chiedere (${all.map((q) => q.name).join(", ")}).` };
     }
     if (asked.some((q) => q.n === n))
-      return { error: `${cannot}: «${name}» è chiesta due volte (ogni grandezza si chiede una volta).` };
+      return { error: `${cannot}: «${shortened(name)}» è chiesta due volte (ogni grandezza si chiede una volta).` };
     asked.push({ n, ...all[n] });
   }
   const tolerance = query.has("tolleranza") ? engine.read(normalized(query.get("tolleranza"))) : 1;

@@ -59,9 +59,17 @@ function shown(field) {
   return shared.engine.valueText(field).replace(/^-/, "−");
 }
 
-// A text that may be very long, shortened for a message.
+// The characters that reorder or hide the text around them: the
+// bidirectional marks, embeddings, overrides and isolates, the zero-width
+// ones, the line and paragraph separators and the byte order mark.
+const HIDDEN = /[\u061c\u200b-\u200f\u2028-\u202e\u2066-\u2069\ufeff]/g;
+
+// A text from the address for a message: shortened where it is long, and
+// with each character that reorders or hides text written as \u202E.
 export function shortened(text) {
-  return text.length <= 80 ? text : `${text.slice(0, 40)}… (${text.length} caratteri)`;
+  const characters = Array.from(text);
+  const short = characters.length <= 80 ? text : `${characters.slice(0, 40).join("")}… (${characters.length} caratteri)`;
+  return short.replace(HIDDEN, (c) => `\\u${c.charCodeAt(0).toString(16).toUpperCase().padStart(4, "0")}`);
 }
 
 // A field for an input that the form lacks, among the engine's.
@@ -265,8 +273,48 @@ export function fromAddress() {
   const confronto = query.get("confronto");
   addressReference = confronto === null ? null : confronto.replace(/ /g, "+");
   const passo = query.get("passo");
-  step.value = /^\d{2,3}$/.test(passo ?? "") && Number(passo) % 10 === 0 && passo >= 10 && passo <= 360
-    ? String(Number(passo)) : step.defaultValue;
+  step.value = isStepText(passo) ? String(Number(passo)) : step.defaultValue;
+}
+
+// Whether an address's text names a crank step: a multiple of 10 from 10
+// to 360, in digits.
+function isStepText(text) {
+  return /^\d{2,3}$/.test(text ?? "") && Number(text) % 10 === 0 && Number(text) >= 10 && Number(text) <= 360;
+}
+
+// What the address asks that the page does not do, or says twice, a
+// sentence each; the page shows what it shows without it.  `sheets`:
+// whether the address opened an exercise or a class.
+export function addressProblems(sheets) {
+  const query = new URLSearchParams(location.search);
+  const problems = [];
+  for (const key of [...fieldNames(), "passo", "confronto", "esercizio", "classe", "seme", "livello", "domande",
+    "tolleranza", "soluzioni"]) {
+    const all = query.getAll(key);
+    if (all.length > 1)
+      problems.push(`«${key}» è nell'indirizzo ${all.length} volte: vale la prima, «${shortened(all[0])}».`);
+  }
+  const passo = query.get("passo");
+  if (passo !== null && sheets) {
+    problems.push("Il passo dell'indirizzo non vale in un esercizio né in una classe: ogni esercizio ha il suo.");
+  } else if (passo !== null && !isStepText(passo)) {
+    problems.push(`Il passo dell'indirizzo, «${shortened(passo)}», non è un passo di manovella (un multiplo di 10 ` +
+      `da 10 a 360, in cifre): la pagina mostra ${step.defaultValue}°.`);
+  }
+  if (sheets && query.has("confronto"))
+    problems.push("Il confronto dell'indirizzo non vale in un esercizio né in una classe: non si mostra.");
+  const solutions = query.get("soluzioni");
+  if (solutions !== null && solutions !== "1") {
+    problems.push(`«soluzioni=${shortened(solutions)}» non vale: le soluzioni si chiedono con soluzioni=1; la ` +
+      "pagina le lascia fuori.");
+  }
+  if (sheets && query.get("domande") === "") problems.push("«domande=» è vuoto: si chiedono le grandezze solite.");
+  return problems;
+}
+
+// The address's problems beside the fields, for the page without an exercise.
+export function sayAddressProblems() {
+  $("avviso-indirizzo").textContent = addressProblems(false).join(" ");
 }
 
 // An edit: the changes of one field, until it is left (a text field) or for
@@ -337,6 +385,7 @@ export function fromHistory() {
   fromAddress();
   update();
   markStep();
+  sayAddressProblems();
 }
 
 export async function copyLink() {

@@ -16,8 +16,8 @@
 //   state.js      what they share
 import { $, shared } from "./state.js";
 import { isPlaying, markStep, play, step } from "./crank.js";
-import { commitEdit, copyLink, fromAddress, fromHistory, inputs, noteEdit, pendingEdit, replaceAddress, setDefaults,
-  setPinned, sliders, update, writeAddress } from "./fields.js";
+import { addressProblems, commitEdit, copyLink, fromAddress, fromHistory, inputs, noteEdit, pendingEdit, replaceAddress,
+  sayAddressProblems, setDefaults, setPinned, sliders, update, writeAddress } from "./fields.js";
 import { drawAll, layout } from "./figures.js";
 import { drawTable } from "./compare.js";
 import { drawReport, drawSolution } from "./texts.js";
@@ -79,7 +79,11 @@ async function start() {
   }
   setDefaults();
   const asked = exerciseFromAddress(), group = asked ? null : classFromAddress();
-  if (asked?.error || group?.error) warn((asked ?? group).error);
+  const sheets = Boolean((asked && !asked.error) || (group && !group.error));
+  // What the address asks in vain: beside the fields, or where an exercise's are said.
+  const said = [(asked ?? group)?.error, ...(sheets ? addressProblems(true) : [])].filter(Boolean);
+  if (said.length) warn(said.join(" "));
+  if (!sheets) sayAddressProblems();
   if (asked && !asked.error) {
     startExercise(asked);
   } else if (group && !group.error) {

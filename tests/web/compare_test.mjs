@@ -48,7 +48,8 @@ function printedValues(report) {
 }
 
 // The table against brayton-plot's: the same rows; each number to six
-// digits, the cycles' as their reports print them.
+// digits, the cycles' as their reports print them, and no difference
+// where they print the same.
 async function tableIs(args) {
   await kit.page.$eval("#riquadro-confronto", (el) => el.scrollIntoView());
   await frames();
@@ -64,7 +65,11 @@ async function tableIs(args) {
       assert.equal(r[1], mine[name].replace(/-/g, "−"), `${name}: the cycle's, as its report prints it`);
       assert.equal(r[2], theirs[name].replace(/-/g, "−"), `${name}: the reference's, as its report prints it`);
     }
-    for (let k = 2; k < 6; k++) {
+    // Two values that print the same: a difference of 0 and a ratio of 1,
+    // whatever rounding the stored values' difference holds.
+    const same = r[1] === r[2] && r[1] !== "—";
+    if (same) assert.deepEqual([r[3], r[4]], ["0", csv[n][5] === "" ? "—" : "1"], name);
+    for (let k = 2; k < (same ? 4 : 6); k++) {
       const cell = r[k - 1], shown = Number(cell.replace(/−/g, "-")), exact = Number(csv[n][k]);
       if (csv[n][k] === "") assert.equal(cell, "—");
       else assert.ok(Math.abs(shown - exact) <= 5e-6 * Math.abs(exact), `${name}: ${cell} for ${csv[n][k]}`);

@@ -167,28 +167,40 @@ test("the fields, their usual values, units and rules are brayton-plot's inputs"
 
 test("a field that does not read keeps its last readable value", () => {
   assert.deepEqual(compute("25", "700"), []);
+  // Each with what it has beyond not reading or breaking the rule, as brayton-plot says it.
   const cases = [
-    ["T1c", "abc"],
-    ["T1c", ""],
-    ["T1c", " 20"],
-    ["T1c", "20,5"],
-    ["T3c", "1e400"],
-    ["T3c", "-"],
-    ["alesaggio", "0"],
-    ["cilindrata", "-1"],
-    ["p2", "1"],
-    ["p2", "1e39"],
-    ["attrito", "-0.1"],
-    ["fseg", "x"],
+    ["T1c", "abc", ""],
+    ["T1c", "", ""],
+    ["T1c", " 20", ""],
+    ["T1c", "20,5", ""],
+    ["T3c", "1e400", "troppo grande per essere calcolato, oltre circa 1.8e308"],
+    ["T3c", "-", ""],
+    ["alesaggio", "0", ""],
+    ["alesaggio", "1e-50", "troppo piccolo per essere memorizzato, in precisione singola diventa 0"],
+    ["cilindrata", "-1", ""],
+    ["p2", "1", ""],
+    ["p2", "1e39", "troppo grande per essere memorizzato, in precisione singola diventa infinito"],
+    ["attrito", "-0.1", ""],
+    ["fseg", "x", ""],
   ];
   const before = engine.drawing();
-  for (const [field, text] of cases) {
+  for (const [field, text, fault] of cases) {
     const texts = { T1c: "25", T3c: "700", ...USUAL, [field]: text };
     for (const f of engine.fields) engine.set(f, texts[f]);
     const { unreadable, changed } = engine.compute();
     assert.deepEqual(unreadable, [field], `${field} '${text}'`);
     assert.equal(changed, false, `${field} '${text}'`);
     assert.equal(engine.drawing(), before, `${field} '${text}'`);
+    assert.equal(engine.fault(field), fault, `${field} '${text}'`);
+    if (fault && engine.rule(field)) {
+      let said = "";
+      try {
+        execFileSync(plot, [`--${field}`, text], { stdio: "pipe" });
+      } catch (error) {
+        said = error.stderr.toString();
+      }
+      assert.ok(said.includes(`(${fault}; deve essere ${engine.rule(field)})`), said);
+    }
   }
   assert.equal(engine.value("T1c"), 25);
   assert.equal(engine.rule("p2"), "un numero finito maggiore di 1");
@@ -311,8 +323,13 @@ test("the comparison's rows, the report's crank rows and the solution's lines as
       const [name, unit, ...values] = csv[n];
       assert.equal(r.name, name);
       assert.equal(r.unit.replace("°C", "C").replace("cm³", "cm3"), unit, name);
-      // An efficiency that is none: not marked, nor compared, and why.
+      // An efficiency that is none: not marked, nor compared, and why;
+      // two values that print the same, a difference of 0 and a ratio of 1.
       const shown = values.map(printed).map((v, k) => (r.values[k] === "non segnato" ? "non segnato" : v));
+      if (shown[0] === shown[1] && shown[0] !== "" && shown[0] !== "non segnato") {
+        shown[2] = "0";
+        if (shown[3] !== "") shown[3] = "1";
+      }
       assert.deepEqual(r.values.map((v) => (v === "" || v === "non segnato" ? v : String(Number(v)))), shown, name);
       assert.equal(r.why !== "", r.values.includes("non segnato"), name);
     });

@@ -50,7 +50,7 @@ test("typed text reads as brayton-plot reads it, with a comma or the minus sign 
   await expectShown("-273", "257.754", [], ["pv"]);
   const drawn = () => kit.page.$eval("#figura-pv", (el) => el.innerHTML);
   const before = await drawn();
-  for (const bad of ["abc", "20,,5", "", "1e400", " 20", "-"]) {
+  for (const bad of ["abc", "20,,5", "", " 20", "-"]) {
     await paste("T3c", bad);
     assert.equal(await invalid("T3c"), "true", bad);
     const said = await message("T3c");
@@ -58,12 +58,71 @@ test("typed text reads as brayton-plot reads it, with a comma or the minus sign 
     assert.doesNotMatch(said, /\d, /, `${bad}: no comma between examples that looks like a decimal mark`);
     assert.equal(await drawn(), before, `${bad}: the figure stays as it was`);
   }
+  // A number beyond double is too large, not "no number"; one that single
+  // precision makes 0 or infinite is said so, with the rule.
+  for (const [id, bad, said] of [["T3c", "1e400", /^Troppo grande per essere calcolato, oltre circa 1\.8e308: .*257\.754 °C\.$/],
+    ["T3c", "-1e400", /^Troppo grande per essere calcolato/],
+    ["alesaggio", "1e-50", /^Troppo piccolo per essere memorizzato, in precisione singola diventa 0; deve essere un numero finito maggiore di 0: le figure mostrano ancora 54 mm\.$/],
+    ["p2", "1e39", /^Troppo grande per essere memorizzato, in precisione singola diventa infinito; deve essere un numero finito maggiore di 1: /],
+    ["cilindrata", "-1e-50", /^Deve essere un numero finito maggiore di 0: /]]) {
+    await paste(id, bad);
+    assert.equal(await invalid(id), "true", bad);
+    assert.match(await message(id), said, bad);
+    await paste(id, { T3c: "257,754", alesaggio: "54", p2: "8", cilindrata: "100" }[id]);
+  }
   await expectShown("-273", "257.754", [], ["pv"]);
   await type("T3c", "900");
   assert.equal(await invalid("T3c"), "false");
   assert.equal(await message("T3c"), "");
   await expectShown("-273", "900");
   await addressIs(/\?T1c=-273&T3c=900$/);
+});
+
+// Each address value the page does not take, said beside the fields (or,
+// in an exercise or a class, where its own are said), the page as it is
+// without it; an address's text with its hidden characters escaped.
+test("every bad value of the address is said, and the page shows what it shows without it", async () => {
+  const besideFields = () => kit.page.$eval("#avviso-indirizzo", (el) => el.textContent);
+  const above = () => kit.page.$eval("#avviso", (el) => (el.hidden ? "" : el.textContent));
+  const step = () => kit.page.$eval("#passo", (el) => el.value);
+  const cases = [
+    ...["0", "370", "125", "-10", "abc", "120.0", ""].map((passo) => [`?passo=${passo}`, besideFields,
+      new RegExp(`^Il passo dell'indirizzo, «${passo.replace(".", "\\.")}», non è un passo di manovella .*la pagina mostra 120°\\.$`)]),
+    ["?T1c=20&T1c=30", besideFields, /^«T1c» è nell'indirizzo 2 volte: vale la prima, «20»\.$/],
+    ["?confronto=p2:9&confronto=p2:10", besideFields, /^«confronto» è nell'indirizzo 2 volte: vale la prima, «p2:9»\.$/],
+    ["?soluzioni=si", besideFields, /^«soluzioni=si» non vale: le soluzioni si chiedono con soluzioni=1/],
+    ["?soluzioni=%E2%80%AEi", besideFields, /^«soluzioni=\\u202Ei» non vale/],
+    ["?confronto=p2:%E2%80%AE9", () => kit.page.$eval("#confronto-stato", (el) => el.textContent),
+      /^Il confronto dell'indirizzo, «p2:\\u202E9», non si legge/],
+    ["?esercizio=3&confronto=p2:9", above, /^Il confronto dell'indirizzo non vale in un esercizio né in una classe/],
+    ["?esercizio=3&domande=", above, /^«domande=» è vuoto: si chiedono le grandezze solite\.$/],
+    ["?classe=2&domande=", above, /^«domande=» è vuoto/],
+    ["?esercizio=3&passo=90", above, /^Il passo dell'indirizzo non vale in un esercizio/],
+    ["?esercizio=3&domande=T2c,%E2%81%A6X", above, /«T2c,\\u2066X»|«\\u2066X» non è una delle grandezze/],
+    ["?esercizio=3&livello=4&passo=0", above, /il livello è 1, 2 o 3\./],
+  ];
+  for (const [query, where, said] of cases) {
+    await open(query);
+    assert.match(await where(), said, query);
+  }
+  // The step of a bad address, and the values of a repeated one, as the page shows them without it.
+  await open("?passo=125&T3c=700&T3c=800");
+  assert.equal(await step(), "120");
+  assert.equal(await field("T3c"), "700");
+  assert.match(await besideFields(), /«T3c» è nell'indirizzo 2 volte.* Il passo dell'indirizzo, «125»/);
+  // An address of the page's own, after an edit and Back, says nothing.
+  await open("?passo=125");
+  await type("T3c", "700");
+  await addressIs(/\?T1c=20&T3c=700$/);
+  await kit.page.goBack();
+  await addressIs(/\?passo=125$/);
+  assert.match(await besideFields(), /«125»/);
+  await kit.page.goForward();
+  await addressIs(/\?T1c=20&T3c=700$/);
+  await kit.page.waitForFunction(() => document.getElementById("avviso-indirizzo").textContent === "", { timeout: PATIENCE });
+  // A well-formed address says nothing.
+  await open("?T1c=20&T3c=650&passo=90&soluzioni=1");
+  assert.equal(await besideFields(), "");
 });
 
 test("the engine's data change the cycle, the address and the downloads' names", async () => {
