@@ -80,11 +80,12 @@ std::string changes_text(const Inputs& main, const Inputs& reference, char separ
     return text;
 }
 
-std::string inputs_line(const Inputs& inputs)
+std::string inputs_line(const Inputs& inputs, bool real_said)
 {
     std::string line;
     for (int n = 0; n < input_count; ++n)
-        line += (n ? " " : "") + std::string(input_table[n].name) + "=" + shortest_text(input_value(inputs, n));
+        if (input_shown(n, inputs, real_said))
+            line += (n ? " " : "") + std::string(input_table[n].name) + "=" + shortest_text(input_value(inputs, n));
     return line;
 }
 
@@ -97,8 +98,10 @@ std::string comparison_report(const PlotData& p)
 {
     if (!p.reference)
         return p.report;
-    return "Ciclo: " + inputs_line(inputs_of(p)) + "\n" + p.report +
-           "\nRiferimento: " + inputs_line(inputs_of(*p.reference)) + "\n" + p.reference->report;
+    const Inputs mine = inputs_of(p), theirs = inputs_of(*p.reference);
+    const bool real = is_real(mine.engine) || is_real(theirs.engine);
+    return "Ciclo: " + inputs_line(mine, real) + "\n" + p.report + "\nRiferimento: " + inputs_line(theirs, real) +
+           "\n" + p.reference->report;
 }
 
 int comparison_report_first_row(const PlotData& p)
@@ -152,6 +155,23 @@ ComparisonRow efficiency_row(const ComparisonRow& row, const PlotData& p, const 
     return out;
 }
 
+// Where either cycle is real: its inputs and quantities, those of the
+// regenerator where either has one.
+void real_rows(std::vector<ComparisonRow>& rows, const PlotData& p, const PlotData& r)
+{
+    const Engine &mine = p.data.engine(), &theirs = r.data.engine();
+    if (!is_real(mine) && !is_real(theirs))
+        return;
+    const Inputs a = inputs_of(p), b = inputs_of(r);
+    for (int n = 0; n < input_count; ++n)
+        if (input_table[n].real)
+            rows.push_back(row_of(input_table[n].symbol, "", input_value(a, n), input_value(b, n), n));
+    const bool regenerated = mine.rigenerazione != 0 || theirs.rigenerazione != 0;
+    for (const Question& q : questions())
+        if (q.real && (regenerated || !q.regenerated))
+            rows.push_back(row_of(q.name, q.unit, q.value(p, 0), q.value(r, 0)));
+}
+
 }  // namespace
 
 std::vector<ComparisonRow> comparison_rows(const PlotData& p)
@@ -161,7 +181,7 @@ std::vector<ComparisonRow> comparison_rows(const PlotData& p)
         return rows;
     const PlotData& r = *p.reference;
     for (const Question& q : questions()) {
-        if (q.crank)
+        if (q.crank || q.real)
             continue;
         const ComparisonRow row = row_of(q.name, q.unit, q.value(p, 0), q.value(r, 0));
         const bool efficiency = std::string(q.name) == "rendimento" || std::string(q.name) == "rend_teor";
@@ -175,5 +195,6 @@ std::vector<ComparisonRow> comparison_rows(const PlotData& p)
             if (letter != 'V' || (n != 1 && n != 2))  // V2 and V3 are the report's own
                 rows.push_back(row_of(letter + std::to_string(n + 1), unit, p.states[n].*member, r.states[n].*member,
                                       restated_input(letter, n)));
+    real_rows(rows, p, r);
     return rows;
 }

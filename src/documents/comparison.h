@@ -38,8 +38,9 @@ std::vector<int> differing(const Inputs& main, const Inputs& reference);
 std::string changes_text(const Inputs& main, const Inputs& reference, char separator = '=');
 
 // The inputs in one line, as a comparison names them: "T1c=20 T3c=650 p2=8
-// alesaggio=54 cilindrata=100 attrito=0.1 fseg=10".
-std::string inputs_line(const Inputs& inputs);
+// alesaggio=54 cilindrata=100 attrito=0.1 fseg=10", with those of the real
+// cycle where it is real or `real_said`.
+std::string inputs_line(const Inputs& inputs, bool real_said = false);
 
 // The main cycle with its reference: the reference's numbers, without the
 // cycles over the ranges, which its figures do not show.

@@ -72,6 +72,11 @@ std::string why_not_read(int n, const std::string& text)
     return (words.empty() ? "" : words + "; ") + "deve essere " + input.rule;
 }
 
+bool input_shown(int n, const Inputs& inputs, bool real_said)
+{
+    return !input_table[n].real || real_said || is_real(inputs.engine);
+}
+
 std::string input_prefix(int n)
 {
     const InputInfo& input = input_table[n];

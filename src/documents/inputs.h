@@ -32,6 +32,7 @@ struct InputInfo {
     const char* rule;         // what its value must be, as a message says it
     Bound low, high;          // its value is finite and lies within these
     bool friction;            // said only by the documents of the friction
+    bool real = false;        // of the real cycle: said only where it is not its usual value
 };
 
 inline constexpr double unbounded = 1e300;
@@ -57,6 +58,15 @@ inline constexpr InputInfo input_table[] = {
     {"fseg", "Fseg", true, "N", [](Inputs& in) -> Quantity& { return in.engine.Fseg; },
      "N", "forza d'attrito dei segmenti", "non negativa",
      "un numero finito non negativo", {0, true}, {unbounded, false}, true},
+    {"eta-c", "eta_c", true, "", [](Inputs& in) -> Quantity& { return in.engine.eta_c; },
+     "ETA", "rendimento isentropico della compressione 1-2", "da 0.5 a 1",
+     "un numero finito da 0.5 a 1", {0.5, true}, {1, true}, false, true},
+    {"eta-e", "eta_e", true, "", [](Inputs& in) -> Quantity& { return in.engine.eta_e; },
+     "ETA", "rendimento isentropico delle espansioni 3-4 e 3-5", "da 0.5 a 1",
+     "un numero finito da 0.5 a 1", {0.5, true}, {1, true}, false, true},
+    {"rigenerazione", "rigenerazione", true, "", [](Inputs& in) -> Quantity& { return in.engine.rigenerazione; },
+     "EPS", "efficacia del rigeneratore sul ciclo teorico 1-2-3-5-1", "da 0 a 1",
+     "un numero finito da 0 a 1", {0, true}, {1, true}, false, true},
 };
 // clang-format on
 inline constexpr int input_count = sizeof input_table / sizeof input_table[0];
@@ -98,6 +108,11 @@ const char* input_fault_words(InputFault fault);
 // (an engine option), "non è un numero" (a temperature), after the words
 // of a fault beyond the rule.
 std::string why_not_read(int n, const std::string& text);
+
+// Whether the documents say input `n` of `inputs`: every input but those
+// of the real cycle in an ideal one (so that an ideal cycle's documents
+// stay as they were), unless `real_said` (a real cycle beside it).
+bool input_shown(int n, const Inputs& inputs, bool real_said = false);
 
 // The input as the documents say it: "P2 = 8 atm", with `value` as it is
 // to be shown; what stands before the value ("P2 = ", "alesaggio ").

@@ -97,6 +97,8 @@ PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine, bool ranges
     std::ostringstream report;
     engine_data_block(p.data, T1c, T3c, report);
     ideal_cycle_block(p.cycle, p.data, report);
+    if (is_real(p.data.engine()))
+        print_real_cycle(p.cycle, p.data, report);
     const std::string blocks = report.str();
     p.first_crank_row = static_cast<int>(std::count(blocks.begin(), blocks.end(), '\n')) + lines_before_crank_rows;
     crank_sweep_block(p.sweep, p.data, p.cycle, report);
@@ -104,6 +106,8 @@ PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine, bool ranges
     p.report.pop_back();  // the empty line after the friction totals belongs to the dialogue
 
     p.states = cycle_states(p.data, p.cycle, T1c, T3c);
+    if (is_real(engine))
+        p.more_states = real_states(p.data, p.cycle);
     p.entropy = entropy_paths(p.data, p.cycle);
     p.balance = balance_items(p.cycle, p.sweep);
     if (ranges)

@@ -57,8 +57,10 @@ struct PlotData {
     std::string report;
     int first_crank_row = 0;
 
-    // The five states of the cycle, 1 to 5.
+    // The five states of the cycle, 1 to 5, and for a real cycle the ideal
+    // ends and the regenerator's states.
     std::array<CycleState, 5> states;
+    std::vector<NamedState> more_states;
 
     // The cycle for the given ambient temperature and engine, and maximum
     // temperatures from 20 °C above the end of compression up to 2000 °C

@@ -14,12 +14,12 @@ const CrankStep& row(const PlotData& p, int angle)
     return crank_step_at(p.sweep, angle);
 }
 
-}  // namespace
-
-const std::vector<Question>& questions()
+// The quantities of the report, then those of the real cycle, then those
+// of the crank step.
+std::vector<Question> report_questions()
 {
     // clang-format off
-    static const std::vector<Question> all = {
+    return {
         {"corsa", "mm", "corsa", "corsa del pistone",
          [](const PlotData& p, int) -> double { return p.data.corsa; }},
         {"Maria", "g", "Maria", "massa dell'aria aspirata",
@@ -64,7 +64,47 @@ const std::vector<Question>& questions()
          [](const PlotData& p, int) -> double { return p.sweep.Lseg; }},
         {"Lp", "J", "Lp", "perdita per attrito in un giro, Lattr + Lseg",
          [](const PlotData& p, int) -> double { return p.sweep.Lp; }},
-        {"P", "atm", "P", "pressione relativa del gas",
+    };
+    // clang-format on
+}
+
+std::vector<Question> real_questions()
+{
+    // clang-format off
+    return {        {"T2s", "K", "T2s", "temperatura di fine compressione ideale (isentropica)",
+         [](const PlotData& p, int) -> double { return p.cycle.T2s; }, false, true},
+        {"T4s", "K", "T4s", "temperatura di fine espansione ideale 3-4",
+         [](const PlotData& p, int) -> double { return p.cycle.T4s; }, false, true},
+        {"T5s", "K", "T5s", "temperatura di fine espansione ideale 3-5",
+         [](const PlotData& p, int) -> double { return p.cycle.T5s; }, false, true},
+        {"n_c", "", "n_c", "esponente della politropica di compressione 1-2",
+         [](const PlotData& p, int) -> double { return p.cycle.n_c; }, false, true},
+        {"n_e", "", "n_e", "esponente della politropica di espansione 3-4",
+         [](const PlotData& p, int) -> double { return p.cycle.n_e; }, false, true},
+        {"Lc", "J", "Lc", "lavoro netto perso per le perdite della compressione",
+         [](const PlotData& p, int) -> double { return p.cycle.Lc; }, false, true},
+        {"Le", "J", "Le", "lavoro netto perso per le perdite dell'espansione 3-5",
+         [](const PlotData& p, int) -> double { return p.cycle.Le; }, false, true},
+        {"Le4", "J", "Le4", "lavoro perso per le perdite dell'espansione 3-4",
+         [](const PlotData& p, int) -> double { return p.cycle.Le4; }, false, true},
+        {"Tx", "K", "Tx", "temperatura dell'aria all'uscita del rigeneratore",
+         [](const PlotData& p, int) -> double { return p.cycle.Tx; }, false, true, true},
+        {"Ty", "K", "Ty", "temperatura dello scarico all'uscita del rigeneratore",
+         [](const PlotData& p, int) -> double { return p.cycle.Ty; }, false, true, true},
+        {"Q_rig", "J", "Q_rig", "calore recuperato dal rigeneratore",
+         [](const PlotData& p, int) -> double { return p.cycle.Q_rig; }, false, true, true},
+        {"Q_est", "J", "Q_est", "calore fornito dall'esterno con il rigeneratore",
+         [](const PlotData& p, int) -> double { return p.cycle.Q_est; }, false, true, true},
+        {"rend_rig", "", "rend_rig", "rendimento del ciclo teorico con il rigeneratore",
+         [](const PlotData& p, int) -> double { return p.cycle.rend_rig; }, false, true, true},
+    };
+    // clang-format on
+}
+
+std::vector<Question> crank_questions()
+{
+    // clang-format off
+    return {        {"P", "atm", "P", "pressione relativa del gas",
          [](const PlotData& p, int angle) -> double { return row(p, angle).P; }, true},
         {"Ft", "N", "Ft", "forza del gas sul pistone",
          [](const PlotData& p, int angle) -> double { return row(p, angle).Ft; }, true},
@@ -72,6 +112,18 @@ const std::vector<Question>& questions()
          [](const PlotData& p, int angle) -> double { return row(p, angle).Fattr; }, true},
     };
     // clang-format on
+}
+
+}  // namespace
+
+const std::vector<Question>& questions()
+{
+    static const std::vector<Question> all = [] {
+        std::vector<Question> list = report_questions();
+        for (const auto& more : {real_questions(), crank_questions()})
+            list.insert(list.end(), more.begin(), more.end());
+        return list;
+    }();
     return all;
 }
 
@@ -155,7 +207,7 @@ std::string exercise_key(std::uint32_t seed, int count, int level, const std::st
     // The inputs an exercise gives: those of the cycle, not of the friction.
     std::string out = "seme,indirizzo";
     for (int n = 0; n < input_count; ++n)
-        if (!input_table[n].friction)
+        if (!input_table[n].friction && !input_table[n].real)
             out += std::string(",") + input_table[n].symbol;
     out += ",angolo";
     for (const Question* q : asked)
@@ -171,7 +223,7 @@ std::string exercise_key(std::uint32_t seed, int count, int level, const std::st
             address = '"' + address + '"';
         std::string row = std::to_string(s) + "," + address;
         for (int k = 0; k < input_count; ++k)
-            if (!input_table[k].friction)
+            if (!input_table[k].friction && !input_table[k].real)
                 row += "," + table_field(input_value(in, k));
         row += "," + std::to_string(in.angle);
         const CarefulWork work = careful_work(p, in.angle);

@@ -17,7 +17,9 @@ struct Question {
     const char* step;  // the name of its line in the worked solution
     const char* said;  // what it is, in Italian ("lavoro netto del ciclo tagliato 1-2-3-4-1")
     double (*value)(const PlotData& p, int angle);
-    bool crank = false;  // of the crank step
+    bool crank = false;        // of the crank step
+    bool real = false;         // of the real cycle: a table shows it only where a cycle is real
+    bool regenerated = false;  // of the regenerator: only where a cycle has one
 };
 
 // The question as an exercise asks it: its symbol, its words and its unit,

@@ -63,6 +63,8 @@ std::string table_csv(Table table, const PlotData& p, bool decimal_comma)
             const CycleState& state = p.states[n];
             row(out, {std::to_string(n + 1), field(state.P), field(state.V), field(state.T), field(state.Tc)});
         }
+        for (const NamedState& s : p.more_states)
+            row(out, {s.name, field(s.state.P), field(s.state.V), field(s.state.T), field(s.state.Tc)});
         break;
     case Table::manovella:
         out = "angolo_gradi,px_mm,V_cm3,P_rel_atm,Ft_N,Fn_N,Fa_N,La_J\n";

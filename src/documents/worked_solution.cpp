@@ -221,7 +221,7 @@ void introduction(Lines& out, const PlotData& p)
     const Inputs inputs{p.T1c, p.T3c, p.data.engine()};
     std::string said;
     for (int n = 0; n < input_count; ++n)
-        if (!input_table[n].friction)
+        if (!input_table[n].friction && input_shown(n, inputs))
             said += (said.empty() ? "" : ", ") + input_said(n, v(input_value(inputs, n)));
     out.title("Soluzione passo per passo del ciclo Brayton ideale: " + said);
     out.heading("I due cicli e il modello");

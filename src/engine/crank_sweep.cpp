@@ -6,10 +6,11 @@ namespace {
 
 enum class Stroke { compression, expansion };
 
-// One step of the crank.  On compression the gas follows the adiabatic from
-// ambient conditions until the volume reaches V2, then the pressure is held
-// at P2; on expansion it is held at P3 until the volume passes V3, then
-// follows the adiabatic from state 3.
+// One step of the crank.  On compression the gas follows the adiabatic (or,
+// for a real cycle, the polytropic) from ambient conditions until the
+// volume reaches V2, then the pressure is held at P2; on expansion it is
+// held at P3 until the volume passes V3, then follows the adiabatic (the
+// polytropic) from state 3.
 void step(CrankSweep& s, CrankStep& t, Stroke stroke, const EngineData& d, const IdealCycle& c)
 {
     const bool compression = stroke == Stroke::compression;
@@ -25,10 +26,12 @@ void step(CrankSweep& s, CrankStep& t, Stroke stroke, const EngineData& d, const
     t.deltap = t.psucc - s.pprec;
     s.pprec = t.psucc;
 
+    // The polytropics through the real ends; with an efficiency of 1, the
+    // adiabatic's k itself.
     if (compression)
-        t.P = std::pow(d.V1 / t.V, gas::k) - 1;
+        t.P = std::pow(d.V1 / t.V, compression_exponent(d, c)) - 1;
     else
-        t.P = std::pow(c.V3 / t.V, gas::k) * c.P3 - 1;
+        t.P = std::pow(c.V3 / t.V, expansion_exponent(d, c)) * c.P3 - 1;
     // A gauge pressure in atm is kgf/cm²; 9.81 turns kgf into N.  An
     // unordered comparison (a not-a-number) counts as not greater.
     const Quantity& limit = compression ? c.V2 : c.V3;

@@ -23,7 +23,21 @@ struct Engine {
     Quantity P2 = 8.0f;          // pressure at the end of compression, atm
     Quantity coeff_attr = 0.1f;  // friction coefficient between piston and wall
     Quantity Fseg = 10.0f;       // friction force of the piston rings, N
+    // The real cycle: the isentropic efficiencies of the compression 1-2
+    // and of the expansions 3-4 and 3-5, and the effectiveness of a
+    // regenerator on the theoretical cycle.  At these values, the ideal
+    // cycle of brayton.
+    Quantity eta_c = 1.0f;
+    Quantity eta_e = 1.0f;
+    Quantity rigenerazione = 0.0f;
 };
+
+// Whether the engine's cycle is a real one: an efficiency below 1, or a
+// regenerator.
+inline bool is_real(const Engine& e)
+{
+    return !(e.eta_c == 1 && e.eta_e == 1 && e.rigenerazione == 0);
+}
 
 // The engine with what follows from it: its fixed intake pressure, its
 // piston area and, once the two temperatures are known, its geometry and

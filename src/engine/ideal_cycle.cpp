@@ -6,19 +6,102 @@ using gas::e1;
 using gas::e2;
 using gas::e3;
 
-void ideal_cycle(IdealCycle& c, const EngineData& d)
+namespace {
+
+// The real ends of the compression and of the expansions, from the ideal
+// ones: T2 = T1 + (T2s − T1)/ηc, T4 and T5 = T3 − ηe (T3 − T4s, T5s).  An
+// efficiency of 1 leaves the ideal end as it is; so does one of expansion
+// where the cut cycle's "expansion" 3-4 compresses.
+void compression(IdealCycle& c, const EngineData& d)
 {
-    c.T2 = std::pow(d.P2 / d.P1, e1) * d.T1;
+    c.T2s = std::pow(d.P2 / d.P1, e1) * d.T1;
+    c.V2s = std::pow(d.P1 / d.P2, e2) * d.V1;
+    c.T2 = c.T2s;
+    c.V2 = c.V2s;
+    c.n_c = gas::k;
+    if (d.eta_c != 1) {
+        c.T2 = d.T1 + (c.T2s - d.T1) / d.eta_c;
+        c.V2 = c.V2s * c.T2 / c.T2s;  // the state equation at P2
+        c.n_c = std::log(d.P2 / d.P1) / std::log(d.V1 / c.V2);
+    }
     c.T2c = c.T2 - 273.0f;
     c.L12 = (c.T2 - d.T1) * d.Cv;
-    c.V2 = std::pow(d.P1 / d.P2, e2) * d.V1;
+}
+
+// Whether the expansion 3-4 loses work.
+bool lossy_34(const EngineData& d, const IdealCycle& c)
+{
+    return d.eta_e != 1 && expansion_34_expands(c, d.T3);
+}
+
+void expansions(IdealCycle& c, const EngineData& d)
+{
+    c.T4s = std::pow(c.V3 / d.V1, e3) * d.T3;
+    c.T4 = c.T4s;
+    c.P4 = std::pow(c.V3 / d.V1, gas::k) * c.P3;
+    c.n_e = gas::k;
+    if (lossy_34(d, c)) {
+        c.T4 = d.T3 - d.eta_e * (d.T3 - c.T4s);
+        c.P4 = c.P3 * c.V3 / d.V1 * c.T4 / d.T3;  // the state equation at V1
+        c.n_e = std::log(c.P3 / c.P4) / std::log(d.V1 / c.V3);
+    }
+    c.T4c = c.T4 - 273.0f;
+    c.T5s = std::pow(d.P1 / d.P2, e1) * d.T3;
+    c.T5 = c.T5s;
+    c.V5 = std::pow(c.P3 / d.P1, 1 / gas::k) * c.V3;
+    if (d.eta_e != 1) {
+        c.T5 = d.T3 - d.eta_e * (d.T3 - c.T5s);
+        c.V5 = c.V3 * c.P3 / d.P1 * c.T5 / d.T3;  // the state equation at P1
+    }
+    c.T5c = c.T5 - 273.0f;
+}
+
+// The regenerator heats the compressed air with the exhaust of the
+// theoretical cycle, where that is hotter: Tx = T2 + ε (T5 − T2).
+void regenerator(IdealCycle& c, const EngineData& d)
+{
+    c.Tx = c.T2;
+    c.Ty = c.T5;
+    c.Q_rig = 0.0f;
+    c.Q_est = c.Q23;
+    if (d.rigenerazione != 0 && regenerator_gives(c)) {
+        c.Tx = c.T2 + d.rigenerazione * (c.T5 - c.T2);
+        c.Ty = c.T5 - d.rigenerazione * (c.T5 - c.T2);
+        c.Q_rig = (c.Tx - c.T2) * d.Cp;
+        c.Q_est = (d.T3 - c.Tx) * d.Cp;
+    }
+    c.rend_rig = c.Lteor / c.Q_est;
+}
+
+}  // namespace
+
+bool expansion_34_expands(const IdealCycle& c, double T3)
+{
+    return c.T4s < T3;
+}
+
+double compression_exponent(const EngineData& d, const IdealCycle& c)
+{
+    return d.eta_c == 1 ? gas::k : static_cast<double>(c.n_c);
+}
+
+double expansion_exponent(const EngineData& d, const IdealCycle& c)
+{
+    return lossy_34(d, c) ? static_cast<double>(c.n_e) : gas::k;
+}
+
+bool regenerator_gives(const IdealCycle& c)
+{
+    return c.T5 > c.T2;
+}
+
+void ideal_cycle(IdealCycle& c, const EngineData& d)
+{
+    compression(c, d);
     c.V3 = c.V2 * d.T3 / c.T2;
     c.Q23 = (d.T3 - c.T2) * d.Cp;
     c.P3 = d.P2;
-    c.T4 = std::pow(c.V3 / d.V1, e3) * d.T3;
-    c.T4c = c.T4 - 273.0f;
-    c.T5 = std::pow(d.P1 / d.P2, e1) * d.T3;
-    c.T5c = c.T5 - 273.0f;
+    expansions(c, d);
 
     // Adiabatic works are Cv times the change of temperature, works at
     // constant pressure R times it (p dV = m R dT).
@@ -31,6 +114,14 @@ void ideal_cycle(IdealCycle& c, const EngineData& d)
     c.rendimento = c.Ltag / c.Q23;
     c.Lteor = c.L23 + c.L35 - c.L12 - c.L51;
     c.rend_teor = c.Lteor / c.Q23;
+
+    // What the losses cost: the extra work of a hotter compression and the
+    // heating's work lost by starting hotter; the expansion 3-5's lost work
+    // and the return's extra work; the expansion 3-4's lost work.
+    c.Lc = (c.T2 - c.T2s) * (d.Cv + d.R);
+    c.Le = (c.T5 - c.T5s) * (d.Cv + d.R);
+    c.Le4 = (c.T4 - c.T4s) * d.Cv;
+    regenerator(c, d);
 }
 
 void print_ideal_cycle(const IdealCycle& c, std::ostream& out)
@@ -47,6 +138,23 @@ void print_ideal_cycle(const IdealCycle& c, std::ostream& out)
     out << " Lteor = " << c.Lteor << " rend_teor = " << c.rend_teor << '\n';
 }
 
+void print_real_cycle(const IdealCycle& c, const EngineData& d, std::ostream& out)
+{
+    out << " ciclo reale: eta_c = " << d.eta_c << " eta_e = " << d.eta_e << " rigenerazione = " << d.rigenerazione
+        << '\n';
+    out << " T2s = " << c.T2s << " K T4s = " << c.T4s << " K T5s = " << c.T5s << " K" << '\n';
+    out << " n_c = " << c.n_c << " n_e = " << c.n_e << '\n';
+    out << " Lc = " << c.Lc << " joule Le = " << c.Le << " joule Le4 = " << c.Le4 << " joule" << '\n';
+    if (d.eta_e != 1 && !expansion_34_expands(c, d.T3))
+        out << " 3-4 non espande (V3 >= V1): eta_e non vale per 3-4, T4 = T4s" << '\n';
+    if (d.rigenerazione == 0)
+        return;
+    if (!regenerator_gives(c))
+        out << " il rigeneratore non da' calore: lo scarico T5 non e' piu' caldo dell'aria compressa T2" << '\n';
+    out << " Tx = " << c.Tx << " K Ty = " << c.Ty << " K Q_rig = " << c.Q_rig << " joule Q_est = " << c.Q_est
+        << " joule rend_rig = " << c.rend_rig << '\n';
+}
+
 void ideal_cycle_block(IdealCycle& c, const EngineData& d, std::ostream& out)
 {
     ideal_cycle(c, d);
@@ -55,13 +163,26 @@ void ideal_cycle_block(IdealCycle& c, const EngineData& d, std::ostream& out)
 
 std::array<CycleState, 5> cycle_states(const EngineData& d, const IdealCycle& c, Quantity T1c, Quantity T3c)
 {
-    const Quantity P4 = std::pow(c.V3 / d.V1, gas::k) * c.P3;
-    const Quantity V5 = std::pow(c.P3 / d.P1, 1 / gas::k) * c.V3;
     return {{{d.P1, d.V1, d.T1, T1c},
              {d.P2, c.V2, c.T2, c.T2c},
              {c.P3, c.V3, d.T3, T3c},
-             {P4, d.V1, c.T4, c.T4c},
-             {d.P1, V5, c.T5, c.T5c}}};
+             {c.P4, d.V1, c.T4, c.T4c},
+             {d.P1, c.V5, c.T5, c.T5c}}};
+}
+
+std::vector<NamedState> real_states(const EngineData& d, const IdealCycle& c)
+{
+    const Quantity P4s = std::pow(c.V3 / d.V1, gas::k) * c.P3;
+    const Quantity V5s = std::pow(c.P3 / d.P1, 1 / gas::k) * c.V3;
+    std::vector<NamedState> states = {{"2s", {d.P2, c.V2s, c.T2s, c.T2s - 273.0f}},
+                                      {"4s", {P4s, d.V1, c.T4s, c.T4s - 273.0f}},
+                                      {"5s", {d.P1, V5s, c.T5s, c.T5s - 273.0f}}};
+    if (d.rigenerazione != 0 && regenerator_gives(c)) {
+        const Quantity Vx = c.V2 * c.Tx / c.T2, Vy = c.V5 * c.Ty / c.T5;  // along the isobars
+        states.push_back({"x", {d.P2, Vx, c.Tx, c.Tx - 273.0f}});
+        states.push_back({"y", {d.P1, Vy, c.Ty, c.Ty - 273.0f}});
+    }
+    return states;
 }
 
 bool heating_ends_beyond_V1(const EngineData& d, const IdealCycle& c)

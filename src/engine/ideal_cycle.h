@@ -6,6 +6,7 @@
 
 #include <array>
 #include <ostream>
+#include <vector>
 
 #include "engine/engine_data.h"
 #include "engine/quantity.h"
@@ -20,7 +21,11 @@ inline constexpr double e2 = 1 / k;
 inline constexpr double e3 = k - 1;
 }  // namespace gas
 
+// The cycle, ideal or real.  With efficiencies below 1 the compression
+// and the expansions end hotter than their ideal ends 2s, 4s and 5s, which
+// the adiabatics reach; the report's quantities are the real ones.
 struct IdealCycle {
+    Quantity T2s, V2s;    // the ideal end of compression, K and cm³
     Quantity T2, T2c;     // end of compression, K and °C
     Quantity V2;          // volume at the end of compression, cm³
     Quantity V3;          // volume at the end of heating, cm³
@@ -37,7 +42,34 @@ struct IdealCycle {
     Quantity rendimento;  // efficiency of the cut cycle
     Quantity Lteor;       // net work of the theoretical cycle, J
     Quantity rend_teor;   // efficiency of the theoretical cycle
+
+    // The real cycle beyond the report's quantities.
+    Quantity T4s, T5s;  // the ideal ends of the expansions 3-4 and 3-5, K
+    Quantity P4;        // pressure at the end of the expansion 3-4, atm
+    Quantity V5;        // volume at the end of the expansion 3-5, cm³
+    Quantity n_c, n_e;  // exponents of the polytropics 1-2 and 3-4 through the real ends
+    Quantity Lc;        // net work the compression's losses cost, J
+    Quantity Le;        // net work the expansion 3-5's losses cost, J
+    Quantity Le4;       // work the expansion 3-4's losses cost, J
+    // The regenerator: the air leaving it for the heater and the exhaust
+    // leaving it (K), the heat it recovers and the heat still supplied (J),
+    // and the theoretical cycle's efficiency with it.
+    Quantity Tx, Ty, Q_rig, Q_est, rend_rig;
 };
+
+// Whether the expansion 3-4 expands (V3 < V1, so T4s < T3), so that an
+// efficiency of expansion applies to it.
+bool expansion_34_expands(const IdealCycle& c, double T3);
+
+// The exponents of the compression and of the expansion from state 3 as
+// the crank sweep and the p–V diagram follow them: n_c and n_e where
+// there is a loss, else the adiabatic's k itself, in double precision.
+double compression_exponent(const EngineData& d, const IdealCycle& c);
+double expansion_exponent(const EngineData& d, const IdealCycle& c);
+
+// Whether the exhaust of the theoretical cycle is hotter than the
+// compressed air (T5 > T2), so that a regenerator has something to give.
+bool regenerator_gives(const IdealCycle& c);
 
 // Computes the cycle of the engine `d` and prints its block.
 void ideal_cycle_block(IdealCycle& c, const EngineData& d, std::ostream& out);
@@ -45,6 +77,12 @@ void ideal_cycle_block(IdealCycle& c, const EngineData& d, std::ostream& out);
 // The block's two halves: the quantities, then their text.
 void ideal_cycle(IdealCycle& c, const EngineData& d);
 void print_ideal_cycle(const IdealCycle& c, std::ostream& out);
+
+// The block of a real cycle, after the cycle's own, in the report's style:
+// its efficiencies, the ideal ends, the exponents, what the losses cost
+// and, with a regenerator, what it gives; and where an efficiency or the
+// regenerator does not apply, why.
+void print_real_cycle(const IdealCycle& c, const EngineData& d, std::ostream& out);
 
 // A state of the cycle: its pressure (atm), volume (cm³) and temperature
 // (K, and °C as the report gives it).
@@ -58,6 +96,18 @@ struct CycleState {
 // report's quantities, the pressure at 4 and the volume at 5, each from the
 // adiabatic through state 3, stored like the others.
 std::array<CycleState, 5> cycle_states(const EngineData& d, const IdealCycle& c, Quantity T1c, Quantity T3c);
+
+// A state named beyond the five: "2s", "4s", "5s", "x", "y".
+struct NamedState {
+    const char* name;
+    CycleState state;
+};
+
+// The ideal ends of a real cycle's compression and expansions: 2s at P2 on
+// the adiabatic from 1, 4s at V1 and 5s at P1 on the adiabatic from 3; and
+// where a regenerator gives heat, x, where the air leaves it for the
+// heater (at P2), and y, where the exhaust leaves it (at P1).
+std::vector<NamedState> real_states(const EngineData& d, const IdealCycle& c);
 
 // Whether the heating ends beyond the full volume (V3 > V1), so that the
 // cut cycle's "expansion" 3-4 compresses.

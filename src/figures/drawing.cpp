@@ -131,8 +131,9 @@ std::vector<std::string> inputs_said(const PlotData& p, bool friction)
 {
     const Inputs inputs = inputs_of(p);
     std::vector<std::string> pieces;
+    const bool real_said = p.reference && is_real(inputs_of(*p.reference).engine);
     for (int n = 0; n < input_count; ++n)
-        if (friction || !input_table[n].friction)
+        if ((friction || !input_table[n].friction) && input_shown(n, inputs, real_said))
             pieces.push_back(input_said(n, display_number(input_value(inputs, n))));
     return pieces;
 }

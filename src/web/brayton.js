@@ -44,8 +44,8 @@ class Engine {
     // for a temperature, which any number is), option (an engine option, not
     // a temperature) }, each found by its name.
     this.inputs = this.#text(this.exports.inputs()).split("\n").filter(Boolean).map((line) => {
-      const [name, prefix, unit, usual, described, rule, option] = line.split("\t");
-      return { name, prefix, unit, usual, described, rule, option: option === "1" };
+      const [name, prefix, unit, usual, described, rule, option, real] = line.split("\t");
+      return { name, prefix, unit, usual, described, rule, option: option === "1", real: real === "1" };
     });
     this.fields = this.inputs.map((i) => i.name);
   }

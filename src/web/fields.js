@@ -209,17 +209,33 @@ export function redraw() {
     const why = engine.whyEmpty(t);
     $(`vuota-${t}`).textContent = why ? `(vuota: ${why})` : "";
   }
-  $("dati-stampa").textContent = fieldNames().map((f) => `${info(f).prefix}${shown(f)}${unit(f)}`).join(", ") +
+  const real = realCycle();
+  $("confronta-ideale").hidden = !real;
+  // The inputs as the figures say them: those of the real cycle only for a real one.
+  $("dati-stampa").textContent = fieldNames().filter((f) => real || !info(f).real)
+    .map((f) => `${info(f).prefix}${shown(f)}${unit(f)}`).join(", ") +
     (engine.compared() ? `. ${engine.referenceLine()}` : "");
   drawLater();
 }
 
-// Pins the values in use as the reference, or removes it: an entry of the
-// history of its own.
-export function setPinned(on) {
+// The real cycle's inputs at their usual values: the ideal cycle, as a
+// comparison's changes take it.
+function idealChanges() {
+  return shared.engine.inputs.filter((i) => i.real).map((i) => `${i.name}:${i.usual}`).join(",");
+}
+
+// Whether the values in use make a real cycle.
+function realCycle() {
+  return shared.engine.inputs.some((i) => i.real && !Object.is(shared.engine.value(i.name), shared.defaultValues[i.name]));
+}
+
+// Pins the values in use as the reference (with `ideal`, the ideal cycle of
+// the same inputs), or removes it: an entry of the history of its own.
+export function setPinned(on, ideal = false) {
   if (!shared.engine || shared.exercise) return;
   shared.referenceError = null;
-  if (on) shared.engine.pin();
+  if (on && ideal) shared.engine.compareWith(idealChanges());
+  else if (on) shared.engine.pin();
   else shared.engine.unpin();
   redraw();
   flushAddress();
@@ -270,6 +286,9 @@ export function fromAddress() {
     field.value = query.has(f) ? addressValue(query, f) : usual;
     if (!shared.engine && !query.has(f)) unfilled.push(f);
   }
+  // The real cycle's group open where the address holds one.
+  if ([...Object.keys(inputs)].some((f) => query.has(f) && $("gruppo-reale").contains(inputs[f])))
+    $("gruppo-reale").open = true;
   const confronto = query.get("confronto");
   addressReference = confronto === null ? null : confronto.replace(/ /g, "+");
   const passo = query.get("passo");

@@ -64,7 +64,8 @@ const char* given(std::string text)
 // The inputs, a line each in the order of their numbers: "name TAB how the
 // documents say it before its value ("P2 = ") TAB its unit TAB the shortest
 // text of its usual value TAB what it is TAB what its value must be TAB 1
-// for an engine option, 0 for a temperature".
+// for an engine option, 0 for a temperature TAB 1 for an input of the real
+// cycle, which the documents of an ideal one do not say".
 EXPORT("inputs") const char* module_inputs()
 {
     std::string list;
@@ -72,7 +73,7 @@ EXPORT("inputs") const char* module_inputs()
         const InputInfo& in = input_table[n];
         list += std::string(in.name) + "\t" + input_prefix(n) + "\t" + in.unit + "\t" +
                 shortest_text(input_value(Inputs{}, n)) + "\t" + in.described + "\t" + in.rule + "\t" +
-                (in.metavar ? "1" : "0") + "\n";
+                (in.metavar ? "1" : "0") + "\t" + (in.real ? "1" : "0") + "\n";
     }
     return given(list);
 }

@@ -51,6 +51,7 @@ function listen() {
   $("gira").addEventListener("click", () => shared.engine && play(!isPlaying(), replaceAddress));
   $("copia-link").addEventListener("click", copyLink);
   $("confronta").addEventListener("click", () => setPinned(true));
+  $("confronta-ideale").addEventListener("click", () => setPinned(true, true));
   $("togli-confronto").addEventListener("click", () => setPinned(false));
   $("dati").addEventListener("submit", (event) => event.preventDefault());
   window.addEventListener("beforeprint", () => {

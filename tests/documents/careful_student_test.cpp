@@ -110,6 +110,8 @@ TEST(CarefulStudent, IsRightOnEveryQuestionAskedAndEveryExerciseIsAWorkingCycle)
             const Sheet sheet = sheet_of(p, in.angle);
             const Slots radians = work(sheet, in.angle, false), degrees = work(sheet, in.angle, true);
             for (const Question& q : questions()) {
+                if (q.real)
+                    continue;  // of the real cycle, which these levels do not ask
                 if (!fair_question(q, p, in.angle, careful)) {
                     ++left_out;
                     continue;

@@ -145,19 +145,30 @@ TEST(Comparison, TableIsTheTwoReportsSideBySide)
     std::mt19937 random(2028);
     std::uniform_real_distribution<float> ambient(-30, 45), maximum(300, 2500), bore(30, 120), volume(20, 1000),
         pressure(1.5f, 30), friction(0, 0.3f), rings(0, 60);
-    std::uniform_int_distribution<int> which(0, input_count - 1);
+    // The inputs of the ideal cycle, then those of the real one, from a
+    // generator of their own so that the ideal cases stay as they were.
+    constexpr int ideal_inputs = 7;
+    std::uniform_int_distribution<int> which(0, ideal_inputs - 1), which_real(ideal_inputs, input_count - 1);
+    std::mt19937 real_random(2028);
+    std::uniform_real_distribution<float> efficiency(0.75f, 0.95f), effectiveness(0.5f, 0.9f);
     for (int n = 0; n < 60; ++n) {
         const Inputs main{ambient(random),
                           maximum(random),
                           {bore(random), volume(random), pressure(random), friction(random), rings(random)}};
-        const float values[] = {ambient(random), maximum(random),  pressure(random), bore(random),
-                                volume(random),  friction(random), rings(random)};
+        const float values[] = {
+            ambient(random),         maximum(random),           pressure(random), bore(random),
+            volume(random),          friction(random),          rings(random),    efficiency(real_random),
+            efficiency(real_random), effectiveness(real_random)};
         static_assert(std::size(values) == input_count, "a value for each input, in the table's order");
         std::vector<Change> changes;
         for (int k = 0; k < 1 + n % 4; ++k) {
             const int input = which(random);
             if (std::none_of(changes.begin(), changes.end(), [&](const Change& c) { return c.input == input; }))
                 changes.push_back({input, values[input]});
+        }
+        if (n % 3 == 2) {  // a real cycle against an ideal one
+            const int input = which_real(real_random);
+            changes.push_back({input, values[input]});
         }
         const PlotData p = compared(main, changes);
         const std::string what = inputs_line(main) + " --confronto " + changes_text(main, inputs_of(*p.reference));
@@ -166,11 +177,11 @@ TEST(Comparison, TableIsTheTwoReportsSideBySide)
         const Inputs ref = inputs_of(*p.reference);
         const std::string own = plot_data(ref.T1c, ref.T3c, ref.engine, false).report;
         const std::string both = comparison_report(p);
-        ASSERT_EQ(both,
-                  "Ciclo: " + inputs_line(main) + "\n" + p.report + "\nRiferimento: " + inputs_line(ref) + "\n" + own)
+        ASSERT_EQ(both, "Ciclo: " + inputs_line(main, is_real(ref.engine)) + "\n" + p.report +
+                            "\nRiferimento: " + inputs_line(ref, is_real(ref.engine)) + "\n" + own)
             << what;
 
-        const auto mine = printed_values(p.report), theirs = printed_values(own);
+        auto mine = printed_values(p.report), theirs = printed_values(own);
         std::map<std::string, std::vector<std::string>> states;
         for (const PlotData* cycle : {&p, p.reference.get()}) {
             std::istringstream table(table_csv(Table::stati, *cycle));
@@ -178,9 +189,26 @@ TEST(Comparison, TableIsTheTwoReportsSideBySide)
             std::getline(table, line);
             while (std::getline(table, line)) {
                 const std::vector<std::string> f = split(line, ',');
-                for (const auto& [letter, column] : {std::pair{"P", 1}, {"V", 2}, {"T", 3}})
-                    states[letter + f[0]].push_back(f[static_cast<std::size_t>(column)]);
+                if (f[0].size() == 1 && f[0] >= "1" && f[0] <= "5")  // the five; the ideal ends have their rows
+                    for (const auto& [letter, column] : {std::pair{"P", 1}, {"V", 2}, {"T", 3}})
+                        states[letter + f[0]].push_back(f[static_cast<std::size_t>(column)]);
             }
+        }
+        // An ideal cycle's real quantities are its ideal ones: no loss, no
+        // regenerator, the adiabatic's k.
+        for (auto [values, k] : {std::pair{&mine, 0}, {&theirs, 1}}) {
+            if (values->count("eta_c"))
+                continue;
+            auto& v = *values;
+            const auto state_T = [&](const char* s) { return as_printed(field_value(states[s][k])); };
+            v["eta_c"] = v["eta_e"] = "1";
+            v["rigenerazione"] = v["Lc"] = v["Le"] = v["Le4"] = v["Q_rig"] = "0";
+            v["n_c"] = v["n_e"] = "1.4";
+            v["T2s"] = v["Tx"] = state_T("T2");
+            v["T4s"] = state_T("T4");
+            v["T5s"] = v["Ty"] = state_T("T5");
+            v["Q_est"] = v["Q23"];
+            v["rend_rig"] = v["rend_teor"];
         }
 
         std::istringstream csv(table_csv(Table::confronto, p));
@@ -215,11 +243,19 @@ TEST(Comparison, TableIsTheTwoReportsSideBySide)
             EXPECT_EQ(f[4], table_field(x - y)) << what << line;
             EXPECT_EQ(f[5], table_field(f[1] == "C" ? (x + 273) / (y + 273) : x / y)) << what << line;
         }
-        EXPECT_EQ(rows, 23 + 13) << what;
+        // After the report's and the states' rows, where either cycle is
+        // real, its 3 inputs and 8 quantities, and 5 of a regenerator where
+        // either has one.
+        const Engine &e = p.data.engine(), &f = p.reference->data.engine();
+        const int real_rows = !is_real(e) && !is_real(f) ? 0 : e.rigenerazione == 0 && f.rigenerazione == 0 ? 11 : 16;
+        EXPECT_EQ(rows, 23 + 13 + real_rows) << what;
         EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << what << ": a row twice";
         EXPECT_EQ(names.front(), "corsa");
         EXPECT_EQ(names[22], "Lp");
-        EXPECT_EQ(names.back(), "T5");
+        EXPECT_EQ(names[35], "T5");
+        if (real_rows) {
+            EXPECT_EQ(names.back(), real_rows == 11 ? "Le4" : "rend_rig");
+        }
         // For an Italian spreadsheet: only the separators change.
         std::string semicolons = table_csv(Table::confronto, p);
         for (char& ch : semicolons)

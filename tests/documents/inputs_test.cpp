@@ -23,7 +23,7 @@ TEST(Inputs, OneRowEachTheTemperaturesFirst)
         }
     }
     EXPECT_EQ(input_named("P2"), -1);  // a name, not a symbol
-    EXPECT_EQ(input_names(" e "), "T1c, T3c, p2, alesaggio, cilindrata, attrito e fseg");
+    EXPECT_EQ(input_names(" e "), "T1c, T3c, p2, alesaggio, cilindrata, attrito, fseg, eta-c, eta-e e rigenerazione");
     // The usual values are brayton's.
     const Inputs usual;
     for (const auto& [name, value] : {std::pair{"T1c", 20.0},
@@ -32,7 +32,10 @@ TEST(Inputs, OneRowEachTheTemperaturesFirst)
                                       {"alesaggio", 54.0},
                                       {"cilindrata", 100.0},
                                       {"attrito", 0.1f},
-                                      {"fseg", 10.0}})
+                                      {"fseg", 10.0},
+                                      {"eta-c", 1.0},
+                                      {"eta-e", 1.0},
+                                      {"rigenerazione", 0.0}})
         EXPECT_EQ(static_cast<double>(input_value(usual, input_named(name))), static_cast<double>(Quantity(value)))
             << name;
 }
@@ -74,6 +77,20 @@ TEST(Inputs, ReadWithinTheirBounds)
         {"attrito", "-1e-30", false, F::out_of_bounds},
         {"fseg", "0", true, F::none},
         {"fseg", "x", false, F::not_a_number},
+        // The real cycle's: the efficiencies from 0.5 to 1, the effectiveness from 0 to 1, both ends included.
+        {"eta-c", "0.5", true, F::none},
+        {"eta-c", "1", true, F::none},
+        {"eta-c", "0.49", false, F::out_of_bounds},
+        {"eta-c", "1.01", false, F::out_of_bounds},
+        {"eta-c", "1.00000001", true, F::none},  // 1 once stored, within the bounds
+        {"eta-e", "0.85", true, F::none},
+        {"eta-e", "0", false, F::out_of_bounds},
+        {"eta-e", "nan", false, F::not_a_number},
+        {"eta-e", "1e400", false, F::beyond_double},
+        {"rigenerazione", "0", true, F::none},
+        {"rigenerazione", "1", true, F::none},
+        {"rigenerazione", "-0.1", false, F::out_of_bounds},
+        {"rigenerazione", "1.5", false, F::out_of_bounds},
     };
     for (const Case& c : cases) {
         Inputs in;

@@ -505,13 +505,20 @@ TEST(FigureLayout, ComparedCyclesClearOfEveryLine)
     std::mt19937 random(28);
     std::uniform_real_distribution<float> ambient(-30, 45), maximum(300, 2500), bore(30, 120), volume(20, 1000),
         pressure(2, 20), friction(0, 0.3f), rings(0, 60);
-    std::uniform_int_distribution<int> which(0, input_count - 1);
+    // The inputs of the ideal cycle, then those of the real one, from a
+    // generator of their own so that the ideal cases stay as they were.
+    constexpr int ideal_inputs = 7;
+    std::uniform_int_distribution<int> which(0, ideal_inputs - 1), which_real(ideal_inputs, input_count - 1);
+    std::mt19937 real_random(28);
+    std::uniform_real_distribution<float> efficiency(0.75f, 0.95f), effectiveness(0.5f, 0.9f);
     for (int n = 0; n < 40; ++n) {
         const Given in{ambient(random),
                        maximum(random),
                        {bore(random), volume(random), pressure(random), friction(random), rings(random)}};
-        const float values[] = {ambient(random), maximum(random),  pressure(random), bore(random),
-                                volume(random),  friction(random), rings(random)};
+        const float values[] = {
+            ambient(random),         maximum(random),           pressure(random), bore(random),
+            volume(random),          friction(random),          rings(random),    efficiency(real_random),
+            efficiency(real_random), effectiveness(real_random)};
         static_assert(std::size(values) == input_count, "a value for each input, in the table's order");
         C changes;
         for (int k = 0; k < 1 + n % 3; ++k) {

@@ -89,7 +89,7 @@ TEST(Arguments, EachBadArgumentSaidInOneLine)
         {{"--csv", "confronto"}, "'--csv confronto' vuole '--confronto NOME=VALORE,…', il ciclo di riferimento"},
         {{"--confronto", "x=1"},
          "confronto non valido: 'x=1' (NOME=VALORE, separati da virgole, con NOME tra T1c, "
-         "T3c, p2, alesaggio, cilindrata, attrito, fseg)"},
+         "T3c, p2, alesaggio, cilindrata, attrito, fseg, eta-c, eta-e, rigenerazione)"},
         {{"--esercizi", "5", "--seme", "2147483647"},
          "troppi esercizi dal seme 2147483647: l'ultimo seme sarebbe 2147483651, oltre 2147483647"},
     };

@@ -165,7 +165,8 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
         {{"--esercizi", "5", "--domande", "T2c,Vx"},
          "brayton-plot: domanda sconosciuta: 'Vx' (corsa, Maria, Cp, Cv, R, T2c, V2, V3, L12, T4c, T5c, L23, L34, L35, "
          "L51, "
-         "Q23, Ltag, rendimento, Lteor, rend_teor, Lseg, Lp, P, Ft, Fa)"},
+         "Q23, Ltag, rendimento, Lteor, rend_teor, Lseg, Lp, T2s, T4s, T5s, n_c, n_e, Lc, Le, Le4, Tx, Ty, Q_rig, "
+         "Q_est, rend_rig, P, Ft, Fa)"},
         {{"--seme", "5"}, "brayton-plot: '--seme', '--livello' e '--domande' valgono solo con '--esercizi'"},
         {{"--esercizi", "5", "20"}, "brayton-plot: con '--esercizi' il motore e le temperature li dà ogni esercizio"},
         {{"--esercizi", "5", "--p2", "12"},
@@ -181,16 +182,17 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
         // The reference of a comparison: each name once, each value as its option takes it.
         {{"--confronto", "x=1"},
          "brayton-plot: confronto non valido: 'x=1' (NOME=VALORE, separati da virgole, con NOME tra T1c, T3c, p2, "
-         "alesaggio, cilindrata, attrito, fseg)"},
+         "alesaggio, cilindrata, attrito, fseg, eta-c, eta-e, rigenerazione)"},
         {{"--confronto", "P2=8"},
          "brayton-plot: confronto non valido: 'P2=8' (NOME=VALORE, separati da virgole, con NOME tra T1c, T3c, p2, "
-         "alesaggio, cilindrata, attrito, fseg)"},
+         "alesaggio, cilindrata, attrito, fseg, eta-c, eta-e, rigenerazione)"},
         {{"--confronto", "p2=8,"},
          "brayton-plot: confronto non valido: '' (NOME=VALORE, separati da virgole, con NOME tra T1c, T3c, p2, "
-         "alesaggio, cilindrata, attrito, fseg)"},
+         "alesaggio, cilindrata, attrito, fseg, eta-c, eta-e, rigenerazione)"},
         {{"--confronto", "p2=8,5"},
          "brayton-plot: confronto non valido: '5' (NOME=VALORE, separati da virgole, con NOME tra T1c, T3c, p2, "
-         "alesaggio, cilindrata, attrito, fseg; il separatore decimale è il punto, per esempio p2=8.5)"},
+         "alesaggio, cilindrata, attrito, fseg, eta-c, eta-e, rigenerazione; il separatore decimale è il punto, per "
+         "esempio p2=8.5)"},
         {{"--confronto", "p2=1"},
          "brayton-plot: valore non valido per 'p2' nel confronto: '1' (deve essere un numero finito maggiore di 1)"},
         {{"--confronto", "attrito=-0.1"},

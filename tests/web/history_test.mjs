@@ -97,14 +97,14 @@ test("the keyboard alone reaches every control, in order", async () => {
   await open();
   await kit.page.focus("#T1c");
   const order = ["T1c"];
-  for (let n = 0; n < 17; n++) {
+  for (let n = 0; n < 18; n++) {
     await kit.page.keyboard.press("Tab");
     order.push(await kit.page.evaluate(() => document.activeElement.id || document.activeElement.className));
   }
   assert.deepEqual(order, ["T1c", "T1c-cursore", "T3c", "T3c-cursore", "p2", "p2-cursore", "alesaggio",
-    "cilindrata", "attrito", "fseg", "passo", "gira", "confronta", "copia-link", "scarica-svg", "scarica-resoconto",
+    "cilindrata", "attrito", "fseg", "ciclo-reale", "passo", "gira", "confronta", "copia-link", "scarica-svg", "scarica-resoconto",
     "scarica-stati", "scarica-stati-virgola"]);
-  for (const id of ["T1c", "T3c", "p2", "alesaggio", "cilindrata", "attrito", "fseg", "passo"]) {
+  for (const id of ["T1c", "T3c", "p2", "alesaggio", "cilindrata", "attrito", "fseg", "eta-c", "eta-e", "rigenerazione", "passo"]) {
     const label = await kit.page.$eval(`label[for="${id}"]`, (el) => el.textContent);
     assert.match(label, /\(.+\)/, `the label of ${id} says its unit`);
   }
@@ -161,8 +161,8 @@ test("the focus ring stands out on every background it is drawn on, in light and
         }
         return getComputedStyle(document.documentElement).backgroundColor;
       };
-      for (const el of document.querySelectorAll("input, button, a[href], pre[tabindex]")) {
-        if (!el.offsetParent) continue;
+      for (const el of document.querySelectorAll("input, button, a[href], pre[tabindex], summary")) {
+        if (!el.offsetParent || !el.checkVisibility()) continue;  // not shown, or in a closed group
         el.focus({ focusVisible: true });
         const style = getComputedStyle(el);
         out.push({ id: el.id || el.className, ring: style.outlineColor, width: style.outlineWidth, behind: background(el) });

@@ -18,8 +18,9 @@ const run = promisify(execFile);
 const { load, FIGURES, TABLES } = await import(pathToFileURL(join(page, "brayton.js")));
 const engine = await load(readFileSync(join(page, "brayton.wasm")));
 
-const USUAL = { alesaggio: "54", cilindrata: "100", p2: "8", attrito: "0.1", fseg: "10" };
-const OPTIONS = { alesaggio: "--alesaggio", cilindrata: "--cilindrata", p2: "--p2", attrito: "--attrito", fseg: "--fseg" };
+const USUAL = { alesaggio: "54", cilindrata: "100", p2: "8", attrito: "0.1", fseg: "10", "eta-c": "1", "eta-e": "1",
+  rigenerazione: "0" };
+const OPTIONS = Object.fromEntries(Object.keys(USUAL).map((f) => [f, `--${f}`]));
 
 // Sets every field and computes; the fields that did not read.
 function compute(T1c, T3c, engineData = {}) {
@@ -158,10 +159,13 @@ test("the fields, their usual values, units and rules are brayton-plot's inputs"
   for (const input of engine.inputs.filter((i) => i.option)) {
     const { stderr: said } = await run(plot, [`--${input.name}`, "x"]).catch((e) => e);
     assert.ok(said.includes(`(deve essere ${input.rule})`), `${input.name}: ${said}`);
-    const help = (await native(["--help"])).toString();
+    const help = (await native(["--help"])).toString().replace(/\s+/g, " ");
     assert.ok(help.includes(`${input.described}${input.unit ? `, ${input.unit}` : ""} (${input.usual});`), input.name);
   }
-  const shown = engine.inputs.map((i) => `${i.prefix}${i.usual}${i.unit ? ` ${i.unit}` : ""}`).join(", ");
+  // The inputs' line of an ideal cycle: all but those of the real cycle.
+  const shown = engine.inputs.filter((i) => !i.real).map((i) => `${i.prefix}${i.usual}${i.unit ? ` ${i.unit}` : ""}`)
+    .join(", ");
+  assert.deepEqual(engine.inputs.filter((i) => i.real).map((i) => i.name), ["eta-c", "eta-e", "rigenerazione"]);
   assert.ok((await native(["--figura", "bilancio"])).toString().includes(`${shown}.`), shown);
 });
 
@@ -258,7 +262,8 @@ test("the values in use as the shortest text that reads as them, and why a table
 test("an exercise's inputs and answers, in the module as in brayton-plot's key", () => {
   const all = engine.questions();
   assert.deepEqual(all.map((q) => q.name), ["corsa", "Maria", "Cp", "Cv", "R", "T2c", "V2", "V3", "L12", "T4c", "T5c",
-    "L23", "L34", "L35", "L51", "Q23", "Ltag", "rendimento", "Lteor", "rend_teor", "Lseg", "Lp", "P", "Ft", "Fa"]);
+    "L23", "L34", "L35", "L51", "Q23", "Ltag", "rendimento", "Lteor", "rend_teor", "Lseg", "Lp", "T2s", "T4s", "T5s",
+    "n_c", "n_e", "Lc", "Le", "Le4", "Tx", "Ty", "Q_rig", "Q_est", "rend_rig", "P", "Ft", "Fa"]);
   const names = all.map((q) => q.name).join(",");
   for (const level of [1, 2, 3]) {
     // The generator: the same inputs, seed by seed, for a thousand seeds.
