@@ -90,12 +90,22 @@ std::string joule(double value)
 
 std::vector<Point> adiabatic(double Va, double pa, double Vb, int count)
 {
+    return polytropic(Va, pa, Vb, k, count);
+}
+
+std::vector<Point> polytropic(double Va, double pa, double Vb, double exponent, int count)
+{
     std::vector<Point> points;
     for (int n = 0; n <= count; ++n) {
         const double V = Va * std::pow(Vb / Va, static_cast<double>(n) / count);
-        points.push_back({V, pa * std::pow(Va / V, k)});
+        points.push_back({V, pa * std::pow(Va / V, exponent)});
     }
     return points;
+}
+
+std::vector<Point> path_between(double Va, double pa, double Vb, double pb, bool ideal, int count)
+{
+    return ideal ? adiabatic(Va, pa, Vb, count) : polytropic(Va, pa, Vb, std::log(pa / pb) / std::log(Vb / Va), count);
 }
 
 std::vector<Point> joined(std::vector<Point> a, const std::vector<Point>& b)

@@ -88,6 +88,14 @@ std::string joule(double value);
 // the volume Va to Vb, spaced evenly in the logarithm of the volume.
 std::vector<Point> adiabatic(double Va, double pa, double Vb, int count = 160);
 
+// The same along p·V^n = constant, the polytropic of exponent n.
+std::vector<Point> polytropic(double Va, double pa, double Vb, double n, int count = 160);
+
+// The path of an expansion or compression from (Va, pa) to (Vb, pb): the
+// adiabatic where it loses nothing (`ideal`), else the polytropic through
+// both ends.
+std::vector<Point> path_between(double Va, double pa, double Vb, double pb, bool ideal, int count = 160);
+
 std::vector<Point> joined(std::vector<Point> a, const std::vector<Point>& b);
 
 // The work that a loop drawn on the p–V or the T–s plane stands for, from

@@ -104,7 +104,15 @@ Point usual_place(int state, const PlotData& p)
     return usual[state];
 }
 
+// Which of the paths 1-2, 3-4 and 3-5 of `p` lose nothing: adiabatics.
+std::array<bool, 3> ideal_paths(const PlotData& p)
+{
+    const EngineData& d = p.data;
+    return {d.eta_c == 1, d.eta_e == 1 || !expansion_34_expands(p.cycle, d.T3), d.eta_e == 1};
+}
+
 constexpr Style pv_ambient_line{soft_ink, 1.2, "none", 1, "7 5"};
+constexpr Style pv_ideal_line{soft_ink, 1, "none", 1, "1.5 3"};
 constexpr Style pv_cycle_line{ink, 2};
 
 // What the figure's phases share: the panel, the states of both cycles, the
@@ -113,7 +121,8 @@ struct PvDrawing {
     PvDrawing(Svg& svg, const PlotData& p, double top)
         : svg(svg), p(p), panel(pv_panel(p, top)), plot(svg, panel), states(states_of(p)), r(pv_reference(p)),
           rs(r ? states_of(*r) : states), crossed(crosses_itself(p)), backwards(runs_backwards(p)),
-          cut_extra(p.cycle.T4 < p.cycle.T5), tail_negative(backwards || p.cycle.Lteor - p.cycle.Ltag < 0)
+          cut_extra(p.cycle.T4 < p.cycle.T5), tail_negative(backwards || p.cycle.Lteor - p.cycle.Ltag < 0),
+          ideal(ideal_paths(p))
     {
     }
 
@@ -126,12 +135,14 @@ struct PvDrawing {
     const std::array<State, 5> rs;
     // Run backwards, T4 < T5: the tail 4-5-1 is the cut cycle's, and negative.
     const bool crossed, backwards, cut_extra, tail_negative;
+    const std::array<bool, 3> ideal;     // the paths 1-2, 3-4 and 3-5 that lose nothing
     std::vector<Point> a12, a34, a35;    // the three adiabatics
     std::vector<Point> cut, lobe, tail;  // the cut cycle (or its clockwise lobe), its lobe run backwards, the tail
     double cut_work = 0, lobe_work = 0, tail_work = 0;  // J
     std::string negative;                               // the fill of a negative work
     std::vector<Point> compression_steps, expansion_steps, state_points, reference_points;
-    std::string missing;  // the states not drawn
+    std::vector<Point> ideal_ends;  // 2s, 4s and 5s of a real cycle
+    std::string missing;            // the states not drawn
 };
 
 void pv_axes(PvDrawing& d)
@@ -152,10 +163,11 @@ void pv_axes(PvDrawing& d)
 void pv_areas(PvDrawing& d)
 {
     const auto& [s1, s2, s3, s4, s5] = d.states;
-    // The three adiabatics, each computed once for its area and its line.
-    d.a12 = adiabatic(s1.V, s1.P, s2.V);
-    d.a34 = adiabatic(s3.V, s3.P, s4.V);
-    d.a35 = adiabatic(s3.V, s3.P, s5.V);
+    // The three adiabatics (for a real cycle, polytropics), each computed
+    // once for its area and its line.
+    d.a12 = path_between(s1.V, s1.P, s2.V, s2.P, d.ideal[0]);
+    d.a34 = path_between(s3.V, s3.P, s4.V, s4.P, d.ideal[1]);
+    d.a35 = path_between(s3.V, s3.P, s5.V, s5.P, d.ideal[2]);
     if (d.crossed || d.backwards || d.tail_negative)
         d.svg.raw(negative_pattern(pv_hatch));
     d.negative = negative_fill(pv_hatch);
@@ -170,7 +182,11 @@ void pv_areas(PvDrawing& d)
         // The cut cycle 1-2-3-4-1 and, beside it, the theoretical cycle's
         // tail 4-5-1 along the same adiabatic through 3.
         d.cut = joined(d.a12, d.a34);
-        d.tail = joined(adiabatic(s4.V, s4.P, s5.V), {{s1.V, s1.P}});
+        // For a real cycle 4 is off the path 3-5: the tail runs back along
+        // 3-4 to 3, then along 3-5.
+        d.tail = d.ideal[1] && d.ideal[2]
+                     ? joined(adiabatic(s4.V, s4.P, s5.V), {{s1.V, s1.P}})
+                     : joined(joined(std::vector<Point>(d.a34.rbegin(), d.a34.rend()), d.a35), {{s1.V, s1.P}});
     }
     d.plot.area(d.cut, {"none", 0, d.backwards ? d.negative.c_str() : cut_fill, d.backwards ? 0.9 : 0.45});
     d.plot.area(d.tail, {"none", 0, d.tail_negative ? d.negative.c_str() : tail_fill, d.tail_negative ? 0.9 : 0.5});
@@ -178,6 +194,21 @@ void pv_areas(PvDrawing& d)
     d.lobe_work = joule_per_atm_cm3 * enclosed(d.lobe);
     d.tail_work = joule_per_atm_cm3 * enclosed(d.tail);
     d.plot.curve({{d.panel.x.low(), d.p.data.P1}, {d.panel.x.high(), d.p.data.P1}}, pv_ambient_line);
+}
+
+// For a real cycle, the ideal adiabatics from 1 and from 3, thin and
+// dotted, to the ideal ends 2s, 4s and 5s, marked hollow.
+void pv_ideal_ends(PvDrawing& d)
+{
+    if (d.p.more_states.empty())
+        return;
+    const auto& [s1, s2, s3, s4, s5] = d.states;
+    const auto& ends = d.p.more_states;  // 2s, 4s, 5s first
+    d.plot.curve(adiabatic(s1.V, s1.P, ends[0].state.V), pv_ideal_line);
+    d.plot.curve(adiabatic(s3.V, s3.P, ends[2].state.V), pv_ideal_line);
+    for (int n = 0; n < 3; ++n)
+        d.ideal_ends.push_back({ends[static_cast<std::size_t>(n)].state.V, ends[static_cast<std::size_t>(n)].state.P});
+    d.plot.dots(d.ideal_ends, 3.5, {soft_ink, 1.3, "none"});
 }
 
 // Every path of both cycles, stroked whichever way it runs, and the
@@ -191,14 +222,16 @@ void pv_paths(PvDrawing& d)
     d.plot.curve(d.a35, pv_cycle_line);                         // expansion 3-5
     d.plot.curve({{s4.V, s4.P}, {s1.V, s1.P}}, pv_cycle_line);  // return 4-1 of the cut cycle
     d.plot.curve({{s5.V, s5.P}, {s1.V, s1.P}}, pv_cycle_line);  // return 5-1 of the theoretical cycle
+    pv_ideal_ends(d);
     if (!d.r)
         return;
     const std::array<State, 5>& rs = d.rs;
     d.svg.mark("riferimento");
-    d.plot.curve(adiabatic(rs[0].V, rs[0].P, rs[1].V, 60), reference_line);
+    const std::array<bool, 3> ideal = ideal_paths(*d.r);
+    d.plot.curve(path_between(rs[0].V, rs[0].P, rs[1].V, rs[1].P, ideal[0], 60), reference_line);
     d.plot.curve({{rs[1].V, rs[1].P}, {rs[2].V, rs[2].P}}, reference_line);
-    d.plot.curve(adiabatic(rs[2].V, rs[2].P, rs[3].V, 60), reference_line);
-    d.plot.curve(adiabatic(rs[2].V, rs[2].P, rs[4].V, 60), reference_line);
+    d.plot.curve(path_between(rs[2].V, rs[2].P, rs[3].V, rs[3].P, ideal[1], 60), reference_line);
+    d.plot.curve(path_between(rs[2].V, rs[2].P, rs[4].V, rs[4].P, ideal[2], 60), reference_line);
     d.plot.curve({{rs[3].V, rs[3].P}, {rs[0].V, rs[0].P}}, reference_line);
     d.plot.curve({{rs[4].V, rs[4].P}, {rs[0].V, rs[0].P}}, reference_line);
     d.svg.mark(nullptr);
@@ -238,7 +271,7 @@ Labels pv_labels(const PvDrawing& d)
             const Point at = panel.at(s.V, s.P);
             labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(6.5));
         }
-    for (const Point& s : d.reference_points)
+    for (const Point& s : joined(d.reference_points, d.ideal_ends))
         if (finite(s.x, s.y)) {
             const Point at = panel.at(s.x, s.y);
             labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(5.5));
@@ -280,6 +313,14 @@ std::vector<bool> pv_state_names(PvDrawing& d, Labels& labels)
         }
         const Point at = panel.at(s.V, s.P);
         state_name(d.svg, labels, s.name, state_style, at, usual_place(n, d.p), marked);
+    }
+    // The ideal ends, in grey, beside their marks.
+    const TextStyle ideal_style{tick_size, Anchor::start, false, soft_ink};
+    const Point ideal_usual[] = {{-24, -6}, {8, -8}, {5, 14}};
+    for (std::size_t n = 0; n < d.ideal_ends.size(); ++n) {
+        const Point at = panel.at(d.ideal_ends[n].x, d.ideal_ends[n].y);
+        if (finite(at.x, at.y))
+            state_name(d.svg, labels, d.p.more_states[n].name, ideal_style, at, ideal_usual[n], marked);
     }
     for (int n = 0; d.r && n < 5; ++n) {
         const State& s = d.rs[n];
@@ -352,7 +393,16 @@ std::vector<LegendEntry> pv_legend(const PvDrawing& d, const std::vector<bool>& 
                            "riferimento, tratteggiato, stati 1′-5′" +
                                (shared_said(shared).empty() ? "" : " (" + shared_said(shared) + ")") +
                                ": Ltag = " + joule(d.r->cycle.Ltag) + ", Lteor = " + joule(d.r->cycle.Lteor)});
-    entries.push_back({stroke_sample(pv_cycle_line), "adiabatiche (p·V^1.4 costante) e isobare"});
+    if (d.ideal_ends.empty()) {
+        entries.push_back({stroke_sample(pv_cycle_line), "adiabatiche (p·V^1.4 costante) e isobare"});
+    } else {
+        const IdealCycle& c = d.p.cycle;
+        entries.push_back({stroke_sample(pv_cycle_line),
+                           "ciclo reale: politropiche per gli stati reali (1-2 con n = " + display_number(c.n_c) +
+                               ", 3-4 con n = " + display_number(c.n_e) + ") e isobare"});
+        entries.push_back({stroke_sample(pv_ideal_line),
+                           "adiabatiche ideali (p·V^1.4 costante) da 1 e da 3, fino agli stati ideali 2s, 4s e 5s"});
+    }
     entries.push_back({stroke_sample(pv_ambient_line), "pressione ambiente, " + display_number(d.p.data.P1) + " atm"});
     entries.push_back({dot_sample(3.2, {"none", 0, compression_colour}),
                        "passi di manovella, compressione: il volume V e la pressione assoluta P + 1 atm"});
@@ -375,7 +425,14 @@ double pv_notes(const PvDrawing& d, double bottom)
     const bool differ = gaps[0] > 0.005 || gaps[1] > 0.005, far = gaps[0] > 0.12 || gaps[1] > 0.12;
     Svg& svg = d.svg;
     const TextStyle explained{tick_size, Anchor::start, false, soft_ink};
-    if (differ && std::isfinite(d.cut_work + d.tail_work))
+    if (!d.ideal_ends.empty() && std::isfinite(d.cut_work + d.tail_work))
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
+                           "Le aree non sono i lavori del resoconto: per il ciclo reale 1-2, 3-4 e 3-5 sono "
+                           "politropiche p·V^n costante per gli stati reali, il cui lavoro è m·R·ΔT/(n − 1); il "
+                           "resoconto conta Cv·ΔT, come per le adiabatiche, e toglie dal lavoro netto quello che le "
+                           "perdite costano (Lc, Le, Le4).",
+                           explained);
+    else if (differ && std::isfinite(d.cut_work + d.tail_work))
         bottom =
             paragraph(svg, {margin, bottom}, width - 2 * margin,
                       std::string("Le aree non sono i lavori del resoconto: le adiabatiche sono disegnate come "

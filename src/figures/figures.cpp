@@ -74,11 +74,21 @@ std::string reference_sentence(const PlotData& p)
     return text.empty() ? "" : " " + text;
 }
 
+// A figure's title for the cycle of `p`: "del ciclo reale" for a real one.
+std::string title_of(const FigureInfo& f, const PlotData& p)
+{
+    std::string title = f.title;
+    const std::size_t ideal = title.find("del ciclo ideale");
+    if (ideal != std::string::npos && is_real(p.data.engine()))
+        title.replace(ideal, 16, "del ciclo reale");
+    return title;
+}
+
 // A figure's title and, standing alone, the inputs and the engine; returns
 // where its body starts.
 double header(Svg& svg, const PlotData& p, Figure figure, double top, bool alone)
 {
-    double y = paragraph(svg, {margin, top + 24}, width - 2 * margin, figure_info(figure).title, title_style);
+    double y = paragraph(svg, {margin, top + 24}, width - 2 * margin, title_of(figure_info(figure), p), title_style);
     if (alone) {
         y = flow(svg, {margin, y + 2}, width - 2 * margin, inputs_said(p, figure_info(figure).friction), line_style);
         y = name_reference(svg, p, y);
@@ -113,7 +123,7 @@ std::string figure_svg(const PlotData& p, Figure figure, int angle)
     Svg svg(width);
     const FigureInfo& f = figure_info(figure);
     const double bottom = f.body(svg, p, header(svg, p, figure, 0, true), angle);
-    const std::string title = f.title;
+    const std::string title = title_of(f, p);
     return svg.finish(bottom + bottom_margin, title.substr(title.find(' ') + 1),
                       inputs_sentence(p, f.friction) + reference_sentence(p) + " " + f.summary(p, angle));
 }
@@ -121,8 +131,9 @@ std::string figure_svg(const PlotData& p, Figure figure, int angle)
 std::string figures_svg(const PlotData& p, int angle)
 {
     Svg svg(width);
-    double y = paragraph(svg, {margin, 34}, width - 2 * margin, "Ciclo Brayton ideale di un motore monocilindrico",
-                         {23, Anchor::start, true});
+    const std::string title = std::string("Ciclo Brayton ") + (is_real(p.data.engine()) ? "reale" : "ideale") +
+                              " di un motore monocilindrico";
+    double y = paragraph(svg, {margin, 34}, width - 2 * margin, title, {23, Anchor::start, true});
     y = flow(svg, {margin, y + 2}, width - 2 * margin, inputs_said(p, true), line_style);
     y = name_reference(svg, p, y);
     std::string description = inputs_sentence(p, true) + reference_sentence(p);
@@ -133,7 +144,7 @@ std::string figures_svg(const PlotData& p, int angle)
         description += ' ';
         description += f.summary(p, angle);
     }
-    return svg.finish(y + bottom_margin, "Ciclo Brayton ideale di un motore monocilindrico", description);
+    return svg.finish(y + bottom_margin, title, description);
 }
 
 std::string figure_caption(const PlotData& p, Figure figure)
