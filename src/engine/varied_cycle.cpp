@@ -23,6 +23,27 @@ IdealCycle cycle_at(double P2, Quantity T1c, Quantity T3c, Engine engine)
     return ideal_cycle_of(T1c, T3c, engine);
 }
 
+// The compression pressure of the largest cut-cycle work of a real cycle,
+// by a golden-section search of its logarithm, from just above P1 to where
+// the compression alone would reach T3; not a number where it lies at P1.
+double largest_cut_work(const EngineData& d, Quantity T1c, Quantity T3c)
+{
+    const double T1 = d.T1, T3 = d.T3, top_T2s = T1 + d.eta_c * (T3 - T1);
+    double low = std::log(d.P1 * 1.0001), high = std::log(d.P1 * std::pow(top_T2s / T1, 1 / gas::e1));
+    if (!(low < high))
+        return std::numeric_limits<double>::quiet_NaN();
+    const double start = low, golden = (std::sqrt(5.0) - 1) / 2;
+    auto work = [&](double y) { return static_cast<double>(cycle_at(std::exp(y), T1c, T3c, d.engine()).Ltag); };
+    while (high - low > 1e-7) {
+        const double a = high - golden * (high - low), b = low + golden * (high - low);
+        if (work(a) < work(b))
+            low = a;
+        else
+            high = b;
+    }
+    return low - start < 1e-6 ? std::numeric_limits<double>::quiet_NaN() : std::exp((low + high) / 2);
+}
+
 }  // namespace
 
 RangeLimits temperature_limits(double T2c, double T3c)
@@ -54,7 +75,14 @@ BestPressures best_pressures(const EngineData& d, Quantity T1c, Quantity T3c)
     const double T1 = d.T1, T3 = d.T3, Cv = d.Cv, R = d.R;
     BestPressures best;
     const bool warmer = std::isfinite(T1) && std::isfinite(T3) && T1 > 0 && T3 > T1;
-    best.P2_teor = warmer ? d.P1 * std::pow(d.T3 / d.T1, 1 / (2 * gas::e1)) : nan;
+    // With the losses, x = (P2/P1)^e1 = sqrt(ηc ηe T3/T1), where the slope
+    // of Lteor ∝ ηe T3 (1 − 1/x) − T1 (x − 1)/ηc is zero; none above P1
+    // where ηc ηe T3 ≤ T1.
+    const double losses = static_cast<double>(d.eta_c) * d.eta_e;
+    if (losses == 1)
+        best.P2_teor = warmer ? d.P1 * std::pow(d.T3 / d.T1, 1 / (2 * gas::e1)) : nan;
+    else
+        best.P2_teor = warmer && losses * T3 > T1 ? d.P1 * std::pow(std::sqrt(losses * T3 / T1), 1 / gas::e1) : nan;
     best.Lteor = warmer ? static_cast<double>(cycle_at(best.P2_teor, T1c, T3c, d.engine()).Lteor) : nan;
 
     // With x = (P2/P1)^((k−1)/k), Ltag = R (T3 − T1 x) + Cv (T3 − T3^k /
@@ -65,6 +93,8 @@ BestPressures best_pressures(const EngineData& d, Quantity T1c, Quantity T3c)
     const double x = std::pow(k * Cv / (Cv + R) * std::pow(T3 / T1, k), 1 / (k + 1));
     const bool above = std::isfinite(x) && x > 1 && T1 > 0;
     best.P2_tag = above ? d.P1 * std::pow(x, k / (k - 1)) : nan;
+    if (d.eta_c != 1 || d.eta_e != 1)  // no closed form with the losses
+        best.P2_tag = warmer ? largest_cut_work(d, T1c, T3c) : nan;
     best.Ltag = above ? static_cast<double>(cycle_at(best.P2_tag, T1c, T3c, d.engine()).Ltag) : nan;
     return best;
 }

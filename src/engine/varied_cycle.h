@@ -31,7 +31,9 @@ RangeLimits pressure_limits(double T1, double T3, double P2);
 // P1 (T3/T1)^(1/(2 e1)), where T2 = sqrt(T1 T3); for the cut cycle x^(k+1)
 // = k Cv/(Cv + R) (T3/T1)^k, with x = (P2/P1)^e1, where T4 = T2 (Cv + R)/(k
 // Cv).  Not a number where there is none (T3 not above T1; for the cut
-// cycle, none above P1).  They may lie beyond the ranges.
+// cycle, none above P1).  They may lie beyond the ranges.  With the losses
+// of a real cycle, the theoretical one where (P2/P1)^e1 = sqrt(ηc ηe
+// T3/T1), none where ηc ηe T3 ≤ T1; the cut one found by a search.
 struct BestPressures {
     Quantity P2_teor, Lteor, P2_tag, Ltag;
 };

@@ -442,11 +442,17 @@ double varied_figure(Svg& svg, const PlotData& p, const Varied& v, double top)
 std::string best_said(const PlotData& p, bool theoretical)
 {
     const double P2 = theoretical ? p.best.P2_teor : p.best.P2_tag;
+    const bool losses = p.data.eta_c != 1 || p.data.eta_e != 1;
+    if (!std::isfinite(P2) && losses)
+        return theoretical ? "Lteor massimo: nessuno sopra P1 (con ηc·ηe·T3 ≤ T1 il lavoro cala al crescere di P2)"
+                           : "Ltag massimo: nessuno sopra P1";
     if (!std::isfinite(P2))
         return theoretical ? "Lteor massimo: nessuno (serve T3 > T1 > 0 K)"
                            : "Ltag massimo: nessuno sopra P1 (serve T3 > T1 > 0 K)";
-    return std::string(theoretical ? "Lteor" : "Ltag") + " massimo a P2 = " + best_pressure_text(P2) +
-           (theoretical ? ", dove T2 = √(T1·T3)" : ", dove T4 = T2·(Cv + R)/(k·Cv)");
+    const char* where = !losses       ? (theoretical ? ", dove T2 = √(T1·T3)" : ", dove T4 = T2·(Cv + R)/(k·Cv)")
+                        : theoretical ? ", dove (P2/P1)^((k−1)/k) = √(ηc·ηe·T3/T1)"
+                                      : ", trovato per ricerca numerica";
+    return std::string(theoretical ? "Lteor" : "Ltag") + " massimo a P2 = " + best_pressure_text(P2) + where;
 }
 
 std::string best_pressure_text(double P2)
