@@ -26,6 +26,12 @@ struct EntropyPoint {
 //   ln(T/T1), from S4 = S3 back to 0.  With the report's Cv it would not
 //   come back to state 1: the charge's Cp/Cv is 1.378, while its adiabatics
 //   take k = 1.4.
+// For a real cycle, the real ends stand right of the ideal ones by the
+// entropy the losses make: S2 = Cp ln(T2/T2s) on the isobar P2, S5 = Cp
+// ln(T5/T1) on P1, 4 on the drawn isochore; the heating runs from 2 along
+// S = Cp ln(T/T2s).  Then the ideal adiabatics "1-2s", "3-4s" and "3-5s",
+// two points each, and where a regenerator gives heat its states "x" (on
+// 2-3) and "y" (on 5-1), a point each.
 std::vector<EntropyPoint> entropy_paths(const EngineData& d, const IdealCycle& c);
 
 // The points of the curved paths, each end included.

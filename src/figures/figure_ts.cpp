@@ -95,6 +95,9 @@ Paths paths_of(const PlotData& p)
 
 constexpr Style isobar_line{soft_ink, 1.2, "none", 1, "7 5"};
 constexpr Style ts_cycle_line{ink, 2};
+constexpr Style ts_real_line{ink, 2, "none", 1, "6 3"};          // an irreversible change: no path of states
+constexpr Style ts_ideal_line{soft_ink, 1, "none", 1, "1.5 3"};  // the ideal adiabatics of a real cycle
+constexpr const char* recovered_fill = "#7fbf7f";
 
 // The panel: the entropies and temperatures of both cycles, with room
 // beyond the states of largest and smallest entropy for their names;
@@ -150,7 +153,9 @@ struct TsDrawing {
     double cut_work = 0, lobe_work = 0, strip_work = 0;
     std::vector<Point> P1_line, P2_line;  // the isobars inside the panel
     std::vector<Point> states, reference_states;
-    std::string missing;  // the states not drawn
+    std::vector<Point> ideal_ends, regenerator;  // 2s, 4s, 5s and x, y of a real cycle
+    std::string missing;                         // the states not drawn
+    double recovered = 0;                        // the area under 2-x, J
 };
 
 void ts_axes(TsDrawing& d)
@@ -185,6 +190,18 @@ void ts_areas(TsDrawing& d)
     d.base = std::fmax(0.0, d.panel.y.low());
     d.heat = joined(joined({{q.p23.front().x, d.base}}, q.p23), {{q.p23.back().x, d.base}});
     d.plot.area(d.heat, {"none", 0, heat_fill, 0.55});
+    // The heat the regenerator recovers, once, under 2-x.
+    const std::vector<Point> x = path(d.p, "x");
+    if (!x.empty()) {
+        std::vector<Point> under = {{q.p23.front().x, d.base}};
+        for (const Point& at : q.p23)
+            if (at.y <= x.front().y)
+                under.push_back(at);
+        under.push_back(x.front());
+        under.push_back({x.front().x, d.base});
+        d.plot.area(under, {"none", 0, recovered_fill, 0.6});
+        d.recovered = d.base == 0 ? enclosed(under) : NAN;
+    }
     std::vector<Point> cut, lobe, strip;
     if (d.crossed) {
         cut =
@@ -217,7 +234,7 @@ void ts_isobars(TsDrawing& d)
         if (T <= 0)
             continue;
         P1_line.push_back({d.p.data.Cp * std::log(T / d.p.data.T1), T});
-        P2_line.push_back({d.p.data.Cp * std::log(T / d.p.cycle.T2), T});
+        P2_line.push_back({d.p.data.Cp * std::log(T / d.p.cycle.T2s), T});
     }
     auto inside = [&](const std::vector<Point>& line) {
         std::vector<Point> kept;
@@ -232,12 +249,34 @@ void ts_isobars(TsDrawing& d)
     d.plot.curve(d.P2_line, isobar_line);
 }
 
+// For a real cycle: the ideal adiabatics 1-2s, 3-4s and 3-5s, thin and
+// dotted, their ends marked hollow; the regenerator's states x and y.
+void ts_ideal_ends(TsDrawing& d)
+{
+    for (const char* name : {"1-2s", "3-4s", "3-5s"}) {
+        const std::vector<Point> ideal = path(d.p, name);
+        if (ideal.size() != 2)
+            return;
+        d.plot.curve(ideal, ts_ideal_line);
+        d.ideal_ends.push_back(ideal.back());
+    }
+    d.plot.dots(d.ideal_ends, 3.5, {soft_ink, 1.3, "none"});
+    for (const char* name : {"x", "y"})
+        for (const Point& at : path(d.p, name))
+            d.regenerator.push_back(at);
+    d.plot.dots(d.regenerator, 3.5, {ink, 1.3, recovered_fill});
+}
+
 // The paths of the cycle, the reference's outline over them, and the states.
 void ts_paths(TsDrawing& d)
 {
     const Paths& q = d.own;
-    for (const std::vector<Point>* path : {&q.p12, &q.p23, &q.p34, &q.p41, &q.p35, &q.p51})
+    const bool real = is_real(d.p.data.engine());
+    for (const std::vector<Point>* path : {&q.p23, &q.p41, &q.p51})
         d.plot.curve(*path, ts_cycle_line);
+    for (const std::vector<Point>* path : {&q.p12, &q.p34, &q.p35})
+        d.plot.curve(*path, real ? ts_real_line : ts_cycle_line);
+    ts_ideal_ends(d);
     if (d.r) {
         d.svg.mark("riferimento");
         for (const std::vector<Point>* path : {&d.rp.p12, &d.rp.p23, &d.rp.p34, &d.rp.p41, &d.rp.p35, &d.rp.p51})
@@ -264,7 +303,7 @@ Labels ts_labels(const TsDrawing& d)
             const Point at = panel.at(s.x, s.y);
             labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(6.5));
         }
-    for (const Point& s : d.reference_states)
+    for (const Point& s : joined(joined(d.reference_states, d.ideal_ends), d.regenerator))
         if (finite(s.x, s.y)) {
             const Point at = panel.at(s.x, s.y);
             labels.obstacle(Box{at.x, at.y, at.x, at.y}.grown(5.5));
@@ -308,6 +347,15 @@ std::vector<bool> ts_state_names(TsDrawing& d, Labels& labels)
         if (finite(at.x, at.y) && !shared[n])
             state_name(d.svg, labels, primed(names[n]), reference_state_style, at, usual[n], marked, 20);
     }
+    const TextStyle ideal_style{tick_size, Anchor::start, false, soft_ink};
+    const char* more[] = {"2s", "4s", "5s", "x", "y"};
+    const Point more_usual[] = {{-24, -6}, {-24, 6}, {-24, 12}, {-16, -6}, {8, 14}};
+    const std::vector<Point> extra = joined(d.ideal_ends, d.regenerator);
+    for (std::size_t n = 0; n < extra.size(); ++n) {
+        const Point at = panel.at(extra[n].x, extra[n].y);
+        if (finite(at.x, at.y))
+            state_name(d.svg, labels, more[n], n < 3 ? ideal_style : state_style, at, more_usual[n], marked);
+    }
     return shared;
 }
 
@@ -333,6 +381,7 @@ void ts_isobar_names(TsDrawing& d, Labels& labels)
 std::vector<LegendEntry> ts_legend(const TsDrawing& d, const std::vector<bool>& shared)
 {
     const IdealCycle& c = d.p.cycle;
+    const bool real = !d.ideal_ends.empty();
     const auto rounded = [](double work) { return joule(std::strtod(general_text(work, 3).c_str(), nullptr)); };
     std::vector<LegendEntry> entries = {
         {swatch(heat_fill, 0.55), "calore fornito, tutta l'area sotto 2-3, fino a 0 K: " +
@@ -364,8 +413,23 @@ std::vector<LegendEntry> ts_legend(const TsDrawing& d, const std::vector<bool>& 
                                (shared_said(shared).empty() ? "" : " (" + shared_said(shared) + ")") +
                                ", con S = 0 nel suo stato 1′: Q23 = " + joule(d.r->cycle.Q23) +
                                ", Ltag = " + joule(d.r->cycle.Ltag) + ", Lteor = " + joule(d.r->cycle.Lteor)});
-    entries.push_back({stroke_sample(ts_cycle_line), "adiabatiche 1-2, 3-4, 3-5 (senza calore: verticali) e ritorni"});
-    entries.push_back({stroke_sample(isobar_line), "isobare P1 e P2: S = Cp·ln(T/T1) e Cp·ln(T/T2)"});
+    if (!real) {
+        entries.push_back(
+            {stroke_sample(ts_cycle_line), "adiabatiche 1-2, 3-4, 3-5 (senza calore: verticali) e ritorni"});
+    } else {
+        entries.push_back({stroke_sample(ts_ideal_line),
+                           "adiabatiche ideali 1-2s, 3-4s, 3-5s (senza calore: verticali), stati 2s, 4s, 5s"});
+        entries.push_back({stroke_sample(ts_real_line),
+                           "compressione ed espansioni reali 1-2, 3-4, 3-5: irreversibili, non sono una successione "
+                           "di stati; il tratteggio unisce solo i loro estremi, a destra degli ideali per l'entropia "
+                           "che le perdite producono"});
+    }
+    if (!d.regenerator.empty())
+        entries.push_back({swatch(recovered_fill, 0.6), "calore recuperato dal rigeneratore, l'area sotto 2-x: " +
+                                                            area_text(d.recovered, "Q_rig", d.p.cycle.Q_rig) +
+                                                            "; lo stesso calore lo cede lo scarico da 5 a y"});
+    entries.push_back({stroke_sample(isobar_line),
+                       std::string("isobare P1 e P2: S = Cp·ln(T/T1) e Cp·ln(T/T2") + (real ? "s)" : ")")});
     return entries;
 }
 
@@ -377,12 +441,13 @@ double ts_notes(const TsDrawing& d, double bottom)
     const IdealCycle& c = d.p.cycle;
     Svg& svg = d.svg;
     // The heat capacity that the drawn return 4-1 stands for, beside the charge's Cv.
-    const double drawn_Cv = c.T4 != e.T1 ? static_cast<double>(d.own.p34.front().x) / std::log(c.T4 / e.T1) : NAN;
+    const double drawn_Cv = c.T4s != e.T1 ? static_cast<double>(d.own.p34.front().x) / std::log(c.T4s / e.T1) : NAN;
     const bool differ = std::fabs(d.cut_work + d.lobe_work - c.Ltag) > 0.005 * std::fabs(c.Ltag);
     bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
-                       "Il ritorno 4-1 a volume costante è disegnato come S proporzionale a ln(T/T1), da S4 = S3 a "
-                       "S1 = 0: l'isocora di una capacità termica di " +
-                           display_number(drawn_Cv) + " J/K invece del Cv della carica, " + display_number(e.Cv) +
+                       std::string("Il ritorno 4-1 a volume costante è disegnato come S proporzionale a ln(T/T1), ") +
+                           (d.ideal_ends.empty() ? "da S4 = S3 a S1 = 0" : "da S4s = S3 a S1 = 0, con 4 su di essa") +
+                           ": l'isocora di una capacità termica di " + display_number(drawn_Cv) +
+                           " J/K invece del Cv della carica, " + display_number(e.Cv) +
                            " J/K, con cui non tornerebbe in 1, perché Cp/Cv della carica è 1.378 e le adiabatiche "
                            "hanno k = 1.4." +
                            (differ ? " Per questo l'area del ciclo tagliato non è Ltag." : ""),
@@ -427,11 +492,23 @@ std::string ts_summary(const PlotData& p)
             S_3 = e.S;
             break;
         }
-    return "Temperatura ed entropia degli stati: S1 = S2 = 0, S3 = S4 = S5 = " + display_number(S_3) +
-           " J/K; T1 = " + display_number(p.data.T1) + " K, T2 = " + display_number(c.T2) +
-           " K, T3 = " + display_number(p.data.T3) + " K, T4 = " + display_number(c.T4) +
-           " K, T5 = " + display_number(c.T5) + " K; calore fornito Q23 = " + joule(c.Q23) +
-           ", Ltag = " + joule(c.Ltag) + ", Lteor = " + joule(c.Lteor) + "." +
+    std::string entropies = "S1 = S2 = 0, S3 = S4 = S5 = " + display_number(S_3) + " J/K";
+    if (is_real(p.data.engine())) {
+        const auto end_of = [&](const char* name) {
+            double S = NAN;
+            for (const EntropyPoint& e : p.entropy)
+                if (std::strcmp(e.tratto, name) == 0)
+                    S = e.S;
+            return display_number(S);
+        };
+        entropies = "S1 = S2s = 0, S2 = " + end_of("1-2") + " J/K, S3 = S4s = S5s = " + display_number(S_3) +
+                    " J/K, S4 = " + end_of("3-4") + " J/K, S5 = " + end_of("3-5") + " J/K";
+    }
+    return "Temperatura ed entropia degli stati: " + entropies + "; T1 = " + display_number(p.data.T1) +
+           " K, T2 = " + display_number(c.T2) + " K, T3 = " + display_number(p.data.T3) +
+           " K, T4 = " + display_number(c.T4) + " K, T5 = " + display_number(c.T5) +
+           " K; calore fornito Q23 = " + joule(c.Q23) + ", Ltag = " + joule(c.Ltag) + ", Lteor = " + joule(c.Lteor) +
+           "." +
            (ts_reference(p) ? " Riferimento: T2 = " + display_number(p.reference->cycle.T2) +
                                   " K, T4 = " + display_number(p.reference->cycle.T4) +
                                   " K, T5 = " + display_number(p.reference->cycle.T5) + " K."
