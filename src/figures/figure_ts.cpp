@@ -272,10 +272,10 @@ void ts_paths(TsDrawing& d)
 {
     const Paths& q = d.own;
     const bool real = is_real(d.p.data.engine());
-    for (const std::vector<Point>* path : {&q.p23, &q.p41, &q.p51})
-        d.plot.curve(*path, ts_cycle_line);
-    for (const std::vector<Point>* path : {&q.p12, &q.p34, &q.p35})
-        d.plot.curve(*path, real ? ts_real_line : ts_cycle_line);
+    // The compression and the expansions (the first, third and fifth) dashed for a real cycle.
+    const std::vector<Point>* paths[] = {&q.p12, &q.p23, &q.p34, &q.p41, &q.p35, &q.p51};
+    for (std::size_t n = 0; n < std::size(paths); ++n)
+        d.plot.curve(*paths[n], real && n % 2 == 0 ? ts_real_line : ts_cycle_line);
     ts_ideal_ends(d);
     if (d.r) {
         d.svg.mark("riferimento");
