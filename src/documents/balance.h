@@ -22,5 +22,7 @@ struct BalanceItem {
     Quantity frazione_Q23;
 };
 
-// The items of the cut cycle, then those of the theoretical cycle.
-std::vector<BalanceItem> balance_items(const IdealCycle& c, const CrankSweep& s);
+// The items of the cut cycle, then those of the theoretical cycle; for a
+// `real` one, then what its losses cost each cycle (Lc, Le4; Lc, Le) and
+// the regenerator's heat and the heat still supplied (Q_rig, Q_est).
+std::vector<BalanceItem> balance_items(const IdealCycle& c, const CrankSweep& s, bool real = false);

@@ -109,7 +109,7 @@ PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine, bool ranges
     if (is_real(engine))
         p.more_states = real_states(p.data, p.cycle);
     p.entropy = entropy_paths(p.data, p.cycle);
-    p.balance = balance_items(p.cycle, p.sweep);
+    p.balance = balance_items(p.cycle, p.sweep, is_real(engine));
     if (ranges)
         add_ranges(p);
     return p;

@@ -16,6 +16,8 @@ constexpr const char* work_colour = "#5b9bd5";
 constexpr const char* on_gas_colour = "#9aa3ad";
 constexpr const char* rejected_colour = "#f0a030";
 constexpr const char* friction_colour = "#8a1c1c";
+constexpr const char* loss_colour = "#c0782a";
+constexpr const char* recovered_colour = "#6fae6f";
 
 // One bar of a waterfall: from one running total to the next.
 struct Bar {
@@ -26,37 +28,76 @@ struct Bar {
     double item;  // the report's own value, signed as the bar (to − from but for rounding)
 };
 
-std::vector<Bar> cut_bars(const PlotData& p)
+// What a real cycle's losses cost, from the net work without them down to
+// `net` (its name, "Ltag" or "Lteor"), one loss after the other.
+std::vector<Bar> loss_bars(const char* net, double work, double Lc, double Le, const char* expansion)
+{
+    const std::string le = std::string(expansion[2] == '4' ? "Le4" : "Le") + " perso nell'espansione " + expansion;
+    return {{std::string(net) + " + Lc + " + (expansion[2] == '4' ? "Le4" : "Le") + " senza le perdite", 0,
+             work + Lc + Le, work_colour, true, work + Lc + Le},
+            {"Lc perso nella compressione 1-2", work + Lc + Le, work + Le, loss_colour, false, -Lc},
+            {le, work + Le, work, loss_colour, false, -Le}};
+}
+
+// Whether the balance of `p` shows what losses cost, or a regenerator
+// gives: where it or the cycle compared with it has them.
+bool with_losses(const PlotData& p)
+{
+    return is_real(p.data.engine()) || (p.reference && is_real(p.reference->data.engine()));
+}
+bool with_regenerator(const PlotData& p)
+{
+    return p.data.rigenerazione != 0 || (p.reference && p.reference->data.rigenerazione != 0);
+}
+
+std::vector<Bar> cut_bars(const PlotData& p, bool losses)
 {
     const IdealCycle& c = p.cycle;
     const CrankSweep& s = p.sweep;
     const double gas = c.L23 + c.L34;
-    return {
+    std::vector<Bar> bars = {
         {"Q23 calore fornito", 0, c.Q23, heat_colour, true, c.Q23},
         {"L23 del gas, riscaldamento 2-3", 0, c.L23, work_colour, false, c.L23},
         {"L34 del gas, espansione 3-4", c.L23, gas, work_colour, false, c.L34},
         {"L12 sul gas, compressione 1-2", gas, gas - c.L12, on_gas_colour, false, -c.L12},
+    };
+    if (losses)
+        for (const Bar& b : loss_bars("Ltag", c.Ltag, c.Lc, c.Le4, "3-4"))
+            bars.push_back(b);
+    const std::vector<Bar> rest = {
         {"Ltag lavoro netto", 0, c.Ltag, compression_colour, true, c.Ltag},
         {"Q23 − Ltag calore ceduto", c.Ltag, c.Q23, rejected_colour, false, c.Q23 - c.Ltag},
         {"Lattr attrito della parete", c.Ltag, c.Ltag - s.Lattr, friction_colour, false, -s.Lattr},
         {"Lseg attrito dei segmenti", c.Ltag - s.Lattr, c.Ltag - s.Lp, friction_colour, false, -s.Lseg},
         {"Ltag − Lp al netto degli attriti", 0, c.Ltag - s.Lp, marked_colour, true, c.Ltag - s.Lp},
     };
+    bars.insert(bars.end(), rest.begin(), rest.end());
+    return bars;
 }
 
-std::vector<Bar> theoretical_bars(const PlotData& p)
+std::vector<Bar> theoretical_bars(const PlotData& p, bool losses, bool regenerator)
 {
     const IdealCycle& c = p.cycle;
     const double gas = c.L23 + c.L35;
-    return {
+    std::vector<Bar> bars = {
         {"Q23 calore fornito", 0, c.Q23, heat_colour, true, c.Q23},
         {"L23 del gas, riscaldamento 2-3", 0, c.L23, work_colour, false, c.L23},
         {"L35 del gas, espansione 3-5", c.L23, gas, work_colour, false, c.L35},
         {"L12 sul gas, compressione 1-2", gas, gas - c.L12, on_gas_colour, false, -c.L12},
         {"L51 sul gas, ritorno 5-1", gas - c.L12, gas - c.L12 - c.L51, on_gas_colour, false, -c.L51},
-        {"Lteor lavoro netto", 0, c.Lteor, expansion_colour, true, c.Lteor},
-        {"Q23 − Lteor calore ceduto", c.Lteor, c.Q23, rejected_colour, false, c.Q23 - c.Lteor},
     };
+    if (losses)
+        for (const Bar& b : loss_bars("Lteor", c.Lteor, c.Lc, c.Le, "3-5"))
+            bars.push_back(b);
+    bars.push_back({"Lteor lavoro netto", 0, c.Lteor, expansion_colour, true, c.Lteor});
+    bars.push_back({"Q23 − Lteor calore ceduto", c.Lteor, c.Q23, rejected_colour, false, c.Q23 - c.Lteor});
+    if (regenerator) {
+        // The regenerator's heat goes round, from the exhaust back to the heating.
+        bars.push_back({"Q_est calore dall'esterno", 0, c.Q_est, heat_colour, true, c.Q_est});
+        bars.push_back(
+            {"Q_rig dallo scarico, nel rigeneratore", c.Q_est, c.Q_est + c.Q_rig, recovered_colour, false, c.Q_rig});
+    }
+    return bars;
 }
 
 // A share of the heat supplied, in per cent with three digits.
@@ -81,7 +122,8 @@ std::string signed_joule(double value)
 std::vector<double> balance_values(const PlotData& p)
 {
     std::vector<double> values = {p.cycle.rendimento, p.cycle.rend_teor, p.sweep.Lp};
-    for (const std::vector<Bar>& bars : {cut_bars(p), theoretical_bars(p)})
+    for (const std::vector<Bar>& bars :
+         {cut_bars(p, with_losses(p)), theoretical_bars(p, with_losses(p), with_regenerator(p))})
         for (const Bar& b : bars) {
             values.push_back(b.from);
             values.push_back(b.to);
@@ -103,18 +145,25 @@ std::vector<std::string> efficiencies_said(const PlotData& p, const std::string&
     const bool defined = !heat_is_rounding(c.T2, p.data.T3), backwards = p.data.T3 < c.T2;
     const std::string why_not = !defined ? "indefinito" : "non segnato";
     const bool shown = defined && !backwards;
-    return {before + "rendimento = Ltag/Q23 = " + (shown ? display_number(c.rendimento) : why_not),
-            "rend_teor = Lteor/Q23 = " + (shown ? display_number(c.rend_teor) : why_not),
-            "rendimento al netto degli attriti (Ltag − Lp)/Q23 = " +
-                (shown ? display_number((c.Ltag - p.sweep.Lp) / c.Q23) : why_not)};
+    std::vector<std::string> said = {before +
+                                         "rendimento = Ltag/Q23 = " + (shown ? display_number(c.rendimento) : why_not),
+                                     "rend_teor = Lteor/Q23 = " + (shown ? display_number(c.rend_teor) : why_not),
+                                     "rendimento al netto degli attriti (Ltag − Lp)/Q23 = " +
+                                         (shown ? display_number((c.Ltag - p.sweep.Lp) / c.Q23) : why_not)};
+    if (p.data.rigenerazione != 0)
+        said.push_back("con il rigeneratore rend_rig = Lteor/Q_est = " +
+                       (shown ? display_number(c.rend_rig) : why_not));
+    return said;
 }
 
 // What the figure's phases share: the bars of both cycles and of the
 // reference, the rows' measures and the scale.
 struct BalanceDrawing {
     BalanceDrawing(Svg& svg, const PlotData& p)
-        : svg(svg), p(p), cut(cut_bars(p)), theoretical(theoretical_bars(p)), r(balance_reference(p)),
-          ref_cut(r ? cut_bars(*r) : cut), ref_theoretical(r ? theoretical_bars(*r) : theoretical),
+        : svg(svg), p(p), losses(with_losses(p)), regenerator(with_regenerator(p)), cut(cut_bars(p, losses)),
+          theoretical(theoretical_bars(p, losses, regenerator)), r(balance_reference(p)),
+          ref_cut(r ? cut_bars(*r, losses) : cut),
+          ref_theoretical(r ? theoretical_bars(*r, losses, regenerator) : theoretical),
           defined(!heat_is_rounding(p.cycle.T2, p.data.T3))
     {
         std::vector<double> values = {0};
@@ -128,6 +177,7 @@ struct BalanceDrawing {
 
     Svg& svg;
     const PlotData& p;
+    const bool losses, regenerator;  // the bars of the losses and of the regenerator, of both cycles
     const std::vector<Bar> cut, theoretical;
     const PlotData* r;  // the reference, where the figure draws it
     const std::vector<Bar> ref_cut, ref_theoretical;
