@@ -186,7 +186,25 @@ Values cycle_values(const PlotData& p)
             {"rendimento", c.rendimento},
             {"rend_teor", c.rend_teor},
             {"coeff_attr", p.sweep.coeff_attr},
-            {"Fseg", p.sweep.Fseg}};
+            {"Fseg", p.sweep.Fseg},
+            {"eta_c", d.eta_c},
+            {"eta_e", d.eta_e},
+            {"rigenerazione", d.rigenerazione},
+            {"T2s", c.T2s},
+            {"V2s", c.V2s},
+            {"T4s", c.T4s},
+            {"T5s", c.T5s},
+            {"P4", c.P4},
+            {"n_c", c.n_c},
+            {"n_e", c.n_e},
+            {"Lc", c.Lc},
+            {"Le", c.Le},
+            {"Le4", c.Le4},
+            {"Tx", c.Tx},
+            {"Ty", c.Ty},
+            {"Q_rig", c.Q_rig},
+            {"Q_est", c.Q_est},
+            {"rend_rig", c.rend_rig}};
 }
 
 // The quantities of crank step `i` and of the step before.
@@ -223,7 +241,8 @@ void introduction(Lines& out, const PlotData& p)
     for (int n = 0; n < input_count; ++n)
         if (!input_table[n].friction && input_shown(n, inputs))
             said += (said.empty() ? "" : ", ") + input_said(n, v(input_value(inputs, n)));
-    out.title("Soluzione passo per passo del ciclo Brayton ideale: " + said);
+    const bool real = is_real(p.data.engine());
+    out.title(std::string("Soluzione passo per passo del ciclo Brayton ") + (real ? "reale" : "ideale") + ": " + said);
     out.heading("I due cicli e il modello");
     out.note(
         "Il ciclo tagliato 1-2-3-4-1: compressione adiabatica 1-2, riscaldamento a pressione costante 2-3, "
@@ -265,6 +284,11 @@ void data(Lines& out, const PlotData& p)
         "Sup_cil la superficie del pistone in cm²");
     out.given("coeff_attr", p.sweep.coeff_attr, "", "l'attrito tra pistone e parete");
     out.given("Fseg", p.sweep.Fseg, "N", "l'attrito dei segmenti");
+    if (!is_real(d.engine()))
+        return;
+    out.given("eta_c", d.eta_c, "", "il rendimento isentropico della compressione 1-2");
+    out.given("eta_e", d.eta_e, "", "il rendimento isentropico delle espansioni 3-4 e 3-5");
+    out.given("rigenerazione", d.rigenerazione, "", "l'efficacia del rigeneratore sul ciclo teorico 1-2-3-5-1");
 }
 
 void engine_and_charge(Lines& out)
@@ -285,15 +309,23 @@ void engine_and_charge(Lines& out)
     out.step("R", "{Maria} · {Ra}", "J/K", "la costante dei gas della carica");
 }
 
+void real_compression(Lines& out);
+void real_expansions(Lines& out, const PlotData& p);
+
 void states_and_works(Lines& out, const PlotData& p)
 {
     const EngineData& d = p.data;
     const IdealCycle& c = p.cycle;
+    const bool real = is_real(d.engine());
     out.heading("2. Gli stati e i lavori del ciclo");
-    out.step("T2", "{T1} · ({P2}/{P1})^{e1}", "K", "la fine della compressione adiabatica 1-2");
-    out.step("T2c", "{T2} − 273", "°C");
-    out.step("L12", "({T2} − {T1}) · {Cv}", "J", "il lavoro fatto sul gas nella compressione");
-    out.step("V2", "{V1} · ({P1}/{P2})^{e2}", "cm³");
+    if (real) {
+        real_compression(out);
+    } else {
+        out.step("T2", "{T1} · ({P2}/{P1})^{e1}", "K", "la fine della compressione adiabatica 1-2");
+        out.step("T2c", "{T2} − 273", "°C");
+        out.step("L12", "({T2} − {T1}) · {Cv}", "J", "il lavoro fatto sul gas nella compressione");
+        out.step("V2", "{V1} · ({P1}/{P2})^{e2}", "cm³");
+    }
     out.step("V3", "{V2} · {T3} / {T2}", "cm³", "la fine del riscaldamento a pressione costante 2-3");
     if (heating_ends_beyond_V1(d, c))
         out.note(
@@ -310,10 +342,14 @@ void states_and_works(Lines& out, const PlotData& p)
             "contrario: il calore e i lavori netti vengono negativi, e i rendimenti, loro quozienti, non hanno il "
             "significato di un rendimento.");
     out.recalled("P3 = P2", "P3", "atm", "la pressione del riscaldamento", true);
-    out.step("T4", "{T3} · ({V3}/{V1})^{e3}", "K");
-    out.step("T4c", "{T4} − 273", "°C");
-    out.step("T5", "{T3} · ({P1}/{P2})^{e1}", "K");
-    out.step("T5c", "{T5} − 273", "°C");
+    if (real) {
+        real_expansions(out, p);
+    } else {
+        out.step("T4", "{T3} · ({V3}/{V1})^{e3}", "K");
+        out.step("T4c", "{T4} − 273", "°C");
+        out.step("T5", "{T3} · ({P1}/{P2})^{e1}", "K");
+        out.step("T5c", "{T5} − 273", "°C");
+    }
     out.step("L23", "({T3} − {T2}) · {R}", "J",
              "il lavoro del gas che si dilata a pressione costante: p·ΔV, cioè R·ΔT");
     out.step("L34", "({T3} − {T4}) · {Cv}", "J");
@@ -321,6 +357,71 @@ void states_and_works(Lines& out, const PlotData& p)
     out.step("L51", "({T5} − {T1}) · {R}", "J");
     out.step("Ltag", "{L23} + {L34} − {L12}", "J", "il lavoro netto del ciclo tagliato");
     out.step("Lteor", "{L23} + {L35} − {L12} − {L51}", "J", "il lavoro netto del ciclo teorico");
+    if (!real)
+        return;
+    out.step("Lc", "({T2} − {T2s}) · ({Cv} + {R})", "J",
+             "il lavoro netto che costano le perdite della compressione: Cv·(T2 − T2s) di lavoro in più, e "
+             "R·(T2 − T2s) di lavoro del riscaldamento perso partendo più caldi");
+    out.step("Le", "({T5} − {T5s}) · ({Cv} + {R})", "J",
+             "il lavoro netto che costano le perdite dell'espansione 3-5: il suo lavoro perso, e il lavoro in più "
+             "del ritorno 5-1; Lteor è quello del ciclo ideale meno Lc + Le");
+    out.step("Le4", "({T4} − {T4s}) · {Cv}", "J",
+             "il lavoro perso nell'espansione 3-4; Ltag è quello del ciclo ideale meno Lc + Le4");
+}
+
+// The compression of a real cycle: the ideal end 2s, then the real one.
+void real_compression(Lines& out)
+{
+    out.step("T2s", "{T1} · ({P2}/{P1})^{e1}", "K",
+             "la fine della compressione ideale, isentropica, alla pressione P2");
+    out.step("T2", "{T1} + ({T2s} − {T1}) / {eta_c}", "K",
+             "la fine della compressione reale: l'aumento di temperatura è quello ideale diviso eta_c");
+    out.step("T2c", "{T2} − 273", "°C");
+    out.step("L12", "({T2} − {T1}) · {Cv}", "J", "il lavoro fatto sul gas nella compressione");
+    out.step("V2s", "{V1} · ({P1}/{P2})^{e2}", "cm³");
+    out.step("V2", "{V2s} · {T2} / {T2s}", "cm³", "l'equazione di stato alla pressione P2");
+    out.step("n_c", "ln({P2}/{P1}) / ln({V1}/{V2})", "",
+             "l'esponente della politropica p·V^n costante per 1 e 2, che seguono i passi di manovella");
+}
+
+// The expansions of a real cycle: the ideal ends 4s and 5s, then the real
+// ones, and the polytropic of 3-4.
+void real_expansions(Lines& out, const PlotData& p)
+{
+    const bool expands = expansion_34_expands(p.cycle, p.data.T3);
+    out.step("T4s", "{T3} · ({V3}/{V1})^{e3}", "K", "la fine dell'espansione ideale 3-4, al volume V1");
+    if (expands && p.data.eta_e != 1) {
+        out.step("T4", "{T3} − {eta_e} · ({T3} − {T4s})", "K",
+                 "la fine dell'espansione reale: il calo di temperatura è quello ideale per eta_e");
+        out.step("P4", "{P3} · {V3} / {V1} · {T4} / {T3}", "atm", "l'equazione di stato al volume V1");
+        out.step("n_e", "ln({P3}/{P4}) / ln({V1}/{V3})", "", "l'esponente della politropica per 3 e 4");
+    } else {
+        if (!expands)
+            out.note("La 3-4 non espande (V3 ≥ V1): eta_e non vale per essa, e T4 = T4s.");
+        out.recalled("T4 = T4s", "T4", "K", "");
+    }
+    out.step("T4c", "{T4} − 273", "°C");
+    out.step("T5s", "{T3} · ({P1}/{P2})^{e1}", "K", "la fine dell'espansione ideale 3-5, alla pressione P1");
+    out.step("T5", "{T3} − {eta_e} · ({T3} − {T5s})", "K");
+    out.step("T5c", "{T5} − 273", "°C");
+}
+
+// The regenerator of a real cycle, where it has one.
+void regenerator_steps(Lines& out, const PlotData& p)
+{
+    if (p.data.rigenerazione == 0)
+        return;
+    if (!regenerator_gives(p.cycle)) {
+        out.note(
+            "Il rigeneratore non dà calore: lo scarico T5 non è più caldo dell'aria compressa T2, e il calore "
+            "fornito resta Q23.");
+        return;
+    }
+    out.step("Tx", "{T2} + {rigenerazione} · ({T5} − {T2})", "K", "l'aria compressa all'uscita del rigeneratore");
+    out.step("Ty", "{T5} − {rigenerazione} · ({T5} − {T2})", "K", "lo scarico all'uscita del rigeneratore");
+    out.step("Q_rig", "({Tx} − {T2}) · {Cp}", "J", "il calore che il rigeneratore recupera dallo scarico");
+    out.step("Q_est", "({T3} − {Tx}) · {Cp}", "J", "il calore ancora fornito dall'esterno");
+    out.step("rend_rig", "{Lteor} / {Q_est}", "", "il rendimento del ciclo teorico con il rigeneratore");
 }
 
 void efficiencies(Lines& out, const PlotData& p)
@@ -332,6 +433,7 @@ void efficiencies(Lines& out, const PlotData& p)
                            : "Qui non sono rendimenti: il ciclo è percorso al contrario (T3 < T2).");
     out.step("rendimento", "{Ltag} / {Q23}");
     out.step("rend_teor", "{Lteor} / {Q23}");
+    regenerator_steps(out, p);
 }
 
 // The crank step up to the volume, from the angle.
@@ -366,13 +468,18 @@ void crank_forces(Lines& out, const PlotData& p, int i)
     const bool compression = t.compression;
     const double limit = compression ? p.cycle.V2 : p.cycle.V3;
     const bool adiabatic = t.V > limit;
+    // The polytropic of a real cycle where it loses, else the adiabatic's 1.4.
+    const bool lossless =
+        (compression ? compression_exponent(p.data, p.cycle) : expansion_exponent(p.data, p.cycle)) == gas::k;
     out.datum(std::string(compression ? "in compressione" : "in espansione") + " V (" + v(t.V) + " cm³) " +
               (adiabatic ? "supera" : "non supera") + (compression ? " V2 (" : " V3 (") + v(limit) + " cm³): " +
-              (adiabatic ? "la pressione segue l'adiabatica"
+              (adiabatic ? (lossless ? "la pressione segue l'adiabatica" : "la pressione segue la politropica")
                          : "la pressione resta quella di P" + std::string(compression ? "2" : "3")));
     out.step("P",
-             adiabatic ? (compression ? "({V1}/{V})^1.4 − 1" : "({V3}/{V})^1.4 · {P3} − 1")
-                       : (compression ? "{P2} − 1" : "{P3} − 1"),
+             !adiabatic    ? (compression ? "{P2} − 1" : "{P3} − 1")
+             : lossless    ? (compression ? "({V1}/{V})^1.4 − 1" : "({V3}/{V})^1.4 · {P3} − 1")
+             : compression ? "({V1}/{V})^{n_c} − 1"
+                           : "({V3}/{V})^{n_e} · {P3} − 1",
              "atm");
     out.step("Ft", "{P} · {Sup_cil} · 9.81", "N", "la forza del gas sul pistone; atm come kgf/cm², e 9.81 N per kgf");
     out.step("tgbeta", "({r} · {sinalfa}) / √({b} · {b} − {r} · {r} · {sinalfa} · {sinalfa})", "",
@@ -410,7 +517,7 @@ void append(std::vector<SolutionLine>& to, std::vector<SolutionLine> lines)
 // recursive descent: + and −, then · and /, then ^, then a unary −, a
 // function or parentheses, a quantity or a number.
 struct Op {
-    char code;  // 'n' a number, 'q' a quantity, '+', '-', '*', '/', '^', '~' negation, 's' sin, 'c' cos, 'r' √
+    char code;  // 'n' a number, 'q' a quantity, '+', '-', '*', '/', '^', '~' negation, 's' sin, 'c' cos, 'r' √, 'l' ln
     double number = 0;
     std::string_view quantity{};
 };
@@ -487,7 +594,7 @@ void FormulaCompiler::unary()
         ops_.push_back({'~'});
         return;
     }
-    for (const auto& [name, code] : {std::pair{"(", '\0'}, {"sin(", 's'}, {"cos(", 'c'}, {"√(", 'r'}}) {
+    for (const auto& [name, code] : {std::pair{"(", '\0'}, {"sin(", 's'}, {"cos(", 'c'}, {"√(", 'r'}, {"ln(", 'l'}}) {
         if (next_is(name)) {
             sum();
             if (!next_is(")"))
@@ -538,7 +645,7 @@ double run(const std::vector<Op>& ops, const Values& values)
             stack.push_back(op.code == 'n' ? op.number : found == values.end() ? nan : found->second);
             continue;
         }
-        const bool unary = op.code == '~' || op.code == 's' || op.code == 'c' || op.code == 'r';
+        const bool unary = op.code == '~' || op.code == 's' || op.code == 'c' || op.code == 'r' || op.code == 'l';
         if (stack.size() < (unary ? 1u : 2u))
             return nan;
         const double b = stack.back();
@@ -546,6 +653,7 @@ double run(const std::vector<Op>& ops, const Values& values)
             stack.back() = op.code == '~'   ? -b
                            : op.code == 's' ? std::sin(b)
                            : op.code == 'c' ? std::cos(b)
+                           : op.code == 'l' ? std::log(b)
                                             : std::sqrt(b);
             continue;
         }

@@ -1,6 +1,6 @@
 // The tests' own reader of the worked solution's formulas, apart from the
 // one the program uses: a formula compiled once from its text (+ − · / ^,
-// sin, cos, √, parentheses, numbers and quantities in braces) and
+// sin, cos, √, ln, parentheses, numbers and quantities in braces) and
 // evaluated from values by their symbols; in degrees, sin and cos take the
 // angle given instead of what the formula has inside them.
 #pragma once
@@ -137,7 +137,7 @@ private:
     {
         if (next_is("−"))
             return node('n', unary());
-        for (const auto& [f, op] : {std::pair{"sin(", 's'}, {"cos(", 'c'}, {"√(", 'r'}, {"(", '\0'}})
+        for (const auto& [f, op] : {std::pair{"sin(", 's'}, {"cos(", 'c'}, {"√(", 'r'}, {"ln(", 'l'}, {"(", '\0'}})
             if (next_is(f))
                 return inside(op);
         if (next_is("{")) {
@@ -171,6 +171,7 @@ private:
         case '^': return std::pow(e(n.a), e(n.b));
         case 'n': return -e(n.a);
         case 'r': return std::sqrt(e(n.a));
+        case 'l': return std::log(e(n.a));
         }
         // In degrees a student takes the sine of the angle itself, whatever the radians say.
         const double x = degrees ? angle * std::numbers::pi / 180 : e(n.a);

@@ -76,6 +76,14 @@ const Solved samples[] = {
     {20, 257.754f, {}, 120},
     {12.5f, 612.25f, {}, 70},
     {38, 1480, {80, 400, 16, 0.1f, 20}, 240},
+    // Real cycles: both losses and a regenerator, each alone, a cut cycle
+    // whose 3-4 compresses, a regenerator with nothing to give.
+    {27, 1027, {54, 100, 8, 0.1f, 10, 0.8f, 0.85f, 0.8f}, 60},
+    {20, 650, {54, 100, 8, 0.1f, 10, 0.9f, 1, 0}, 230},
+    {15, 900, {70, 250, 12, 0.08f, 25, 1, 0.8f, 0.5f}, 300},
+    {20, 1200, {54, 100, 8, 0.1f, 10, 1, 1, 0.7f}, 150},
+    {20, 650, {54, 100, 3, 0.1f, 10, 0.85f, 0.9f, 0.7f}, 120},
+    {20, 650, {54, 100, 25, 0.1f, 10, 0.8f, 0.8f, 0.6f}, 200},
 };
 
 TEST(WorkedSolution, EachFormulaGivesItsResultFromItsValues)
@@ -265,6 +273,19 @@ TEST(WorkedSolution, SaysTheOddInputsWhereTheyMatter)
           "sin(3.14159011841)", "= 3.14159011841 rad"},
          {"sin(3.14159)"}},
         {20, 650, {}, 360, {"A 360° la biella è diritta", "sin(6.28318023682)"}, {}},
+        {20,
+         650,
+         {54, 100, 3, 0.1f, 10, 0.85f, 0.9f, 0.7f},
+         120,
+         {"Soluzione passo per passo del ciclo Brayton reale", "La 3-4 non espande (V3 ≥ V1): eta_e non vale",
+          "T4 = T4s = ", "Tx = T2 + rigenerazione · (T5 − T2)"},
+         {"P4 = "}},
+        {20,
+         650,
+         {54, 100, 25, 0.1f, 10, 0.8f, 0.8f, 0.6f},
+         250,
+         {"Il rigeneratore non dà calore", "P = (V3/V)^n_e · P3 − 1", "n_e = ln(P3/P4) / ln(V1/V3)"},
+         {"Tx = "}},
     };
     for (const Case& c : cases) {
         const std::string text = worked_solution(plot_data(c.T1c, c.T3c, c.engine), c.angle);
