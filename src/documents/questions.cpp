@@ -139,7 +139,10 @@ std::string question_label(const Question& q, int angle)
 CarefulWork careful_work(const PlotData& p, int angle)
 {
     const Sheet sheet = sheet_of(p, angle);
-    return {student_work(sheet, angle, false), student_work(sheet, angle, true)};
+    CarefulWork work{student_work(sheet, angle, false), student_work(sheet, angle, true), {}};
+    if (is_real(p.data.engine()))
+        work.more = {student_work(sheet, angle, false, true), student_work(sheet, angle, true, true)};
+    return work;
 }
 
 bool fair_question(const Question& q, const PlotData& p, int angle, const CarefulWork& work)
@@ -149,7 +152,10 @@ bool fair_question(const Question& q, const PlotData& p, int angle, const Carefu
     // friction are zero but for the rounding of π in the angle.
     if (!std::isfinite(key) || (std::string(q.name) == "Fa" && angle % 180 == 0))
         return false;
-    for (const StudentWork* w : {&work.radians, &work.degrees}) {
+    std::vector<const StudentWork*> all = {&work.radians, &work.degrees};
+    for (const StudentWork& w : work.more)
+        all.push_back(&w);
+    for (const StudentWork* w : all) {
         const Values& values = q.crank ? w->step : w->cycle;
         const auto found = values.find(q.step);
         if (found == values.end() || !(std::fabs(found->second - key) <= fair_margin * std::fabs(key)))
@@ -195,7 +201,7 @@ std::string exercise_address(std::uint32_t seed, int level, const std::string& a
     std::string address = "?esercizio=" + std::to_string(seed);
     if (level != 1)
         address += "&livello=" + std::to_string(level);
-    if (asked_list != default_questions)
+    if (asked_list != default_questions_of(level))
         address += "&domande=" + asked_list;
     return address;
 }
@@ -206,8 +212,10 @@ std::string exercise_key(std::uint32_t seed, int count, int level, const std::st
     const char separator = decimal_comma ? ';' : ',';
     // The inputs an exercise gives: those of the cycle, not of the friction.
     std::string out = "seme,indirizzo";
+    // Those of the real cycle only at its level.
+    const auto given = [level](int n) { return !input_table[n].friction && (!input_table[n].real || level == 4); };
     for (int n = 0; n < input_count; ++n)
-        if (!input_table[n].friction && !input_table[n].real)
+        if (given(n))
             out += std::string(",") + input_table[n].symbol;
     out += ",angolo";
     for (const Question* q : asked)
@@ -223,7 +231,7 @@ std::string exercise_key(std::uint32_t seed, int count, int level, const std::st
             address = '"' + address + '"';
         std::string row = std::to_string(s) + "," + address;
         for (int k = 0; k < input_count; ++k)
-            if (!input_table[k].friction && !input_table[k].real)
+            if (given(k))
                 row += "," + table_field(input_value(in, k));
         row += "," + std::to_string(in.angle);
         const CarefulWork work = careful_work(p, in.angle);

@@ -31,6 +31,9 @@ std::string question_label(const Question& q, int angle);
 // the crank's angle.
 struct CarefulWork {
     StudentWork radians, degrees;
+    // For a real cycle, whose small net works are differences of large
+    // terms, also with the exponents as they are rather than rounded.
+    std::vector<StudentWork> more;
 };
 CarefulWork careful_work(const PlotData& p, int angle);
 
@@ -45,6 +48,14 @@ inline constexpr double fair_margin = 0.005;
 // Every question that can be asked, and the ones asked when none are named.
 const std::vector<Question>& questions();
 inline constexpr const char* default_questions = "T2c,V3,L12,Q23,T4c,Ltag,rendimento,rend_teor";
+// Those of the real cycle's level 4.
+inline constexpr const char* real_questions_asked = "T2c,T5c,L12,L35,Lteor,rend_teor,Lc,Le,Q_rig,Q_est,rend_rig";
+
+// The questions asked at `level` where none are named.
+inline const char* default_questions_of(int level)
+{
+    return level == 4 ? real_questions_asked : default_questions;
+}
 
 // The questions named in `list` (names separated by commas); false, with
 // the first name that is not a question, or that is named again, in `bad`

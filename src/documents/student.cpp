@@ -19,7 +19,7 @@ namespace {
 // A line: a datum of the problem taken as it stands, a step's formula
 // evaluated from the student's own values and written down rounded.  One
 // line is one calculation, rounded once.
-void work_line(const SolutionLine& line, Values& w)
+void work_line(const SolutionLine& line, Values& w, bool exact_exponents)
 {
     if (line.kind == LineKind::datum && line.given)
         w[line.symbol] = line.value;
@@ -27,17 +27,18 @@ void work_line(const SolutionLine& line, Values& w)
         w[line.symbol] = four_digits(evaluate(line.formula, w));
     if (line.kind == LineKind::datum && line.symbol == "k") {
         // The exponents of the adiabatics, worked out from k.
-        w["e1"] = four_digits((line.value - 1) / line.value);
-        w["e2"] = four_digits(1 / line.value);
-        w["e3"] = line.value - 1;
+        const double k = line.value;
+        w["e1"] = exact_exponents ? (k - 1) / k : four_digits((k - 1) / k);
+        w["e2"] = exact_exponents ? 1 / k : four_digits(1 / k);
+        w["e3"] = k - 1;
     }
 }
 
 template <class Lines>
-void work_through(const Lines& from, const Lines& to, Values& w)
+void work_through(const Lines& from, const Lines& to, Values& w, bool exact_exponents)
 {
     for (auto line = from; line != to; ++line)
-        work_line(*line, w);
+        work_line(*line, w, exact_exponents);
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ Sheet sheet_of(const PlotData& p, int angle)
     return {solution_lines(p, angle), crank_step_lines(p)};
 }
 
-StudentWork student_work(const Sheet& sheet, int angle, bool degrees)
+StudentWork student_work(const Sheet& sheet, int angle, bool degrees, bool exact_exponents)
 {
     StudentWork work;
     Values& w = work.cycle;
@@ -58,7 +59,7 @@ StudentWork student_work(const Sheet& sheet, int angle, bool degrees)
     const auto friction = std::find_if(crank, lines.cend(), [](const SolutionLine& l) {
         return l.kind == LineKind::heading && l.text.rfind("5. ", 0) == 0;
     });
-    work_through(lines.cbegin(), crank, w);
+    work_through(lines.cbegin(), crank, w, exact_exponents);
 
     // The crank, step by step: the one asked about, and every one for the
     // friction of the turn.
@@ -67,7 +68,7 @@ StudentWork student_work(const Sheet& sheet, int angle, bool degrees)
     for (int i = 1; i <= crank_steps; ++i) {
         w["i"] = i;
         for (const SolutionLine& line : sheet.crank[static_cast<std::size_t>(i - 1)]) {
-            work_line(line, w);
+            work_line(line, w, exact_exponents);
             // In degrees, the angle itself, whatever the radians say.
             if (degrees && line.symbol == "alfa")
                 w["alfa"] = i * 10 * 3.14159265358979323846 / 180;
@@ -77,6 +78,6 @@ StudentWork student_work(const Sheet& sheet, int angle, bool degrees)
         if (i * 10 == angle)
             work.step = w;
     }
-    work_through(friction, lines.cend(), w);
+    work_through(friction, lines.cend(), w, exact_exponents);
     return work;
 }

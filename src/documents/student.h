@@ -29,8 +29,10 @@ Sheet sheet_of(const PlotData& p, int angle);
 
 // The work on the sheet, each line in turn (every crank step's, for the
 // friction of the turn), the crank step at `angle` degrees kept; the
-// angle's sine and cosine taken in degrees or of the radians.
-StudentWork student_work(const Sheet& sheet, int angle, bool degrees);
+// angle's sine and cosine taken in degrees or of the radians; the
+// adiabatics' exponents from k rounded to 4 digits, or as they are
+// (`exact_exponents`).
+StudentWork student_work(const Sheet& sheet, int angle, bool degrees, bool exact_exponents = false);
 
 // `value` rounded to 4 significant digits, as a calculator shows it.
 double four_digits(double value);

@@ -398,7 +398,7 @@ void real_expansions(Lines& out, const PlotData& p)
     } else {
         if (!expands)
             out.note("La 3-4 non espande (V3 ≥ V1): eta_e non vale per essa, e T4 = T4s.");
-        out.recalled("T4 = T4s", "T4", "K", "");
+        out.step("T4", "{T4s}", "K");
     }
     out.step("T4c", "{T4} − 273", "°C");
     out.step("T5s", "{T3} · ({P1}/{P2})^{e1}", "K", "la fine dell'espansione ideale 3-5, alla pressione P1");

@@ -20,7 +20,13 @@
 //      3.14159/4 · D² · (ratio · D) / 1000, rounded to a whole cm³ (else the
 //      bore 54 mm and the volume 100 cm³).
 // So M is 185436 at level 1, 13 times that at level 2 and 61 · 61 times more
-// at level 3.
+// at level 3.  Level 4 is level 2's, then the real cycle's digits: ηc and
+// ηe from 0.75 to 0.95 in steps of 0.01 (21 values each), and the
+// regenerator's effectiveness, none for 41 of its 82 values and 0.50 to
+// 0.90 for the others; M is 21 · 21 · 82 times level 2's.  A real cycle is
+// an exercise only where both its net works are at least 5 % of the heat
+// supplied, and a regenerator only where the exhaust is hotter than the
+// compressed air (T5 > T2).
 //
 // Only working cycles are exercises: the heating 2-3 must raise the
 // temperature (T3 > T2) and end short of the full volume (V3 < V1, else the
@@ -50,7 +56,9 @@ struct ExerciseInputs : Inputs {
     int angle = usual_crank_angle;  // degrees
 };
 
-// The inputs for `seed` at `level` (1 to 3).
+inline constexpr int largest_level = 4;
+
+// The inputs for `seed` at `level` (1 to 4).
 ExerciseInputs exercise_inputs(std::uint32_t seed, int level);
 
 // Whether the inputs give a working cycle: T3 > T2 and V3 < V1, as the

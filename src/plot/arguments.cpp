@@ -208,12 +208,12 @@ bool Parser::number(const std::string& name, const std::string& value)
 {
     long long number = 0;
     const bool angle = name == "--angolo", seed = name == "--seme";
-    const long long low = seed ? 0 : angle ? 10 : 1, high = angle ? 360 : seed ? largest_seed : 3;
+    const long long low = seed ? 0 : angle ? 10 : 1, high = angle ? 360 : seed ? largest_seed : largest_level;
     if (!whole_number(value, low, high, number) || (angle && !is_crank_angle(static_cast<int>(number))))
         return fail("valore non valido per " + in_quotes(name) + ": " + in_quotes(value) +
                     (angle  ? " (un multiplo di 10 da 10 a 360)"
                      : seed ? " (un numero intero da 0 a " + std::to_string(largest_seed) + ")"
-                            : " (1, 2 o 3)"));
+                            : " (1, 2, 3 o 4)"));
     (angle ? angle_given_ : exercise_given_) = true;
     if (angle)
         options_.angle = static_cast<int>(number);

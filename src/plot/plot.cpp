@@ -66,12 +66,16 @@ constinit const char help_start[] =
     "  --seme S       il seme del primo esercizio, un intero da 0 a 2147483647\n"
     "                 (1); gli altri hanno i semi seguenti\n"
     "  --livello L    1: T1c e T3c; 2: anche P2; 3: anche alesaggio e\n"
-    "                 cilindrata (1)\n"
+    "                 cilindrata; 4: T1c, T3c e P2 del ciclo reale, con\n"
+    "                 eta-c, eta-e e in metà degli esercizi rigenerazione (1)\n"
     "  --domande NOMI le grandezze chieste, separate da virgole (T2c,V3,L12,\n"
-    "                 Q23,T4c,Ltag,rendimento,rend_teor): corsa, Maria, Cp,\n"
-    "                 Cv, R, T2c, V2, V3, L12, T4c, T5c, L23, L34, L35, L51,\n"
-    "                 Q23, Ltag, rendimento, Lteor, rend_teor, Lseg, Lp, e P,\n"
-    "                 Ft e Fa del passo di manovella dell'esercizio\n"
+    "                 Q23,T4c,Ltag,rendimento,rend_teor; al livello 4 T2c,T5c,\n"
+    "                 L12,L35,Lteor,rend_teor,Lc,Le,Q_rig,Q_est,rend_rig):\n"
+    "                 corsa, Maria, Cp, Cv, R, T2c, V2, V3, L12, T4c, T5c, L23,\n"
+    "                 L34, L35, L51, Q23, Ltag, rendimento, Lteor, rend_teor,\n"
+    "                 Lseg, Lp, del ciclo reale T2s, T4s, T5s, n_c, n_e, Lc,\n"
+    "                 Le, Le4, Tx, Ty, Q_rig, Q_est, rend_rig, e P, Ft e Fa del\n"
+    "                 passo di manovella dell'esercizio\n"
     "  --confronto NOME=VALORE,...\n";
 
 // Wrapped as the options' words are, with the names of the inputs put in.
@@ -244,7 +248,8 @@ int main(int argc, char** argv)
         text = std::string("brayton-plot ") + BRAYTON_VERSION + "\n";
     else {
         if (options.product == Product::exercises) {
-            const std::string list = options.questions.empty() ? default_questions : options.questions;
+            const std::string list =
+                options.questions.empty() ? default_questions_of(options.level) : options.questions;
             std::vector<const Question*> asked;
             std::string bad;
             bool repeated = false;

@@ -153,9 +153,9 @@ class Engine {
     });
   }
 
-  // The names of the questions asked where none are named, in their order.
-  usualQuestions() {
-    const at = this.exports.usual_questions();
+  // The names of the questions asked where none are named at `level`, in their order.
+  usualQuestions(level = 1) {
+    const at = this.exports.usual_questions(level);
     const memory = new Uint8Array(this.exports.memory.buffer);
     let end = at;
     while (memory[end]) end++;

@@ -44,10 +44,10 @@ export function isSeed(text) {
 export function exerciseTerms(query, cannot) {
   const engine = shared.engine;
   const level = query.get("livello") ?? "1";
-  if (!/^[123]$/.test(level)) return { error: `${cannot}: il livello è 1, 2 o 3.` };
+  if (!/^[1-4]$/.test(level)) return { error: `${cannot}: il livello è 1, 2, 3 o 4.` };
   const all = engine.questions();
   const asked = [];
-  for (const name of query.get("domande") ? query.get("domande").split(",") : engine.usualQuestions()) {
+  for (const name of query.get("domande") ? query.get("domande").split(",") : engine.usualQuestions(Number(level))) {
     const n = all.findIndex((q) => q.name === name);
     if (n < 0) {
       return { error: `${cannot}: «${shortened(name)}» non è una delle grandezze che si ` +

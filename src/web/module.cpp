@@ -282,10 +282,10 @@ EXPORT("questions") const char* module_questions()
     return given(list);
 }
 
-// The questions asked where none are named, in their order: "T2c,V3,…".
-EXPORT("usual_questions") const char* module_usual_questions()
+// The questions asked where none are named at `level`, in their order: "T2c,V3,…".
+EXPORT("usual_questions") const char* module_usual_questions(int level)
 {
-    return default_questions;
+    return default_questions_of(level);
 }
 
 // Question number `question` as the exercise asks it at the crank step at
@@ -330,7 +330,7 @@ EXPORT("answer") const char* module_answer(int question, int angle)
 // separated by spaces.
 EXPORT("exercise") const char* module_exercise(int seed, int level)
 {
-    if (seed < 0 || level < 1 || level > 3)
+    if (seed < 0 || level < 1 || level > largest_level)
         return given("");
     const ExerciseInputs in = exercise_inputs(static_cast<std::uint32_t>(seed), level);
     std::string text = std::to_string(in.angle);
@@ -346,11 +346,11 @@ EXPORT("exercise") const char* module_exercise(int seed, int level)
 EXPORT("class_key") const char* module_class_key(int seed, int count, int level)
 {
     const std::string& named = state().texts[questions_text_slot];
-    const std::string list = named.empty() ? default_questions : named;
+    const std::string list = named.empty() ? std::string(default_questions_of(level)) : named;
     std::vector<const Question*> asked;
     std::string bad;
     bool repeated = false;
-    if (seed < 0 || count < 1 || count > largest_class || level < 1 || level > 3 ||
+    if (seed < 0 || count < 1 || count > largest_class || level < 1 || level > largest_level ||
         static_cast<long long>(seed) + count - 1 > static_cast<long long>(largest_seed) ||
         !questions_named(list, asked, bad, repeated))
         return given("");

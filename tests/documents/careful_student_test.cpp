@@ -155,4 +155,49 @@ TEST(CarefulStudent, WhatIsLeftOutIsWhatTheStudentCannotAnswer)
         EXPECT_TRUE(fair(name, 120)) << name;
 }
 
+// Level 4, the real cycle: working cycles whose net works are clearly
+// positive, a regenerator only where it has heat to give; the careful
+// student right on every question asked, and most of them asked.
+TEST(CarefulStudent, IsRightOnTheRealCycleAtLevel4)
+{
+    std::map<std::string, int> asked, seen;
+    int regenerated = 0;
+    for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
+        const ExerciseInputs in = exercise_inputs(seed, 4);
+        const PlotData p = plot_data(in.T1c, in.T3c, in.engine, false);
+        const std::string at = "seed " + std::to_string(seed);
+        const Engine& e = in.engine;
+        ASSERT_TRUE(e.eta_c >= 0.75f && e.eta_c <= 0.95f && e.eta_e >= 0.75f && e.eta_e <= 0.95f) << at;
+        ASSERT_TRUE(e.rigenerazione == 0 || (e.rigenerazione >= 0.5f && e.rigenerazione <= 0.9f)) << at;
+        ASSERT_TRUE(p.data.T3 > p.cycle.T2 && p.cycle.V3 < p.data.V1) << at << ": not a working cycle";
+        ASSERT_TRUE(p.cycle.Ltag > 0.05 * p.cycle.Q23 && p.cycle.Lteor > 0.05 * p.cycle.Q23) << at;
+        ASSERT_TRUE(e.rigenerazione == 0 || p.cycle.T5 > p.cycle.T2) << at << ": a regenerator with nothing to give";
+        regenerated += e.rigenerazione != 0;
+        const CarefulWork careful = careful_work(p, in.angle);
+        const Sheet sheet = sheet_of(p, in.angle);
+        const Slots radians = work(sheet, in.angle, false), degrees = work(sheet, in.angle, true);
+        std::vector<const Question*> list;
+        std::string bad;
+        bool repeated = false;
+        ASSERT_TRUE(questions_named(default_questions_of(4), list, bad, repeated));
+        for (const Question* q : list) {
+            const bool can = !q->regenerated || e.rigenerazione != 0;
+            seen[q->name] += can;
+            if (!fair_question(*q, p, in.angle, careful))
+                continue;
+            ASSERT_TRUE(can) << at << ": " << q->name << " asked without a regenerator";
+            ++asked[q->name];
+            const double key = q->value(p, in.angle);
+            for (const Slots* student : {&radians, &degrees})
+                EXPECT_LE(std::fabs(student->get(slot(q->step)) - key), 0.01 * std::fabs(key)) << at << ": " << q->name;
+        }
+    }
+    // About half of the exercises regenerated; every question asked of nine
+    // in ten of the exercises that have it.
+    EXPECT_GT(regenerated, 350);
+    EXPECT_LT(regenerated, 650);
+    for (const auto& [name, count] : seen)
+        EXPECT_GE(asked[name], 0.9 * count) << name;
+}
+
 }  // namespace careful_student

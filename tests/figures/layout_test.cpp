@@ -411,6 +411,46 @@ TEST(FigureLayout, OddCyclesClearOfEveryLine)
     }
 }
 
+Engine real(float P2, float eta_c, float eta_e, float epsilon)
+{
+    Engine e = with_p2(P2);
+    e.eta_c = eta_c;
+    e.eta_e = eta_e;
+    e.rigenerazione = epsilon;
+    return e;
+}
+
+// Real cycles: the textbook's, each loss alone, a regenerator with and
+// without heat to give, the lowest efficiencies, a cut cycle whose 3-4
+// compresses; then random ones a class would meet.
+TEST(FigureLayout, RealCyclesClearOfEveryLine)
+{
+    const Given inputs[] = {{27, 1027, real(8, 0.8f, 0.85f, 0)},
+                            {27, 1027, real(8, 0.8f, 0.85f, 0.8f)},
+                            {20, 650, real(8, 0.8f, 1, 0)},
+                            {20, 650, real(8, 1, 0.8f, 0)},
+                            {20, 1200, real(8, 1, 1, 0.7f)},
+                            {20, 650, real(25, 0.85f, 0.9f, 0.7f)},
+                            {20, 900, real(8, 0.5f, 0.5f, 1)},
+                            {20, 650, real(3, 0.85f, 0.9f, 0.7f)},
+                            {-8.2f, 1917, real(8, 0.75f, 0.95f, 0.5f)}};
+    for (const Given& in : inputs) {
+        check_all(in);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    std::mt19937 random(35);
+    std::uniform_real_distribution<float> ambient(-30, 45), maximum(500, 2000), pressure(3, 20),
+        efficiency(0.75f, 0.95f), effectiveness(0, 0.9f);
+    for (int n = 0; n < 30; ++n) {
+        const float T1c = ambient(random), T3c = maximum(random), P2 = pressure(random);
+        check_all({T1c, T3c, real(P2, efficiency(random), efficiency(random), n % 2 ? effectiveness(random) : 0)},
+                  false, false);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
 // The exercises' inputs, a hundred of each level.
 TEST(FigureLayout, ExercisesClearOfEveryLine)
 {

@@ -161,7 +161,7 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
          "brayton-plot: valore non valido per '--seme': '-1' (un numero intero da 0 a 2147483647)"},
         {{"--esercizi", "5", "--seme", "2147483648"},
          "brayton-plot: valore non valido per '--seme': '2147483648' (un numero intero da 0 a 2147483647)"},
-        {{"--esercizi", "5", "--livello", "4"}, "brayton-plot: valore non valido per '--livello': '4' (1, 2 o 3)"},
+        {{"--esercizi", "5", "--livello", "5"}, "brayton-plot: valore non valido per '--livello': '5' (1, 2, 3 o 4)"},
         {{"--esercizi", "5", "--domande", "T2c,Vx"},
          "brayton-plot: domanda sconosciuta: 'Vx' (corsa, Maria, Cp, Cv, R, T2c, V2, V3, L12, T4c, T5c, L23, L34, L35, "
          "L51, "

@@ -109,7 +109,7 @@ test("an address that cannot make a class says why, and makes none", async () =>
     ["?classe=41", /da 1 a 40/], ["?classe=tre", /da 1 a 40/],
     ["?classe=3&seme=-1", /il seme \(seme=…\) è un intero da 0 a 2147483647/],
     ["?classe=3&seme=2147483646", /l'ultimo esercizio sarebbe il n\. 2147483648/],
-    ["?classe=3&livello=4", /il livello è 1, 2 o 3/],
+    ["?classe=3&livello=5", /il livello è 1, 2, 3 o 4/],
     ["?classe=3&domande=T2c,<b>", /«<b>» non è una delle grandezze/],
     ["?classe=3&tolleranza=0", /la tolleranza/]]) {
     await open(query);

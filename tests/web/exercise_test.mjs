@@ -158,7 +158,7 @@ test("“Mostra la soluzione” reveals everything; a wrong address says why", a
   await kit.page.click("#mostra-soluzione");
   for (const id of ["riquadro-figure", "sezione-resoconto", "sezione-passaggi"]) assert.equal(await shown(id), true, id);
   assert.match(await kit.page.$eval("#esito-T2c", (el) => el.textContent), /^Il resoconto dà \d/);
-  for (const [query, said] of [["?esercizio=abc", /intero da 0 a 2147483647/], ["?esercizio=1&livello=4", /1, 2 o 3/],
+  for (const [query, said] of [["?esercizio=abc", /intero da 0 a 2147483647/], ["?esercizio=1&livello=5", /1, 2, 3 o 4/],
     ["?esercizio=1&domande=T2c,X", /«X» non è una delle grandezze/], ["?esercizio=1&tolleranza=0", /tolleranza/],
     ["?esercizio=7&domande=T2c,V3,T2c", /«T2c» è chiesta due volte/]]) {
     await openFresh(query);

@@ -99,7 +99,7 @@ test("every bad value of the address is said, and the page shows what it shows w
     ["?classe=2&domande=", above, /^«domande=» è vuoto/],
     ["?esercizio=3&passo=90", above, /^Il passo dell'indirizzo non vale in un esercizio/],
     ["?esercizio=3&domande=T2c,%E2%81%A6X", above, /«T2c,\\u2066X»|«\\u2066X» non è una delle grandezze/],
-    ["?esercizio=3&livello=4&passo=0", above, /il livello è 1, 2 o 3\./],
+    ["?esercizio=3&livello=5&passo=0", above, /il livello è 1, 2, 3 o 4\./],
   ];
   for (const [query, where, said] of cases) {
     await open(query);
