@@ -6,7 +6,7 @@
 // column per question, the values as brayton-plot --esercizi writes them.
 import { $, shared } from "./state.js";
 import { computedEach } from "./fields.js";
-import { dataList, exerciseTerms, exerciseTitle, isSeed, simpleTable, workRoom } from "./exercise.js";
+import { cycleOf, dataList, exerciseTerms, exerciseTitle, isSeed, simpleTable, workRoom } from "./exercise.js";
 
 const CANNOT = "La classe non si può preparare";
 
@@ -37,7 +37,7 @@ export function startClass(c) {
   const first = c.seed, last = c.seed + c.count - 1;
   const range = c.count > 1 ? `gli esercizi dal n. ${first} al n. ${last}` : `l'esercizio n. ${first}`;
   const level = c.level > 1 ? `, livello ${c.level}` : "";
-  document.title = `Classe: ${range}${level}, ciclo Brayton ideale`;
+  document.title = `Classe: ${range}${level}, ${cycleOf(c.level)}`;
   $("titolo-classe").textContent = `Una classe: ${range}${level}`;
   const rows = rowsOf(c.table);
   $("classe-link").replaceChildren(...rows.map((row) => {
@@ -88,9 +88,12 @@ function sheets(c, rows) {
     const sheet = document.createElement("section");
     sheet.className = "foglio";
     const title = document.createElement("h2");
-    title.textContent = `${exerciseTitle(row.seme, c.level)}: ciclo Brayton ideale`;
+    title.textContent = `${exerciseTitle(row.seme, c.level)}: ${cycleOf(c.level)}`;
     const problem = $("esercizio-problema").cloneNode(true);
     problem.removeAttribute("id");
+    const real = problem.querySelector("#problema-reale");
+    real.removeAttribute("id");
+    real.hidden = c.level !== 4;
     problem.className = "problema";
     const request = document.createElement("p");
     request.className = "richiesta";

@@ -63,6 +63,11 @@ export function exerciseTerms(query, cannot) {
   return { level: Number(level), asked, tolerance, key: query.get("soluzioni") === "1" };
 }
 
+// The cycle of an exercise's level, as its titles say it.
+export function cycleOf(level) {
+  return level === 4 ? "ciclo Brayton reale" : "ciclo Brayton ideale";
+}
+
 // An exercise's title, as its sheet prints it.
 export function exerciseTitle(seed, level) {
   return `Esercizio n. ${seed}` + (level > 1 ? `, livello ${level}` : "");
@@ -152,7 +157,8 @@ export function startExercise(e) {
   }));
   if (!e.asked.length) $("punteggio").textContent = "Nessuna delle grandezze chieste si può chiedere in questo " +
     "esercizio senza che gli arrotondamenti decidano la risposta.";
-  document.title = `Esercizio n. ${e.seed}: ciclo Brayton ideale`;
+  $("problema-reale").hidden = e.level !== 4;
+  document.title = `Esercizio n. ${e.seed}: ${cycleOf(e.level)}`;
   if (e.key) keyTable(e);
   restore();
   if (e.key && !e.locked) reveal(true);

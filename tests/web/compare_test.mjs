@@ -9,7 +9,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
 import { FIGURES, PATIENCE, nativeFigure, pageAngle, addressIs, download, drawAll, figureShown, frames, kit, native, noProblems, open,
-  ready, screenshots, slide, start, stop } from "./page_kit.mjs";
+  ready, screenshots, slide, start, stop, type } from "./page_kit.mjs";
 
 before(start);
 after(stop);
@@ -61,7 +61,8 @@ async function tableIs(args) {
   rows.forEach((r, n) => {
     const name = csv[n][0];
     assert.equal(r[0], name);
-    if (!/^[PVT][1-5]$/.test(name)) {
+    // (An ideal cycle's report has no block of the real cycle's quantities.)
+    if (!/^[PVT][1-5]$/.test(name) && name in mine && name in theirs) {
       assert.equal(r[1], mine[name].replace(/-/g, "−"), `${name}: the cycle's, as its report prints it`);
       assert.equal(r[2], theirs[name].replace(/-/g, "−"), `${name}: the reference's, as its report prints it`);
     }
@@ -140,6 +141,39 @@ test("the address reopens the comparison, and Back undoes a pin", async () => {
   await open("?T1c=20&T3c=650&confronto=p2:0.5");
   assert.equal(await compared(), false);
   assert.match(await kit.page.$eval("#confronto-stato", (el) => el.textContent), /«p2:0\.5», non si legge/);
+});
+
+// The real cycle: its group opens from the address, its fields and
+// sliders reach every figure and the table; "Confronta con il ciclo
+// ideale" pins the ideal cycle of the same inputs in one click.
+test("the real cycle's fields, and its ideal cycle pinned in one click", async () => {
+  await open("?T1c=27&T3c=1027&eta-c=0.8&eta-e=0.85");
+  assert.equal(await kit.page.$eval("#gruppo-reale", (el) => el.open), true);
+  assert.equal(await kit.page.$eval("#confronta-ideale", (el) => el.hidden), false);
+  await slide("rigenerazione-cursore", "0.8");
+  await addressIs(/\?T1c=27&T3c=1027&eta-c=0\.8&eta-e=0\.85&rigenerazione=0\.8$/);
+  const real = ["--eta-c", "0.8", "--eta-e", "0.85", "--rigenerazione", "0.8"];
+  await figuresAre([...real, "--", "27", "1027"]);
+  await kit.page.click("#confronta-ideale");
+  await addressIs(/&rigenerazione=0\.8&confronto=eta-c:1,eta-e:1,rigenerazione:0$/);
+  assert.equal(await compared(), true);
+  const both = [...real, "--confronto", "eta-c=1,eta-e=1,rigenerazione=0", "--", "27", "1027"];
+  await figuresAre(both);
+  await tableIs(both);
+  const { rows } = await tableShown();
+  const row = (name) => rows.find((r) => r[0] === name);
+  assert.deepEqual(row("eta_c").slice(1, 3), ["0.8", "1"]);
+  assert.deepEqual(row("Q_rig").slice(1, 3), ["19.7262", "0"]);
+  // The ideal cycle: no button, and the group's values said nowhere.
+  await open("?T1c=27&T3c=1027");
+  assert.equal(await kit.page.$eval("#confronta-ideale", (el) => el.hidden), true);
+  assert.equal(await kit.page.$eval("#gruppo-reale", (el) => el.open), false);
+  assert.doesNotMatch(await kit.page.$eval("#dati-stampa", (el) => el.textContent), /eta_c/);
+  // A bad efficiency is said beside its field, with its bounds.
+  await kit.page.$eval("#gruppo-reale", (el) => (el.open = true));
+  await type("eta-c", "0,4");
+  assert.match(await kit.page.$eval("#eta-c-errore", (el) => el.textContent),
+    /^Deve essere un numero finito da 0\.5 a 1: le figure mostrano ancora 1\.$/);
 });
 
 test("the downloads are what brayton-plot --confronto writes", async () => {

@@ -86,6 +86,26 @@ test("an exercise: its own numbers; the key's answers, with a comma or a point, 
   await kit.page.screenshot({ path: join(screenshots, "esercizio.png") });
 });
 
+test("level 4, the real cycle: its data, its questions in words, the key's answers right", async () => {
+  for (const seed of [5, 12]) {
+    const key = keyRow(seed, 4);
+    await openFresh(`?esercizio=${seed}&livello=4`);
+    assert.equal(await kit.page.$eval("#titolo-esercizio", (el) => el.textContent), `Esercizio n. ${seed}, livello 4`);
+    const data = await kit.page.$eval("#esercizio-dati", (el) => el.textContent);
+    for (const said of [`eta_c = ${key.eta_c}`, `eta_e = ${key.eta_e}`, `rigenerazione = ${key.rigenerazione}`])
+      assert.ok(data.includes(said), `${seed}: ${said}`);
+    const asked = Object.keys(await answers());
+    // The usual questions of the level, those of the regenerator only where there is one.
+    const usual = ["T2c", "T5c", "L12", "L35", "Lteor", "rend_teor", "Lc", "Le", "Q_rig", "Q_est", "rend_rig"];
+    assert.deepEqual(asked, usual.filter((n) => key[n] !== ""), String(seed));
+    const labels = await kit.page.$$eval("#domande label", (all) => all.map((l) => l.textContent));
+    assert.ok(labels.includes("Lc, lavoro netto perso per le perdite della compressione (J)"), labels.join("; "));
+    await answer(Object.fromEntries(asked.map((n) => [n, key[n]])));
+    for (const [n, mark] of Object.entries(await answers())) assert.equal(mark.esito, "giusto", `${seed}: ${n}`);
+    assert.match(await kit.page.$eval("#punteggio", (el) => el.textContent), new RegExp(`^Giuste ${asked.length} su`));
+  }
+});
+
 test("answers 2 % off are wrong at the usual tolerance and right at 3 %; blank ones are said so", async () => {
   const key = keyRow(4, 2, "T2c,V3,P,Ft,Fa,Lp");
   assert.match(await (async () => {
