@@ -14,7 +14,15 @@ namespace {
 CycleRow cycle_row(Quantity x, Quantity T1c, Quantity T3c, const Engine& engine)
 {
     const IdealCycle cycle = ideal_cycle_of(T1c, T3c, engine);
-    return {x, cycle.T2c, cycle.Q23, cycle.Ltag, cycle.rendimento, cycle.Lteor, cycle.rend_teor};
+    const bool gives = engine.rigenerazione != 0 && regenerator_gives(cycle);
+    return {x,
+            cycle.T2c,
+            cycle.Q23,
+            cycle.Ltag,
+            cycle.rendimento,
+            cycle.Lteor,
+            cycle.rend_teor,
+            gives ? static_cast<double>(cycle.rend_rig) : std::numeric_limits<double>::quiet_NaN()};
 }
 
 // The values of a range within its limits; none where it has none.

@@ -32,6 +32,7 @@
 struct CycleRow {
     Quantity x;
     Quantity T2c, Q23, Ltag, rendimento, Lteor, rend_teor;
+    Quantity rend_rig;  // with the regenerator, where it gives heat (else not a number)
 };
 
 // Why the range of maximum temperatures, or of compression pressures,

@@ -23,25 +23,36 @@ IdealCycle cycle_at(double P2, Quantity T1c, Quantity T3c, Engine engine)
     return ideal_cycle_of(T1c, T3c, engine);
 }
 
-// The compression pressure of the largest cut-cycle work of a real cycle,
-// by a golden-section search of its logarithm, from just above P1 to where
-// the compression alone would reach T3; not a number where it lies at P1.
-double largest_cut_work(const EngineData& d, Quantity T1c, Quantity T3c)
+// The largest of `f` over the logarithm of the compression pressure, from
+// `low` to `high`, by a golden-section search to `tolerance`; the
+// pressure, or not a number where it lies at the low end.
+template <class F>
+double golden_search(double low, double high, double tolerance, F f)
 {
-    const double T1 = d.T1, T3 = d.T3, top_T2s = T1 + d.eta_c * (T3 - T1);
-    double low = std::log(d.P1 * 1.0001), high = std::log(d.P1 * std::pow(top_T2s / T1, 1 / gas::e1));
-    if (!(low < high))
-        return std::numeric_limits<double>::quiet_NaN();
     const double start = low, golden = (std::sqrt(5.0) - 1) / 2;
-    auto work = [&](double y) { return static_cast<double>(cycle_at(std::exp(y), T1c, T3c, d.engine()).Ltag); };
-    while (high - low > 1e-7) {
+    while (high - low > tolerance) {
         const double a = high - golden * (high - low), b = low + golden * (high - low);
-        if (work(a) < work(b))
+        if (f(a) < f(b))
             low = a;
         else
             high = b;
     }
-    return low - start < 1e-6 ? std::numeric_limits<double>::quiet_NaN() : std::exp((low + high) / 2);
+    return low - start < tolerance ? std::numeric_limits<double>::quiet_NaN() : std::exp((low + high) / 2);
+}
+
+// The compression pressure of the largest cut-cycle work of a real cycle,
+// by a golden-section search of its logarithm, from just above P1 to where
+// the compression alone would reach T3; not a number where it lies at P1.
+double largest_cut_work(const EngineData& d, Quantity T1c, Quantity T3c, bool efficiency = false)
+{
+    const double T1 = d.T1, T3 = d.T3, top_T2s = T1 + d.eta_c * (T3 - T1);
+    const double low = std::log(d.P1 * 1.0001), high = std::log(d.P1 * std::pow(top_T2s / T1, 1 / gas::e1));
+    if (!(low < high))
+        return std::numeric_limits<double>::quiet_NaN();
+    return golden_search(low, high, efficiency ? 1e-3 : 1e-7, [&](double y) {
+        const IdealCycle c = cycle_at(std::exp(y), T1c, T3c, d.engine());
+        return static_cast<double>(efficiency ? c.rend_teor : c.Ltag);
+    });
 }
 
 }  // namespace
@@ -93,8 +104,14 @@ BestPressures best_pressures(const EngineData& d, Quantity T1c, Quantity T3c)
     const double x = std::pow(k * Cv / (Cv + R) * std::pow(T3 / T1, k), 1 / (k + 1));
     const bool above = std::isfinite(x) && x > 1 && T1 > 0;
     best.P2_tag = above ? d.P1 * std::pow(x, k / (k - 1)) : nan;
-    if (d.eta_c != 1 || d.eta_e != 1)  // no closed form with the losses
+    best.P2_rend = best.rend_teor = nan;
+    if (d.eta_c != 1 || d.eta_e != 1) {  // no closed form with the losses
         best.P2_tag = warmer ? largest_cut_work(d, T1c, T3c) : nan;
+        best.P2_rend = warmer ? largest_cut_work(d, T1c, T3c, true) : nan;
+        best.rend_teor = std::isfinite(static_cast<double>(best.P2_rend))
+                             ? static_cast<double>(cycle_at(best.P2_rend, T1c, T3c, d.engine()).rend_teor)
+                             : nan;
+    }
     best.Ltag = above ? static_cast<double>(cycle_at(best.P2_tag, T1c, T3c, d.engine()).Ltag) : nan;
     return best;
 }
@@ -107,4 +124,12 @@ double T3c_beyond_V1(const EngineData& d)
 double P2_beyond_V1(const EngineData& d)
 {
     return d.T3 / d.T1;
+}
+
+double P2_regenerator_limit(const EngineData& d)
+{
+    const double T1 = d.T1, T3 = d.T3, eta_c = d.eta_c, eta_e = d.eta_e;
+    const double a = T1 / eta_c, b = T1 - T1 / eta_c - (1 - eta_e) * T3, c = -eta_e * T3;
+    const double x = (-b + std::sqrt(b * b - 4 * a * c)) / (2 * a);
+    return std::isfinite(x) && x > 1 ? d.P1 * std::pow(x, 1 / gas::e1) : std::numeric_limits<double>::quiet_NaN();
 }

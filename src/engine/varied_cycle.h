@@ -36,7 +36,16 @@ RangeLimits pressure_limits(double T1, double T3, double P2);
 // T3/T1), none where ηc ηe T3 ≤ T1; the cut one found by a search.
 struct BestPressures {
     Quantity P2_teor, Lteor, P2_tag, Ltag;
+    // For a real cycle, the compression pressure of the largest theoretical
+    // efficiency, which the losses make, found by a search to 0.1 %, and
+    // that efficiency; not a number for an ideal one.
+    Quantity P2_rend, rend_teor;
 };
+
+// The compression pressure (atm) above which a regenerator has nothing to
+// give, where T5 = T2: with x = (P2/P1)^e1, (T1/ηc) x² + (T1 − T1/ηc −
+// (1 − ηe) T3) x − ηe T3 = 0.  Not a number where there is none.
+double P2_regenerator_limit(const EngineData& d);
 BestPressures best_pressures(const EngineData& d, Quantity T1c, Quantity T3c);
 
 // Where along each input the heating ends beyond V1: V3/V1 = T3/(T1·P2),

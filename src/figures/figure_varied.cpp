@@ -118,7 +118,9 @@ struct VariedDrawing {
     const PlotData& p;
     const Varied& v;
     const Beyond beyond;
-    const std::string no_efficiency;  // why the report's efficiencies are not marked
+    bool regenerated_drawn = false, best_efficiency_drawn = false;  // a real cycle's, on the efficiency panel
+    double regenerator_limit = NAN;                                 // the pressure drawn, where it is
+    const std::string no_efficiency;                                // why the report's efficiencies are not marked
     const OnCurves ref;
     const bool ref_marked;
     bool beyond_shown = false, ref_drawn = false, ref_off_scale = false;
@@ -146,6 +148,8 @@ VariedScale varied_scale(VariedDrawing& d, const PanelKind& kind)
         xs.push_back(r.x);
         for (const Curve& c : kind.curves)
             values.push_back(r.*c.member);
+        if (kind.efficiency && std::isfinite(static_cast<double>(r.rend_rig)))
+            values.push_back(r.rend_rig);
     }
     // The scale reaches the given value if that takes at most twice the
     // room of the range; farther off, its mark stands at the edge.
@@ -210,6 +214,38 @@ struct Bests {
     std::vector<Point> diamonds{};  // where their marks stand: ink for the labels
 };
 
+constexpr const char* regenerated_colour = "#b07000";
+
+// On the efficiency panel of a real cycle: the regenerated efficiency's
+// curve where the regenerator gives heat; over P2, the largest theoretical
+// efficiency, and the pressure above which the regenerator gives nothing.
+void real_efficiencies(VariedDrawing& d, const VariedScale& sc, const Panel& panel, Plot& plot, Bests& b)
+{
+    const PlotData& p = d.p;
+    if (p.data.rigenerazione != 0) {
+        std::vector<Point> points;
+        for (const CycleRow& r : d.v.rows)
+            if (std::isfinite(static_cast<double>(r.rend_rig)))
+                points.push_back({r.x, r.rend_rig});
+        plot.curve(points, {regenerated_colour, 2});
+        d.regenerated_drawn = !points.empty();
+    }
+    if (d.v.temperatures)
+        return;
+    const double limit = P2_regenerator_limit(p.data);
+    if (p.data.rigenerazione != 0 && limit > sc.x_low && limit < sc.x_high) {
+        plot.curve({{limit, panel.y.low()}, {limit, panel.y.high()}}, {regenerated_colour, 1.2, "none", 1, "2 3"});
+        d.regenerator_limit = limit;
+    }
+    const double P2 = p.best.P2_rend, rend = p.best.rend_teor;
+    if (std::isfinite(P2) && P2 > sc.x_low && P2 < sc.x_high && rend >= sc.low && rend <= sc.high) {
+        plot.curve({{P2, panel.y.low()}, {P2, rend}}, {expansion_colour, 1.2, "none", 1, "2 3"});
+        b.diamonds.push_back(panel.at(P2, rend));
+        best_mark(d.svg, b.diamonds.back(), expansion_colour);
+        d.best_efficiency_drawn = true;
+    }
+}
+
 // The curves, the given value's line and the marks of the largest works.
 Bests varied_curves(VariedDrawing& d, const VariedScale& sc, const Panel& panel, Plot& plot)
 {
@@ -223,6 +259,8 @@ Bests varied_curves(VariedDrawing& d, const VariedScale& sc, const Panel& panel,
     if (sc.inside)
         plot.curve({{d.v.given, panel.y.low()}, {d.v.given, panel.y.high()}}, {marked_colour, 1.2, "none", 1, "5 4"});
     Bests b{{p.best.P2_tag, p.best.P2_teor}, {p.best.Ltag, p.best.Lteor}, !sc.kind.efficiency && !d.v.temperatures};
+    if (sc.kind.efficiency)
+        real_efficiencies(d, sc, panel, plot, b);
     for (int n = 0; b.shown && n < 2; ++n) {
         if (!std::isfinite(b.P2[n]))
             continue;
@@ -414,7 +452,19 @@ std::vector<LegendEntry> varied_legend(VariedDrawing& d)
         };
         entries.push_back({diamond(blue), best_said(d.p, false)});
         entries.push_back({diamond(red), best_said(d.p, true)});
+        if (d.best_efficiency_drawn)
+            entries.push_back({diamond(red), "rend_teor massimo a P2 = " + best_pressure_text(d.p.best.P2_rend) +
+                                                 ", che le perdite creano (ricerca numerica): " +
+                                                 display_number(d.p.best.rend_teor)});
     }
+    if (d.regenerated_drawn)
+        entries.push_back(
+            {stroke_sample({regenerated_colour, 2}),
+             "ciclo teorico con il rigeneratore: rend_rig = Lteor/Q_est, dove il rigeneratore dà calore"});
+    if (std::isfinite(d.regenerator_limit))
+        entries.push_back({stroke_sample({regenerated_colour, 1.2, "none", 1, "2 3"}),
+                           "sopra P2 = " + best_pressure_text(d.regenerator_limit) +
+                               " il rigeneratore non ha calore da dare: T5 = T2"});
     return entries;
 }
 
