@@ -196,10 +196,11 @@ TEST(Comparison, TableIsTheTwoReportsSideBySide)
         }
         // An ideal cycle's real quantities are its ideal ones: no loss, no
         // regenerator, the adiabatic's k.
-        for (auto [values, k] : {std::pair{&mine, 0}, {&theirs, 1}}) {
-            if (values->count("eta_c"))
+        for (const auto& cycle : {std::pair{&mine, 0}, {&theirs, 1}}) {
+            auto& v = *cycle.first;
+            const std::size_t k = static_cast<std::size_t>(cycle.second);
+            if (v.count("eta_c"))
                 continue;
-            auto& v = *values;
             const auto state_T = [&](const char* s) { return as_printed(field_value(states[s][k])); };
             v["eta_c"] = v["eta_e"] = "1";
             v["rigenerazione"] = v["Lc"] = v["Le"] = v["Le4"] = v["Q_rig"] = "0";
