@@ -164,6 +164,15 @@ test("the real cycle's fields, and its ideal cycle pinned in one click", async (
   const row = (name) => rows.find((r) => r[0] === name);
   assert.deepEqual(row("eta_c").slice(1, 3), ["0.8", "1"]);
   assert.deepEqual(row("Q_rig").slice(1, 3), ["19.7262", "0"]);
+  // The downloads, byte for byte what brayton-plot writes with the same options.
+  // (The tables of one cycle are the cycle's own, without the reference.)
+  for (const [id, args] of [["scarica-stati", ["--csv", "stati", ...real, "--", "27", "1027"]],
+    ["scarica-bilancio", ["--csv", "bilancio", ...real, "--", "27", "1027"]],
+    ["scarica-entropia", ["--csv", "entropia", ...real, "--", "27", "1027"]],
+    ["scarica-confronto", ["--csv", "confronto", ...both]], ["scarica-resoconto", ["--resoconto", ...both]]]) {
+    const { bytes } = await download(`#${id}`);
+    assert.ok(bytes.equals(native(args)), id);
+  }
   // The ideal cycle: no button, and the group's values said nowhere.
   await open("?T1c=27&T3c=1027");
   assert.equal(await kit.page.$eval("#confronta-ideale", (el) => el.hidden), true);
