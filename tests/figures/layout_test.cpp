@@ -566,6 +566,10 @@ TEST(FigureLayout, ComparedCyclesClearOfEveryLine)
             if (std::none_of(changes.begin(), changes.end(), [&](const Change& c) { return c.input == input; }))
                 changes.push_back({input, values[input]});
         }
+        if (n % 3 == 1) {  // a real cycle compared with an ideal one
+            const int input = which_real(real_random);
+            changes.push_back({input, values[input]});
+        }
         check_all(in, false, false, true, changes, true);
         if (::testing::Test::HasFatalFailure())
             return;
