@@ -140,6 +140,39 @@ TEST(Entropy, AdiabaticsAreVerticalAndTheAreasAreTheHeatAndTheWork)
     }
 }
 
+// A real cycle: 2s, 4s and 5s where the ideal ends stand, the real ends to
+// their right by the entropy the losses make, 2 on the isobar P2, 5 on
+// P1, 4 on the drawn isochore; the regenerator's x on 2-3 and y on 5-1.
+TEST(Entropy, TheRealStatesRightOfTheIdealOnes)
+{
+    Engine e;
+    e.eta_c = 0.8f;
+    e.eta_e = 0.85f;
+    e.rigenerazione = 0.8f;
+    const PlotData p = plot_data(27, 1027, e, false);
+    std::map<std::string, Path> paths = paths_of(p);
+    ASSERT_EQ(paths.size(), 11u);
+    const IdealCycle& c = p.cycle;
+    const double Cp = p.data.Cp, T1 = p.data.T1, T3 = p.data.T3;
+    const double S3 = Cp * std::log(T3 / c.T2s);
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * std::fmax(std::fabs(b), 1e-3); };
+    // The ideal adiabatics, vertical at S = 0 and S3.
+    EXPECT_TRUE(paths["1-2s"].S[0] == 0 && paths["1-2s"].S[1] == 0);
+    for (const char* name : {"3-4s", "3-5s"})
+        EXPECT_TRUE(near(paths[name].S[0], S3) && near(paths[name].S[1], S3)) << name;
+    EXPECT_TRUE(near(paths["1-2s"].T[1], c.T2s) && near(paths["3-4s"].T[1], c.T4s) && near(paths["3-5s"].T[1], c.T5s));
+    // The real ends.
+    EXPECT_TRUE(near(paths["1-2"].S[1], Cp * std::log(c.T2 / c.T2s))) << paths["1-2"].S[1];
+    EXPECT_TRUE(near(paths["3-5"].S[1], Cp * std::log(c.T5 / T1))) << paths["3-5"].S[1];
+    EXPECT_TRUE(near(paths["3-4"].S[1], S3 * std::log(c.T4 / T1) / std::log(c.T4s / T1))) << paths["3-4"].S[1];
+    for (const char* name : {"1-2", "3-4", "3-5"})
+        EXPECT_GT(paths[name].S[1], paths[name].S[0]) << name << ": the loss makes entropy";
+    // The heating starts at the real 2 on the isobar through 2s; the regenerator's states on the isobars.
+    EXPECT_TRUE(near(paths["2-3"].S.front(), paths["1-2"].S[1]));
+    EXPECT_TRUE(near(paths["x"].S[0], Cp * std::log(c.Tx / c.T2s)) && near(paths["x"].T[0], c.Tx));
+    EXPECT_TRUE(near(paths["y"].S[0], Cp * std::log(c.Ty / T1)) && near(paths["y"].T[0], c.Ty));
+}
+
 TEST(Entropy, TheReferenceValues)
 {
     const PlotData p = plot_data(20, 650);

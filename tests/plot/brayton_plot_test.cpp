@@ -290,14 +290,19 @@ TEST(PlotProgram, BadEngineValuesEndWithStatusTwoAndWriteNothing)
 // The engine options at brayton's values change no byte of any output.
 TEST(PlotProgram, TheUsualEngineSaidAloudChangesNothing)
 {
-    const std::vector<std::string> usual = {"--alesaggio", "54",  "--cilindrata=100", "--p2", "8.0",
-                                            "--attrito",   "0.1", "--fseg",           "1e1"};
+    // The real cycle's at their usual values: the ideal cycle, every document as it is without them.
+    const std::vector<std::string> usual = {"--alesaggio", "54",          "--cilindrata=100", "--p2", "8.0",
+                                            "--attrito",   "0.1",         "--fseg",           "1e1",  "--eta-c",
+                                            "1",           "--eta-e=1.0", "--rigenerazione",  "0"};
     for (const std::vector<std::string>& product : {std::vector<std::string>{},
                                                     {"--resoconto"},
+                                                    {"--passaggi"},
                                                     {"--csv", "stati"},
                                                     {"--csv", "manovella"},
                                                     {"--csv", "temperature"},
-                                                    {"--csv", "pressioni"}}) {
+                                                    {"--csv", "pressioni"},
+                                                    {"--csv", "entropia"},
+                                                    {"--csv", "bilancio"}}) {
         std::vector<std::string> args = product;
         args.insert(args.end(), usual.begin(), usual.end());
         for (const std::vector<std::string>& inputs : {std::vector<std::string>{}, {"-40", "1500"}}) {
