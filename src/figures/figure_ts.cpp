@@ -156,6 +156,7 @@ struct TsDrawing {
     std::vector<Point> ideal_ends, regenerator;  // 2s, 4s, 5s and x, y of a real cycle
     std::string missing;                         // the states not drawn
     double recovered = 0;                        // the area under 2-x, J
+    std::vector<Point> source;                   // the area under y-5, whose heat it is
 };
 
 void ts_axes(TsDrawing& d)
@@ -201,6 +202,17 @@ void ts_areas(TsDrawing& d)
         under.push_back({x.front().x, d.base});
         d.plot.area(under, {"none", 0, recovered_fill, 0.6});
         d.recovered = d.base == 0 ? enclosed(under) : NAN;
+    }
+    // Its source, the same area under y-5, outlined.
+    const std::vector<Point> y = path(d.p, "y");
+    if (!y.empty()) {
+        std::vector<Point> source = {{y.front().x, d.base}, y.front()};
+        for (const Point& at : reversed(q.p51))
+            if (at.y > y.front().y)
+                source.push_back(at);
+        source.push_back({q.p51.front().x, d.base});
+        source.push_back(source.front());
+        d.source = source;
     }
     std::vector<Point> cut, lobe, strip;
     if (d.crossed) {
@@ -277,6 +289,8 @@ void ts_paths(TsDrawing& d)
     for (std::size_t n = 0; n < std::size(paths); ++n)
         d.plot.curve(*paths[n], real && n % 2 == 0 ? ts_real_line : ts_cycle_line);
     ts_ideal_ends(d);
+    if (!d.source.empty())
+        d.plot.curve(d.source, {recovered_fill, 2, "none", 1, "4 3"});
     if (d.r) {
         d.svg.mark("riferimento");
         for (const std::vector<Point>* path : {&d.rp.p12, &d.rp.p23, &d.rp.p34, &d.rp.p41, &d.rp.p35, &d.rp.p51})
@@ -425,9 +439,10 @@ std::vector<LegendEntry> ts_legend(const TsDrawing& d, const std::vector<bool>& 
                            "che le perdite producono"});
     }
     if (!d.regenerator.empty())
-        entries.push_back({swatch(recovered_fill, 0.6), "calore recuperato dal rigeneratore, l'area sotto 2-x: " +
-                                                            area_text(d.recovered, "Q_rig", d.p.cycle.Q_rig) +
-                                                            "; lo stesso calore lo cede lo scarico da 5 a y"});
+        entries.push_back({swatch(recovered_fill, 0.6),
+                           "calore recuperato dal rigeneratore, l'area sotto 2-x: " +
+                               area_text(d.recovered, "Q_rig", d.p.cycle.Q_rig) +
+                               "; lo stesso calore lo cede lo scarico da 5 a y, l'area contornata sotto y-5"});
     entries.push_back({stroke_sample(isobar_line),
                        std::string("isobare P1 e P2: S = Cp·ln(T/T1) e Cp·ln(T/T2") + (real ? "s)" : ")")});
     return entries;
