@@ -265,21 +265,27 @@ test("an exercise's inputs and answers, in the module as in brayton-plot's key",
     "L23", "L34", "L35", "L51", "Q23", "Ltag", "rendimento", "Lteor", "rend_teor", "Lseg", "Lp", "T2s", "T4s", "T5s",
     "n_c", "n_e", "Lc", "Le", "Le4", "Tx", "Ty", "Q_rig", "Q_est", "rend_rig", "P", "Ft", "Fa"]);
   const names = all.map((q) => q.name).join(",");
-  for (const level of [1, 2, 3]) {
-    // The generator: the same inputs, seed by seed, for a thousand seeds.
-    const inputs = execFileSync(plot, ["--esercizi", "1000", "--seme", "2147482000", "--livello", String(level),
-      "--domande", "T2c"], { encoding: "utf8" }).trim().split("\n").slice(1);
+  for (const level of [1, 2, 3, 4]) {
+    // The generator: the same inputs, seed by seed, for a thousand seeds;
+    // at level 4 the real cycle's too.
+    const [header, ...inputs] = execFileSync(plot, ["--esercizi", "1000", "--seme", "2147482000", "--livello",
+      String(level), "--domande", "T2c"], { encoding: "utf8" }).trim().split("\n");
+    const columns = header.split(",");
     inputs.forEach((row, n) => {
-      const [seed, , T1c, T3c, p2, alesaggio, cilindrata, angle] = row.split(",");
+      const cell = Object.fromEntries(row.split(",").map((text, k) => [columns[k], text]));
       const e = engine.exercise(2147482000 + n, level);
-      assert.equal(seed, String(2147482000 + n));
+      assert.equal(cell.seme, String(2147482000 + n));
       const v = e.values;
-      assert.deepEqual([v.T1c, v.T3c, v.p2, v.alesaggio, v.cilindrata, v.attrito, v.fseg, String(e.angle)],
-        [T1c, T3c, p2, alesaggio, cilindrata, "0.1", "10", angle], `seed ${seed}, level ${level}`);
+      const real = level === 4 ? [v["eta-c"], v["eta-e"], v.rigenerazione] : [];
+      assert.deepEqual([v.T1c, v.T3c, v.p2, v.alesaggio, v.cilindrata, v.attrito, v.fseg, ...real, String(e.angle)],
+        [cell.T1c, cell.T3c, cell.P2, cell.alesaggio, cell.cilindrata, "0.1", "10",
+          ...(level === 4 ? [cell.eta_c, cell.eta_e, cell.rigenerazione] : []), cell.angolo],
+        `seed ${cell.seme}, level ${level}`);
     });
     // Every answer, for fifty seeds.
     const key = execFileSync(plot, ["--esercizi", "50", "--seme", String(100 * level), "--livello", String(level),
       "--domande", names], { encoding: "utf8" }).trim().split("\n").slice(1);
+    const first = level === 4 ? 11 : 8;  // the first answer's column
     for (const row of key) {
       const fields = row.replace(/"[^"]*"/, "address").split(",");
       const e = engine.exercise(Number(fields[0]), level);
@@ -287,7 +293,7 @@ test("an exercise's inputs and answers, in the module as in brayton-plot's key",
       compute(T1c, T3c, rest);
       // A question the key leaves out is one the page does not ask.
       all.forEach((q, n) => assert.equal(engine.fair(n, e.angle) ? engine.answer(n, e.angle).stored : "",
-        fields[8 + n], `${fields[0]}: ${q.name}`));
+        fields[first + n], `${fields[0]}: ${q.name}`));
     }
   }
 });
