@@ -32,12 +32,12 @@ std::vector<EntropyPoint> entropy_paths(const EngineData& d, const IdealCycle& c
     if (!real)
         return points;
     // The ideal adiabatics, at one entropy, and the regenerator's states.
-    for (const auto& [name, from, T] :
-         {std::tuple{"1-2s", Quantity(0.0), c.T2s}, {"3-4s", S3, c.T4s}, {"3-5s", S3, c.T5s}}) {
-        points.push_back({name, from, name[0] == '1' ? d.T1 : d.T3});
-        points.push_back({name, from, T});
+    for (const auto& [name, S, from, to] :
+         {std::tuple{"1-2s", Quantity(0.0), d.T1, c.T2s}, {"3-4s", S3, d.T3, c.T4s}, {"3-5s", S3, d.T3, c.T5s}}) {
+        points.push_back({name, S, from});
+        points.push_back({name, S, to});
     }
-    if (d.rigenerazione != 0 && regenerator_gives(c)) {
+    if (regenerates(d, c)) {
         points.push_back({"x", d.Cp * std::log(c.Tx / c.T2s), c.Tx});
         points.push_back({"y", d.Cp * std::log(c.Ty / d.T1), c.Ty});
     }

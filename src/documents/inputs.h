@@ -32,7 +32,7 @@ struct InputInfo {
     const char* rule;         // what its value must be, as a message says it
     Bound low, high;          // its value is finite and lies within these
     bool friction;            // said only by the documents of the friction
-    bool real = false;        // of the real cycle: said only where it is not its usual value
+    bool real = false;        // of the real cycle: said only for a real one (input_shown)
 };
 
 inline constexpr double unbounded = 1e300;

@@ -14,7 +14,7 @@ namespace {
 CycleRow cycle_row(Quantity x, Quantity T1c, Quantity T3c, const Engine& engine)
 {
     const IdealCycle cycle = ideal_cycle_of(T1c, T3c, engine);
-    const bool gives = engine.rigenerazione != 0 && regenerator_gives(cycle);
+    const bool gives = regenerates(engine, cycle);
     return {x,
             cycle.T2c,
             cycle.Q23,

@@ -32,11 +32,14 @@ ExerciseInputs numbered(std::uint64_t n, int level)
         in.engine.V1 = std::round(3.14159 / 4 * bore * bore * ratio * bore / 1000);
     }
     if (level == 4) {
-        const int eta_c = static_cast<int>(n % real_choices[0]), eta_e = static_cast<int>(n / 21 % real_choices[1]);
-        const int epsilon = static_cast<int>(n / 21 / 21 % real_choices[2]);
-        in.engine.eta_c = (75 + eta_c) / 100.0;
-        in.engine.eta_e = (75 + eta_e) / 100.0;
-        in.engine.rigenerazione = epsilon < 41 ? 0.0 : (50 + epsilon - 41) / 100.0;
+        int real[3] = {};
+        for (int d = 0; d < 3; ++d) {
+            real[d] = static_cast<int>(n % real_choices[d]);
+            n /= real_choices[d];
+        }
+        in.engine.eta_c = (75 + real[0]) / 100.0;
+        in.engine.eta_e = (75 + real[1]) / 100.0;
+        in.engine.rigenerazione = real[2] < 41 ? 0.0 : (50 + real[2] - 41) / 100.0;
     }
     return in;
 }

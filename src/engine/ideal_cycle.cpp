@@ -28,6 +28,17 @@ void compression(IdealCycle& c, const EngineData& d)
     c.L12 = (c.T2 - d.T1) * d.Cv;
 }
 
+// The ends of the adiabatic from state 3: its pressure at V1 and its volume
+// at P1.
+double adiabatic_P4(const EngineData& d, const IdealCycle& c)
+{
+    return std::pow(c.V3 / d.V1, gas::k) * c.P3;
+}
+double adiabatic_V5(const EngineData& d, const IdealCycle& c)
+{
+    return std::pow(c.P3 / d.P1, 1 / gas::k) * c.V3;
+}
+
 // Whether the expansion 3-4 loses work.
 bool lossy_34(const EngineData& d, const IdealCycle& c)
 {
@@ -38,7 +49,7 @@ void expansions(IdealCycle& c, const EngineData& d)
 {
     c.T4s = std::pow(c.V3 / d.V1, e3) * d.T3;
     c.T4 = c.T4s;
-    c.P4 = std::pow(c.V3 / d.V1, gas::k) * c.P3;
+    c.P4 = adiabatic_P4(d, c);
     c.n_e = gas::k;
     if (lossy_34(d, c)) {
         c.T4 = d.T3 - d.eta_e * (d.T3 - c.T4s);
@@ -48,7 +59,7 @@ void expansions(IdealCycle& c, const EngineData& d)
     c.T4c = c.T4 - 273.0f;
     c.T5s = std::pow(d.P1 / d.P2, e1) * d.T3;
     c.T5 = c.T5s;
-    c.V5 = std::pow(c.P3 / d.P1, 1 / gas::k) * c.V3;
+    c.V5 = adiabatic_V5(d, c);
     if (d.eta_e != 1) {
         c.T5 = d.T3 - d.eta_e * (d.T3 - c.T5s);
         c.V5 = c.V3 * c.P3 / d.P1 * c.T5 / d.T3;  // the state equation at P1
@@ -64,7 +75,7 @@ void regenerator(IdealCycle& c, const EngineData& d)
     c.Ty = c.T5;
     c.Q_rig = 0.0f;
     c.Q_est = c.Q23;
-    if (d.rigenerazione != 0 && regenerator_gives(c)) {
+    if (regenerates(d, c)) {
         c.Tx = c.T2 + d.rigenerazione * (c.T5 - c.T2);
         c.Ty = c.T5 - d.rigenerazione * (c.T5 - c.T2);
         c.Q_rig = (c.Tx - c.T2) * d.Cp;
@@ -93,6 +104,11 @@ double expansion_exponent(const EngineData& d, const IdealCycle& c)
 bool regenerator_gives(const IdealCycle& c)
 {
     return c.T5 > c.T2;
+}
+
+bool regenerates(const Engine& e, const IdealCycle& c)
+{
+    return e.rigenerazione != 0 && regenerator_gives(c);
 }
 
 void ideal_cycle(IdealCycle& c, const EngineData& d)
@@ -172,12 +188,11 @@ std::array<CycleState, 5> cycle_states(const EngineData& d, const IdealCycle& c,
 
 std::vector<NamedState> real_states(const EngineData& d, const IdealCycle& c)
 {
-    const Quantity P4s = std::pow(c.V3 / d.V1, gas::k) * c.P3;
-    const Quantity V5s = std::pow(c.P3 / d.P1, 1 / gas::k) * c.V3;
+    const Quantity P4s = adiabatic_P4(d, c), V5s = adiabatic_V5(d, c);
     std::vector<NamedState> states = {{"2s", {d.P2, c.V2s, c.T2s, c.T2s - 273.0f}},
                                       {"4s", {P4s, d.V1, c.T4s, c.T4s - 273.0f}},
                                       {"5s", {d.P1, V5s, c.T5s, c.T5s - 273.0f}}};
-    if (d.rigenerazione != 0 && regenerator_gives(c)) {
+    if (regenerates(d, c)) {
         const Quantity Vx = c.V2 * c.Tx / c.T2, Vy = c.V5 * c.Ty / c.T5;  // along the isobars
         states.push_back({"x", {d.P2, Vx, c.Tx, c.Tx - 273.0f}});
         states.push_back({"y", {d.P1, Vy, c.Ty, c.Ty - 273.0f}});

@@ -68,8 +68,10 @@ double compression_exponent(const EngineData& d, const IdealCycle& c);
 double expansion_exponent(const EngineData& d, const IdealCycle& c);
 
 // Whether the exhaust of the theoretical cycle is hotter than the
-// compressed air (T5 > T2), so that a regenerator has something to give.
+// compressed air (T5 > T2), so that a regenerator has something to give;
+// and whether the engine `e` has a regenerator that gives it.
 bool regenerator_gives(const IdealCycle& c);
+bool regenerates(const Engine& e, const IdealCycle& c);
 
 // Computes the cycle of the engine `d` and prints its block.
 void ideal_cycle_block(IdealCycle& c, const EngineData& d, std::ostream& out);

@@ -40,10 +40,11 @@ double golden_search(double low, double high, double tolerance, F f)
     return low - start < tolerance ? std::numeric_limits<double>::quiet_NaN() : std::exp((low + high) / 2);
 }
 
-// The compression pressure of the largest cut-cycle work of a real cycle,
-// by a golden-section search of its logarithm, from just above P1 to where
-// the compression alone would reach T3; not a number where it lies at P1.
-double largest_cut_work(const EngineData& d, Quantity T1c, Quantity T3c, bool efficiency = false)
+// The compression pressure of a real cycle's largest cut-cycle work (or,
+// with `efficiency`, its largest theoretical efficiency, to 0.1 %), by a
+// golden-section search of its logarithm, from just above P1 to where the
+// compression alone would reach T3; not a number where it lies at P1.
+double largest_over_P2(const EngineData& d, Quantity T1c, Quantity T3c, bool efficiency)
 {
     const double T1 = d.T1, T3 = d.T3, top_T2s = T1 + d.eta_c * (T3 - T1);
     const double low = std::log(d.P1 * 1.0001), high = std::log(d.P1 * std::pow(top_T2s / T1, 1 / gas::e1));
@@ -106,8 +107,8 @@ BestPressures best_pressures(const EngineData& d, Quantity T1c, Quantity T3c)
     best.P2_tag = above ? d.P1 * std::pow(x, k / (k - 1)) : nan;
     best.P2_rend = best.rend_teor = nan;
     if (d.eta_c != 1 || d.eta_e != 1) {  // no closed form with the losses
-        best.P2_tag = warmer ? largest_cut_work(d, T1c, T3c) : nan;
-        best.P2_rend = warmer ? largest_cut_work(d, T1c, T3c, true) : nan;
+        best.P2_tag = warmer ? largest_over_P2(d, T1c, T3c, false) : nan;
+        best.P2_rend = warmer ? largest_over_P2(d, T1c, T3c, true) : nan;
         best.rend_teor = std::isfinite(static_cast<double>(best.P2_rend))
                              ? static_cast<double>(cycle_at(best.P2_rend, T1c, T3c, d.engine()).rend_teor)
                              : nan;

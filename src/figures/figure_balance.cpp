@@ -29,14 +29,15 @@ struct Bar {
 };
 
 // What a real cycle's losses cost, from the net work without them down to
-// `net` (its name, "Ltag" or "Lteor"), one loss after the other.
-std::vector<Bar> loss_bars(const char* net, double work, double Lc, double Le, const char* expansion)
+// `net` (its name, "Ltag" or "Lteor"), one loss after the other: Lc, then
+// the expansion's, named `le` ("Le4" of 3-4, "Le" of 3-5).
+std::vector<Bar> loss_bars(const char* net, double work, double Lc, double Le, const std::string& le,
+                           const char* expansion)
 {
-    const std::string le = std::string(expansion[2] == '4' ? "Le4" : "Le") + " perso nell'espansione " + expansion;
-    return {{std::string(net) + " + Lc + " + (expansion[2] == '4' ? "Le4" : "Le") + " senza le perdite", 0,
-             work + Lc + Le, work_colour, true, work + Lc + Le},
+    return {{std::string(net) + " + Lc + " + le + " senza le perdite", 0, work + Lc + Le, work_colour, true,
+             work + Lc + Le},
             {"Lc perso nella compressione 1-2", work + Lc + Le, work + Le, loss_colour, false, -Lc},
-            {le, work + Le, work, loss_colour, false, -Le}};
+            {le + " perso nell'espansione " + expansion, work + Le, work, loss_colour, false, -Le}};
 }
 
 // Whether the balance of `p` shows what losses cost, or a regenerator
@@ -62,7 +63,7 @@ std::vector<Bar> cut_bars(const PlotData& p, bool losses)
         {"L12 sul gas, compressione 1-2", gas, gas - c.L12, on_gas_colour, false, -c.L12},
     };
     if (losses)
-        for (const Bar& b : loss_bars("Ltag", c.Ltag, c.Lc, c.Le4, "3-4"))
+        for (const Bar& b : loss_bars("Ltag", c.Ltag, c.Lc, c.Le4, "Le4", "3-4"))
             bars.push_back(b);
     const std::vector<Bar> rest = {
         {"Ltag lavoro netto", 0, c.Ltag, compression_colour, true, c.Ltag},
@@ -87,7 +88,7 @@ std::vector<Bar> theoretical_bars(const PlotData& p, bool losses, bool regenerat
         {"L51 sul gas, ritorno 5-1", gas - c.L12, gas - c.L12 - c.L51, on_gas_colour, false, -c.L51},
     };
     if (losses)
-        for (const Bar& b : loss_bars("Lteor", c.Lteor, c.Lc, c.Le, "3-5"))
+        for (const Bar& b : loss_bars("Lteor", c.Lteor, c.Lc, c.Le, "Le", "3-5"))
             bars.push_back(b);
     bars.push_back({"Lteor lavoro netto", 0, c.Lteor, expansion_colour, true, c.Lteor});
     bars.push_back({"Q23 − Lteor calore ceduto", c.Lteor, c.Q23, rejected_colour, false, c.Q23 - c.Lteor});

@@ -287,7 +287,7 @@ export function fromAddress() {
     if (!shared.engine && !query.has(f)) unfilled.push(f);
   }
   // The real cycle's group open where the address holds one.
-  if ([...Object.keys(inputs)].some((f) => query.has(f) && $("gruppo-reale").contains(inputs[f])))
+  if (Object.keys(inputs).some((f) => query.has(f) && $("gruppo-reale").contains(inputs[f])))
     $("gruppo-reale").open = true;
   const confronto = query.get("confronto");
   addressReference = confronto === null ? null : confronto.replace(/ /g, "+");
