@@ -97,16 +97,16 @@ void add_reference(PlotData& p, const Inputs& reference)
 std::string comparison_report(const PlotData& p)
 {
     if (!p.reference)
-        return p.report;
+        return report_of(p);
     const Inputs mine = inputs_of(p), theirs = inputs_of(*p.reference);
     const bool real = is_real(mine.engine) || is_real(theirs.engine);
-    return "Ciclo: " + inputs_line(mine, real) + "\n" + p.report + "\nRiferimento: " + inputs_line(theirs, real) +
-           "\n" + p.reference->report;
+    return "Ciclo: " + inputs_line(mine, real) + "\n" + report_of(p) + "\nRiferimento: " + inputs_line(theirs, real) +
+           "\n" + report_of(*p.reference);
 }
 
 int comparison_report_first_row(const PlotData& p)
 {
-    return p.first_crank_row + (p.reference ? 1 : 0);  // below the line that names the main cycle
+    return first_crank_row_of(p) + (p.reference ? 1 : 0);  // below the line that names the main cycle
 }
 
 std::string why_no_efficiency(const PlotData& p)

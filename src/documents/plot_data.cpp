@@ -99,20 +99,43 @@ void add_ranges(PlotData& p)
     p.best = best_pressures(p.data, p.T1c, p.T3c);
 }
 
+namespace {
+
+// The report's blocks before the crank steps' rows.
+std::string blocks_before_crank_rows(const PlotData& p)
+{
+    std::ostringstream report;
+    print_engine_data(p.data, p.T1c, p.T3c, report);
+    print_ideal_cycle(p.cycle, report);
+    if (is_real(p.data.engine()))
+        print_real_cycle(p.cycle, p.data, report);
+    return report.str();
+}
+
+}  // namespace
+
+std::string report_of(const PlotData& p)
+{
+    std::ostringstream report;
+    report << blocks_before_crank_rows(p);
+    print_crank_sweep(p.sweep, report);
+    std::string text = report.str();
+    text.pop_back();  // the empty line after the friction totals belongs to the dialogue
+    return text;
+}
+
+int first_crank_row_of(const PlotData& p)
+{
+    const std::string blocks = blocks_before_crank_rows(p);
+    return static_cast<int>(std::count(blocks.begin(), blocks.end(), '\n')) + lines_before_crank_rows;
+}
+
 PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine, bool ranges)
 {
     PlotData p(T1c, T3c, engine);
-    std::ostringstream report;
-    engine_data_block(p.data, T1c, T3c, report);
-    ideal_cycle_block(p.cycle, p.data, report);
-    if (is_real(p.data.engine()))
-        print_real_cycle(p.cycle, p.data, report);
-    const std::string blocks = report.str();
-    p.first_crank_row = static_cast<int>(std::count(blocks.begin(), blocks.end(), '\n')) + lines_before_crank_rows;
-    crank_sweep_block(p.sweep, p.data, p.cycle, report);
-    p.report = report.str();
-    p.report.pop_back();  // the empty line after the friction totals belongs to the dialogue
-
+    engine_data(p.data, T1c, T3c);
+    ideal_cycle(p.cycle, p.data);
+    crank_sweep(p.sweep, p.data, p.cycle);
     p.states = cycle_states(p.data, p.cycle, T1c, T3c);
     if (is_real(engine))
         p.more_states = real_states(p.data, p.cycle);

@@ -52,11 +52,6 @@ struct PlotData {
     EngineData data;
     IdealCycle cycle;
     CrankSweep sweep;  // its 36 steps, and its totals Lseg and Lp
-    // The blocks of the report as brayton prints them for this engine, from
-    // the echo of the inputs to the friction totals; the line of its first
-    // crank step's row (from 0), the others following it.
-    std::string report;
-    int first_crank_row = 0;
 
     // The five states of the cycle, 1 to 5, and for a real cycle the ideal
     // ends and the regenerator's states.
@@ -96,6 +91,14 @@ struct PlotData {
 // add_ranges adds when they are needed.
 PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine = {}, bool ranges = true);
 void add_ranges(PlotData& p);
+
+// The blocks of the report as brayton prints them for this engine, from
+// the echo of the inputs to the friction totals, printed when asked for:
+// a figure needs none of it.
+std::string report_of(const PlotData& p);
+// The line of that report (from 0) that holds its first crank step's row,
+// the others following it.
+int first_crank_row_of(const PlotData& p);
 
 // The cycle on the curves of figures 3 and 4 of `p` at `x`: with the
 // maximum temperature x (°C) where `temperatures`, else with the

@@ -175,13 +175,13 @@ TEST(Comparison, TableIsTheTwoReportsSideBySide)
 
         // The reports: each cycle's own, as brayton-plot --resoconto writes it alone.
         const Inputs ref = inputs_of(*p.reference);
-        const std::string own = plot_data(ref.T1c, ref.T3c, ref.engine, false).report;
+        const std::string own = report_of(plot_data(ref.T1c, ref.T3c, ref.engine, false));
         const std::string both = comparison_report(p);
-        ASSERT_EQ(both, "Ciclo: " + inputs_line(main, is_real(ref.engine)) + "\n" + p.report +
+        ASSERT_EQ(both, "Ciclo: " + inputs_line(main, is_real(ref.engine)) + "\n" + report_of(p) +
                             "\nRiferimento: " + inputs_line(ref, is_real(ref.engine)) + "\n" + own)
             << what;
 
-        auto mine = printed_values(p.report), theirs = printed_values(own);
+        auto mine = printed_values(report_of(p)), theirs = printed_values(own);
         std::map<std::string, std::vector<std::string>> states;
         for (const PlotData* cycle : {&p, p.reference.get()}) {
             std::istringstream table(table_csv(Table::stati, *cycle));

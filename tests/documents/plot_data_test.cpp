@@ -172,18 +172,18 @@ TEST(OtherEngines, WithoutFrictionTheFrictionWorksAreExactlyZero)
     }
     EXPECT_EQ(static_cast<double>(p.sweep.Lseg), 0);
     EXPECT_EQ(static_cast<double>(p.sweep.Lp), 0);
-    EXPECT_NE(p.report.find(" coeff_attr = 0\n"), std::string::npos);
-    EXPECT_NE(p.report.find("\n Lseg= 0 Lp = 0\n"), std::string::npos);
+    EXPECT_NE(report_of(p).find(" coeff_attr = 0\n"), std::string::npos);
+    EXPECT_NE(report_of(p).find("\n Lseg= 0 Lp = 0\n"), std::string::npos);
 }
 
 // The report's echo line and the crank geometry follow the engine.
 TEST(OtherEngines, TheReportFollowsTheEngine)
 {
     const PlotData p = plot_data(20, 650, {70.0f, 250.0f, 12.0f, 0.2f, 10.0f});
-    EXPECT_EQ(p.report.rfind(" T1c = 20 P2 = 12 atm  T3c = 650\n corsa = 64.9613 mm\n", 0), 0u);
-    EXPECT_NE(p.report.find(" coeff_attr = 0.2\n"), std::string::npos);
+    EXPECT_EQ(report_of(p).rfind(" T1c = 20 P2 = 12 atm  T3c = 650\n corsa = 64.9613 mm\n", 0), 0u);
+    EXPECT_NE(report_of(p).find(" coeff_attr = 0.2\n"), std::string::npos);
     const std::string last = "\n Lseg= 1.29923 Lp = 7.60259\n";
-    EXPECT_EQ(p.report.substr(p.report.size() - last.size()), last);
+    EXPECT_EQ(report_of(p).substr(report_of(p).size() - last.size()), last);
 }
 
 // rend_teor = (1 − (1/P2)^((k−1)/k)) × (Cv + R)/Cp, and (Cv + R)/Cp is

@@ -185,12 +185,13 @@ TEST(WorkedSolution, EveryResultIsTheReports)
             const std::size_t at = text.find(label) + label.size();
             return text.substr(at, text.find_first_of(" \n", at) - at);
         };
+        const std::string report = report_of(p);
         for (const Said& w : said)
-            EXPECT_EQ(result_of(w.step), value_after(p.report, w.label)) << w.step;
+            EXPECT_EQ(result_of(w.step), value_after(report, w.label)) << w.step;
         // The crank step's row of the report.
         const std::string row = "angolo= " + std::to_string(s.angle) + " ";
-        const std::size_t at = p.report.rfind("px= ", p.report.find(row));
-        const std::string line = p.report.substr(at, p.report.find('\n', at) - at);
+        const std::size_t at = report.rfind("px= ", report.find(row));
+        const std::string line = report.substr(at, report.find('\n', at) - at);
         EXPECT_EQ(result_of("psucc"), value_after(line, "px= "));
         EXPECT_EQ(result_of("P"), value_after(line, " P= "));
         EXPECT_EQ(result_of("Ft"), value_after(line, " Ft= "));

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         if (reports) {
             Quantity T1c, T3c;
             if (words.size() == 2 && read_whole_number(words[0], T1c) && read_whole_number(words[1], T3c))
-                std::cout << plot_data(T1c, T3c).report;
+                std::cout << report_of(plot_data(T1c, T3c));
             std::cout << '\0';
             continue;
         }
