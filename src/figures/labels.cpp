@@ -16,19 +16,27 @@ constexpr long long ink_weight = 100000;  // a cell of ink under a label: worse 
 Labels::Labels(Box bounds)
     : bounds_(bounds), columns_(std::max(1, static_cast<int>(std::ceil((bounds.right - bounds.left) / cell)) + 1)),
       rows_(std::max(1, static_cast<int>(std::ceil((bounds.bottom - bounds.top) / cell)) + 1)),
-      ink_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0)
+      ink_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0),
+      sums_(static_cast<std::size_t>(columns_ + 1) * static_cast<std::size_t>(rows_), 0),
+      stale_from_(static_cast<std::size_t>(rows_), columns_)
 {
 }
 
 void Labels::mark(int column, int row)
 {
-    if (column >= 0 && column < columns_ && row >= 0 && row < rows_)
-        ink_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)] = 1;
+    if (column < 0 || column >= columns_ || row < 0 || row >= rows_)
+        return;
+    unsigned char& cell =
+        ink_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)];
+    if (cell == 0) {
+        cell = 1;
+        int& stale = stale_from_[static_cast<std::size_t>(row)];
+        stale = std::min(stale, column);
+    }
 }
 
 void Labels::avoid_line(const std::vector<Point>& points)
 {
-    sums_made_ = false;
     for (std::size_t n = 1; n < points.size(); ++n) {
         Point a = points[n - 1], b = points[n];
         if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
@@ -51,7 +59,6 @@ void Labels::avoid_area(const std::vector<Point>& points)
 {
     if (points.size() < 3)
         return;
-    sums_made_ = false;
     avoid_line(points);
     avoid_line({points.back(), points.front()});
     // Each row of cells, filled between the crossings of its middle with the edges.
@@ -78,17 +85,6 @@ long Labels::ink_in(const Box& box)
 {
     if (!std::isfinite(box.left) || !std::isfinite(box.right) || !std::isfinite(box.top) || !std::isfinite(box.bottom))
         return 0;
-    if (!sums_made_) {
-        // sums_[(r + 1) (columns + 1) + c + 1]: the ink of the cells above and left of (c, r), those included.
-        sums_.assign(static_cast<std::size_t>(columns_ + 1) * static_cast<std::size_t>(rows_ + 1), 0);
-        const std::size_t width = static_cast<std::size_t>(columns_) + 1;
-        for (std::size_t r = 0; r < static_cast<std::size_t>(rows_); ++r)
-            for (std::size_t c = 0; c < static_cast<std::size_t>(columns_); ++c)
-                sums_[(r + 1) * width + c + 1] = ink_[r * static_cast<std::size_t>(columns_) + c] +
-                                                 sums_[r * width + c + 1] + sums_[(r + 1) * width + c] -
-                                                 sums_[r * width + c];
-        sums_made_ = true;
-    }
     // The cells from the one holding the box's first corner to the one holding its last.
     auto cells = [](double from, double to, double origin, int count) {
         const double first = std::floor((from - origin) / cell), last = std::floor((to - origin) / cell);
@@ -100,7 +96,21 @@ long Labels::ink_in(const Box& box)
     if (c1 <= c0 || r1 <= r0)
         return 0;
     const std::size_t width = static_cast<std::size_t>(columns_) + 1;
-    return sums_[r1 * width + c1] - sums_[r0 * width + c1] - sums_[r1 * width + c0] + sums_[r0 * width + c0];
+    long ink = 0;
+    for (std::size_t r = r0; r < r1; ++r) {
+        int* sums = &sums_[r * width];
+        // A row's sums are brought up to date from its first new mark on,
+        // when a box first reads them.
+        int& stale = stale_from_[r];
+        if (stale < columns_) {
+            const unsigned char* marked = &ink_[r * static_cast<std::size_t>(columns_)];
+            for (std::size_t c = static_cast<std::size_t>(stale); c < static_cast<std::size_t>(columns_); ++c)
+                sums[c + 1] = sums[c] + marked[c];
+            stale = columns_;
+        }
+        ink += sums[c1] - sums[c0];
+    }
+    return ink;
 }
 
 Point Labels::place(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates)
@@ -191,14 +201,24 @@ Point Labels::place_near(const std::string& text, const TextStyle& style, Point 
     // The places of a grid over the bounds within reach of `at`, nearest first.
     constexpr double step = 6, reach = 110, near = 18;
     const Box shape = text_box({0, 0}, text, style);  // the text's box at the origin, moved to each place
+    // A place whose box lies farther than the reach from `at` along one
+    // axis lies beyond it: only the columns and rows within it are tried.
+    auto within = [&](double low, double high, double to) { return std::fabs(std::clamp(to, low, high) - to) <= reach; };
+    std::vector<double> columns;
+    for (double x = bounds_.left; x <= bounds_.right; x += step)
+        if (within(shape.left + x, shape.right + x, at.x))
+            columns.push_back(x);
     std::vector<std::pair<double, Point>> places;
-    for (double y = bounds_.top + 0.78 * style.size; y <= bounds_.bottom; y += step)
-        for (double x = bounds_.left; x <= bounds_.right; x += step) {
+    for (double y = bounds_.top + 0.78 * style.size; y <= bounds_.bottom; y += step) {
+        if (!within(shape.top + y, shape.bottom + y, at.y))
+            continue;
+        for (const double x : columns) {
             const Point edge = nearest_in({shape.left + x, shape.top + y, shape.right + x, shape.bottom + y}, at);
             const double squared = (edge.x - at.x) * (edge.x - at.x) + (edge.y - at.y) * (edge.y - at.y);
             if (squared <= reach * reach)
                 places.push_back({squared, {x, y}});
         }
+    }
     std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // Beyond a near place's distance (its box grown by the gap kept) a place
     // scores at least what beside gives a place that needs a leader.
@@ -296,17 +316,22 @@ Point Labels::least_bad(const std::string& text, const TextStyle& style, const s
         long long bad = 0;
         // Beyond the bounds is worst, on another text next, then across
         // ink: covering any number of points is better than any of them.
+        // Every term adds, so a place is given up as soon as it scores as
+        // much as the best so far: the cheap terms first.
+        auto worse = [&] { return fewest >= 0 && bad >= fewest; };
         const Box edge = glyphs.grown(0.5);
         if (edge.left < bounds_.left || edge.right > bounds_.right || edge.top < bounds_.top ||
             edge.bottom > bounds_.bottom)
             bad += 100000000000LL;
-        for (std::size_t n = 0; n < taken_.size() && (fewest < 0 || bad < fewest); ++n)
+        bad += ink_weight * ink_in(glyphs);
+        for (std::size_t n = 0; n < taken_.size() && !worse(); ++n)
             bad += taken_[n].overlaps(box) ? 100000000 : 0;
-        bad += ink_weight * ink_in(glyphs) + also(box);
-        for (const Leader& l : leaders_)
-            bad += through(glyphs, l.from, l.to) ? 20 * ink_weight : 0;
-        for (std::size_t n = 0; n < avoided_.size() && (fewest < 0 || bad < fewest); ++n)
+        for (std::size_t n = 0; n < leaders_.size() && !worse(); ++n)
+            bad += through(glyphs, leaders_[n].from, leaders_[n].to) ? 20 * ink_weight : 0;
+        for (std::size_t n = 0; n < avoided_.size() && !worse(); ++n)
             bad += box.contains(avoided_[n].first) ? avoided_[n].second : 0;
+        if (!worse())
+            bad += also(box);
         if (fewest < 0 || bad < fewest) {
             fewest = bad;
             best = c;

@@ -76,7 +76,7 @@ private:
     Point least_bad(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,
                     const std::function<long long(const Box&)>& also, const std::vector<long long>& floors = {});
     // How much ink a box holds: the cells of a grid over the bounds that a
-    // line or an area marks, counted by a table of sums.
+    // line or an area marks, counted row by row from each row's running sums.
     long ink_in(const Box& box);
     void mark(int column, int row);
     Box bounds_;
@@ -86,8 +86,11 @@ private:
     std::vector<std::pair<Point, Point>> uncrossed_;
     int columns_, rows_;
     std::vector<unsigned char> ink_;  // 1 where a line or an area is
-    std::vector<long> sums_;          // of ink_ up to each cell, built when it is first read
-    bool sums_made_ = false;
+    // Each row's sums of ink_ before each of its columns, and the first
+    // column of each row marked since its sums were last brought up to date
+    // (columns_ where none is).
+    std::vector<int> sums_;
+    std::vector<int> stale_from_;
     bool finer_ = false;
     long long last_score_ = 0;  // how bad the last place least_bad took is: 0 where it is free
 };
