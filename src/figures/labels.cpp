@@ -418,18 +418,23 @@ std::vector<std::string> wrapped(const std::string& text, double width, const Te
 {
     std::vector<std::string> lines;
     std::string line;
+    double line_ems = 0;  // the line's width in ems, grown word by word
     std::size_t at = 0;
     while (at <= text.size()) {
         std::size_t blank = text.find(' ', at);
         if (blank == std::string::npos)
             blank = text.size();
         const std::string word = text.substr(at, blank - at);
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && text_width(longer, style.size, style.bold) > width) {
+        const double longer_ems = line.empty() ? text_ems(word) : text_ems(word, text_ems(" ", line_ems));
+        if (!line.empty() && ems_width(longer_ems, style.size, style.bold) > width) {
             lines.push_back(line);
             line = word;
+            line_ems = text_ems(word);
         } else {
-            line = longer;
+            if (!line.empty())
+                line += ' ';
+            line += word;
+            line_ems = longer_ems;
         }
         at = blank + 1;
     }

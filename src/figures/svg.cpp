@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "documents/round.h"
 
@@ -476,25 +477,46 @@ bool round_range(const std::vector<double>& values, double& low, double& high, i
     return std::isfinite(low) && std::isfinite(high) && low < high;
 }
 
+namespace {
+
+// Each byte's width in ems: a digit, a narrow sign or letter, a wide one,
+// a capital, any other; nothing for a byte inside a character of several
+// bytes (its first byte counts for it, as a wide sign where it is the
+// first of a dash's or a minus's).
+struct ByteWidths {
+    double ems[256];
+    constexpr ByteWidths() : ems()
+    {
+        for (int ch = 0; ch < 256; ++ch)
+            ems[ch] = (ch & 0xc0) == 0x80 ? 0 : (ch >= 'A' && ch <= 'Z') ? 0.7 : 0.6;
+        for (const unsigned char ch : std::string_view("mwMW+=−–—"))
+            if ((ch & 0xc0) != 0x80)
+                ems[ch] = 0.88;
+        for (const unsigned char ch : std::string_view(" .,:;'il|!()[]ftj"))
+            ems[ch] = 0.36;
+        for (int ch = '0'; ch <= '9'; ++ch)
+            ems[ch] = 0.64;
+    }
+};
+constexpr ByteWidths byte_widths;
+
+}  // namespace
+
+double text_ems(const std::string& text, double ems)
+{
+    for (const char ch : text)
+        ems += byte_widths.ems[static_cast<unsigned char>(ch)];
+    return ems;
+}
+
+double ems_width(double ems, double size, bool bold)
+{
+    return ems * size * (bold ? 1.1 : 1.0);
+}
+
 double text_width(const std::string& text, double size, bool bold)
 {
-    double ems = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const unsigned char ch = static_cast<unsigned char>(text[at]);
-        if ((ch & 0xc0) == 0x80)
-            continue;  // inside a character of several bytes
-        if (ch >= '0' && ch <= '9')
-            ems += 0.64;
-        else if (std::strchr(" .,:;'il|!()[]ftj", ch) && ch != 0)
-            ems += 0.36;
-        else if (std::strchr("mwMW+=−–—", ch) && ch != 0)
-            ems += 0.88;
-        else if (ch >= 'A' && ch <= 'Z')
-            ems += 0.7;
-        else
-            ems += 0.6;
-    }
-    return ems * size * (bold ? 1.1 : 1.0);
+    return ems_width(text_ems(text), size, bold);
 }
 
 Box text_box(Point at, const std::string& text, const TextStyle& style)

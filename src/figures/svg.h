@@ -145,6 +145,12 @@ struct Box {
 // About how wide a text is in the sans-serif face, by its characters: a
 // little wider than it is, so that boxes that do not overlap leave a gap.
 double text_width(const std::string& text, double size, bool bold = false);
+// The same width in ems, before size and weight, added to `ems` character
+// by character: a text's width grown by a word is its own ems grown by the
+// word's, the very sum the whole text's width adds.
+double text_ems(const std::string& text, double ems = 0);
+// The width of `ems` at that size and weight.
+double ems_width(double ems, double size, bool bold = false);
 
 // The box a text takes on the page, written at `at` (its baseline) with
 // that style; a text turned by -90 degrees stands upright beside it.
