@@ -11,14 +11,29 @@ constexpr TextStyle legend_text{tick_size};
 constexpr double cell = 2;                // the ink grid's cell, in page units
 constexpr long long ink_weight = 100000;  // a cell of ink under a label: worse than any number of crank steps
 
+// The column or row of the grid's cell that holds `offset` (page units
+// from the grid's origin) along an axis of `count` cells; -1 or `count`
+// for any offset before or past them (-1 for a NaN).  A floor cheaper
+// than std::floor's.
+int cell_of(double offset, int count)
+{
+    const double at = offset / cell;
+    if (!(at > -1))
+        return -1;
+    if (at >= count)
+        return count;
+    const int truncated = static_cast<int>(at);
+    return static_cast<double>(truncated) > at ? truncated - 1 : truncated;
+}
+
 }  // namespace
 
 Labels::Labels(Box bounds)
     : bounds_(bounds), columns_(std::max(1, static_cast<int>(std::ceil((bounds.right - bounds.left) / cell)) + 1)),
       rows_(std::max(1, static_cast<int>(std::ceil((bounds.bottom - bounds.top) / cell)) + 1)),
       ink_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0),
-      sums_(static_cast<std::size_t>(columns_ + 1) * static_cast<std::size_t>(rows_), 0),
-      stale_from_(static_cast<std::size_t>(rows_), columns_)
+      sums_(new int[static_cast<std::size_t>(columns_ + 1) * static_cast<std::size_t>(rows_)]),
+      stale_from_(static_cast<std::size_t>(rows_), 0)
 {
 }
 
@@ -49,8 +64,8 @@ void Labels::avoid_line(const std::vector<Point>& points)
         const int marks = static_cast<int>(length / (cell / 2)) + 1;
         for (int k = 0; k <= marks; ++k) {
             const double t = static_cast<double>(k) / marks;
-            mark(static_cast<int>(std::floor((a.x + t * (b.x - a.x) - bounds_.left) / cell)),
-                 static_cast<int>(std::floor((a.y + t * (b.y - a.y) - bounds_.top) / cell)));
+            mark(cell_of(a.x + t * (b.x - a.x) - bounds_.left, columns_),
+                 cell_of(a.y + t * (b.y - a.y) - bounds_.top, rows_));
         }
     }
 }
@@ -72,9 +87,8 @@ void Labels::avoid_area(const std::vector<Point>& points)
         }
         std::sort(crossings.begin(), crossings.end());
         for (std::size_t n = 0; n + 1 < crossings.size(); n += 2) {
-            const int from = std::max(0, static_cast<int>(std::floor((crossings[n] - bounds_.left) / cell)));
-            const int to =
-                std::min(columns_ - 1, static_cast<int>(std::floor((crossings[n + 1] - bounds_.left) / cell)));
+            const int from = std::max(0, cell_of(crossings[n] - bounds_.left, columns_));
+            const int to = std::min(columns_ - 1, cell_of(crossings[n + 1] - bounds_.left, columns_));
             for (int column = from; column <= to; ++column)
                 mark(column, row);
         }
@@ -87,9 +101,9 @@ long Labels::ink_in(const Box& box)
         return 0;
     // The cells from the one holding the box's first corner to the one holding its last.
     auto cells = [](double from, double to, double origin, int count) {
-        const double first = std::floor((from - origin) / cell), last = std::floor((to - origin) / cell);
-        return std::pair{static_cast<std::size_t>(std::clamp(first, 0.0, static_cast<double>(count))),
-                         static_cast<std::size_t>(std::clamp(last + 1, 0.0, static_cast<double>(count)))};
+        const int first = cell_of(from - origin, count), last = cell_of(to - origin, count);
+        return std::pair{static_cast<std::size_t>(std::clamp(first, 0, count)),
+                         static_cast<std::size_t>(std::clamp(last + 1, 0, count))};
     };
     const auto [c0, c1] = cells(box.left, box.right, bounds_.left, columns_);
     const auto [r0, r1] = cells(box.top, box.bottom, bounds_.top, rows_);
@@ -100,12 +114,17 @@ long Labels::ink_in(const Box& box)
     for (std::size_t r = r0; r < r1; ++r) {
         int* sums = &sums_[r * width];
         // A row's sums are brought up to date from its first new mark on,
-        // when a box first reads them.
+        // when a box first reads them: all of them, the first time.
         int& stale = stale_from_[r];
         if (stale < columns_) {
+            if (stale == 0)
+                sums[0] = 0;
             const unsigned char* marked = &ink_[r * static_cast<std::size_t>(columns_)];
-            for (std::size_t c = static_cast<std::size_t>(stale); c < static_cast<std::size_t>(columns_); ++c)
-                sums[c + 1] = sums[c] + marked[c];
+            int sum = sums[stale];
+            for (std::size_t c = static_cast<std::size_t>(stale); c < static_cast<std::size_t>(columns_); ++c) {
+                sum += marked[c];
+                sums[c + 1] = sum;
+            }
             stale = columns_;
         }
         ink += sums[c1] - sums[c0];
@@ -157,6 +176,37 @@ bool crossing(Point a, Point b, Point c, Point d)
     auto side = [](Point p, Point q, Point r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
     const double d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
     return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Sorts the places by their squared distances, those at the same distance
+// in the order they come: first into bands of the distance, kept in order,
+// then each band by itself, where a sort of them all took most of a
+// label's time.
+void nearest_first(std::vector<std::pair<double, Point>>& places)
+{
+    constexpr double band = 16;  // of squared distance: a few places each
+    double farthest = 0;
+    for (const auto& place : places)
+        farthest = std::fmax(farthest, place.first);
+    const std::size_t bands = static_cast<std::size_t>(std::fmin(farthest / band, 1e6)) + 1;
+    std::vector<std::size_t> starts(bands + 1, 0);
+    auto band_of = [&](double squared) {
+        return std::min(bands - 1, static_cast<std::size_t>(std::fmax(squared, 0.0) / band));
+    };
+    for (const auto& place : places)
+        ++starts[band_of(place.first) + 1];
+    for (std::size_t b = 1; b <= bands; ++b)
+        starts[b] += starts[b - 1];
+    std::vector<std::pair<double, Point>> sorted(places.size());
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (const auto& place : places)
+        sorted[next[band_of(place.first)]++] = place;
+    // Each band by insertion, which keeps equal distances in their order.
+    for (std::size_t b = 0; b < bands; ++b)
+        for (std::size_t n = starts[b] + 1; n < starts[b + 1]; ++n)
+            for (std::size_t k = n; k > starts[b] && sorted[k].first < sorted[k - 1].first; --k)
+                std::swap(sorted[k], sorted[k - 1]);
+    places = std::move(sorted);
 }
 
 }  // namespace
@@ -219,7 +269,7 @@ Point Labels::place_near(const std::string& text, const TextStyle& style, Point 
                 places.push_back({squared, {x, y}});
         }
     }
-    std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    nearest_first(places);
     // Beyond a near place's distance (its box grown by the gap kept) a place
     // scores at least what beside gives a place that needs a leader.
     std::vector<Point> candidates, close;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,8 +89,8 @@ private:
     std::vector<unsigned char> ink_;  // 1 where a line or an area is
     // Each row's sums of ink_ before each of its columns, and the first
     // column of each row marked since its sums were last brought up to date
-    // (columns_ where none is).
-    std::vector<int> sums_;
+    // (columns_ where none is; 0 for a row never read, its sums not set).
+    std::unique_ptr<int[]> sums_;
     std::vector<int> stale_from_;
     bool finer_ = false;
     long long last_score_ = 0;  // how bad the last place least_bad took is: 0 where it is free
