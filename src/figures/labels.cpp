@@ -95,41 +95,56 @@ void Labels::avoid_area(const std::vector<Point>& points)
     }
 }
 
+namespace {
+
+// The cells of an axis of `count` cells from the one holding `from` to the
+// one holding `to` (page units, the grid starting at `origin`): the first
+// and one past the last, within the grid.
+CellSpan cells(double from, double to, double origin, int count)
+{
+    const int first = cell_of(from - origin, count), last = cell_of(to - origin, count);
+    return {static_cast<std::size_t>(std::clamp(first, 0, count)), static_cast<std::size_t>(std::clamp(last + 1, 0, count))};
+}
+
+}  // namespace
+
 long Labels::ink_in(const Box& box)
 {
     if (!std::isfinite(box.left) || !std::isfinite(box.right) || !std::isfinite(box.top) || !std::isfinite(box.bottom))
         return 0;
-    // The cells from the one holding the box's first corner to the one holding its last.
-    auto cells = [](double from, double to, double origin, int count) {
-        const int first = cell_of(from - origin, count), last = cell_of(to - origin, count);
-        return std::pair{static_cast<std::size_t>(std::clamp(first, 0, count)),
-                         static_cast<std::size_t>(std::clamp(last + 1, 0, count))};
-    };
-    const auto [c0, c1] = cells(box.left, box.right, bounds_.left, columns_);
-    const auto [r0, r1] = cells(box.top, box.bottom, bounds_.top, rows_);
-    if (c1 <= c0 || r1 <= r0)
+    return ink_in(cells(box.left, box.right, bounds_.left, columns_), cells(box.top, box.bottom, bounds_.top, rows_));
+}
+
+long Labels::ink_in(CellSpan columns, CellSpan rows)
+{
+    if (columns.end <= columns.begin || rows.end <= rows.begin)
         return 0;
     const std::size_t width = static_cast<std::size_t>(columns_) + 1;
     long ink = 0;
-    for (std::size_t r = r0; r < r1; ++r) {
-        int* sums = &sums_[r * width];
-        // A row's sums are brought up to date from its first new mark on,
-        // when a box first reads them: all of them, the first time.
-        int& stale = stale_from_[r];
-        if (stale < columns_) {
-            if (stale == 0)
-                sums[0] = 0;
-            const unsigned char* marked = &ink_[r * static_cast<std::size_t>(columns_)];
-            int sum = sums[stale];
-            for (std::size_t c = static_cast<std::size_t>(stale); c < static_cast<std::size_t>(columns_); ++c) {
-                sum += marked[c];
-                sums[c + 1] = sum;
-            }
-            stale = columns_;
-        }
-        ink += sums[c1] - sums[c0];
+    for (std::size_t r = rows.begin; r < rows.end; ++r) {
+        if (stale_from_[r] < columns_)
+            bring_up_to_date(r);
+        ink += sums_[r * width + columns.end] - sums_[r * width + columns.begin];
     }
     return ink;
+}
+
+void Labels::bring_up_to_date(std::size_t row)
+{
+    int* sums = &sums_[row * (static_cast<std::size_t>(columns_) + 1)];
+    // A row's sums are brought up to date from its first new mark on, when
+    // a box first reads them: all of them, the first time.
+    int& stale = stale_from_[row];
+    if (stale == 0)
+        sums[0] = 0;
+    const std::size_t count = static_cast<std::size_t>(columns_);
+    const unsigned char* marked = &ink_[row * count];
+    int sum = sums[stale];
+    for (std::size_t c = static_cast<std::size_t>(stale); c < count; ++c) {
+        sum += marked[c];
+        sums[c + 1] = sum;
+    }
+    stale = columns_;
 }
 
 Point Labels::place(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates)
@@ -182,29 +197,29 @@ bool crossing(Point a, Point b, Point c, Point d)
 // in the order they come: first into bands of the distance, kept in order,
 // then each band by itself, where a sort of them all took most of a
 // label's time.
-void nearest_first(std::vector<std::pair<double, Point>>& places)
+void nearest_first(std::vector<Place>& places)
 {
     constexpr double band = 16;  // of squared distance: a few places each
     double farthest = 0;
     for (const auto& place : places)
-        farthest = std::fmax(farthest, place.first);
+        farthest = std::fmax(farthest, place.squared);
     const std::size_t bands = static_cast<std::size_t>(std::fmin(farthest / band, 1e6)) + 1;
     std::vector<std::size_t> starts(bands + 1, 0);
     auto band_of = [&](double squared) {
         return std::min(bands - 1, static_cast<std::size_t>(std::fmax(squared, 0.0) / band));
     };
     for (const auto& place : places)
-        ++starts[band_of(place.first) + 1];
+        ++starts[band_of(place.squared) + 1];
     for (std::size_t b = 1; b <= bands; ++b)
         starts[b] += starts[b - 1];
-    std::vector<std::pair<double, Point>> sorted(places.size());
+    std::vector<Place> sorted(places.size());
     std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
     for (const auto& place : places)
-        sorted[next[band_of(place.first)]++] = place;
+        sorted[next[band_of(place.squared)]++] = place;
     // Each band by insertion, which keeps equal distances in their order.
     for (std::size_t b = 0; b < bands; ++b)
         for (std::size_t n = starts[b] + 1; n < starts[b + 1]; ++n)
-            for (std::size_t k = n; k > starts[b] && sorted[k].first < sorted[k - 1].first; --k)
+            for (std::size_t k = n; k > starts[b] && sorted[k].squared < sorted[k - 1].squared; --k)
                 std::swap(sorted[k], sorted[k - 1]);
     places = std::move(sorted);
 }
@@ -246,39 +261,77 @@ Point Labels::place_beside(const std::string& text, const TextStyle& style, Poin
     return beside(text, style, at, candidates, markers, enough, leader, radius);
 }
 
+std::vector<Place> Labels::places_within(const TextMeasure& measured, const TextStyle& style, Point at,
+                                         double reach, double step)
+{
+    const Box shape = text_box({0, 0}, measured, style);  // the text's box at the origin, moved to each place
+    // A place whose box lies farther than the reach from `at` along one
+    // axis lies beyond it: only the columns and rows within it are tried.
+    auto within = [&](double low, double high, double to) { return std::fabs(std::clamp(to, low, high) - to) <= reach; };
+    // The text's box spans along x what its place's x gives, along y what
+    // its y gives: the cells of each column and of each row of places are
+    // found once, and the ink under a place is the difference of the row's
+    // ink summed down two of the columns' edges.
+    std::vector<std::pair<double, CellSpan>> columns;
+    std::vector<std::size_t> edges;
+    for (double x = bounds_.left; x <= bounds_.right; x += step)
+        if (within(shape.left + x, shape.right + x, at.x)) {
+            const Box box = text_box({x, 0}, measured, style);
+            columns.push_back({x, cells(box.left, box.right, bounds_.left, columns_)});
+            edges.push_back(columns.back().second.begin);
+            edges.push_back(columns.back().second.end);
+        }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<std::size_t, std::size_t>> column_edges;  // each column's two, as indices of edges
+    for (const auto& column : columns)
+        column_edges.push_back(
+            {static_cast<std::size_t>(std::lower_bound(edges.begin(), edges.end(), column.second.begin) - edges.begin()),
+             static_cast<std::size_t>(std::lower_bound(edges.begin(), edges.end(), column.second.end) - edges.begin())});
+    std::vector<Place> places;
+    std::vector<long> down(edges.size());  // the row's ink left of each edge
+    const std::size_t width = static_cast<std::size_t>(columns_) + 1;
+    for (double y = bounds_.top + 0.78 * style.size; y <= bounds_.bottom; y += step) {
+        if (!within(shape.top + y, shape.bottom + y, at.y))
+            continue;
+        const Box row_box = text_box({0, y}, measured, style);
+        const CellSpan rows = cells(row_box.top, row_box.bottom, bounds_.top, rows_);
+        std::fill(down.begin(), down.end(), 0);
+        for (std::size_t r = rows.begin; r < rows.end; ++r) {
+            if (stale_from_[r] < columns_)
+                bring_up_to_date(r);
+            for (std::size_t e = 0; e < edges.size(); ++e)
+                down[e] += sums_[r * width + edges[e]];
+        }
+        for (std::size_t n = 0; n < columns.size(); ++n) {
+            const double x = columns[n].first;
+            const Point edge = nearest_in({shape.left + x, shape.top + y, shape.right + x, shape.bottom + y}, at);
+            const double squared = (edge.x - at.x) * (edge.x - at.x) + (edge.y - at.y) * (edge.y - at.y);
+            if (squared <= reach * reach)
+                places.push_back({squared, {x, y}, down[column_edges[n].second] - down[column_edges[n].first]});
+        }
+    }
+    return places;
+}
+
 Point Labels::place_near(const std::string& text, const TextStyle& style, Point at, Leader* leader, double radius)
 {
     // The places of a grid over the bounds within reach of `at`, nearest first.
     constexpr double step = 6, reach = 110, near = 18;
-    const Box shape = text_box({0, 0}, text, style);  // the text's box at the origin, moved to each place
-    // A place whose box lies farther than the reach from `at` along one
-    // axis lies beyond it: only the columns and rows within it are tried.
-    auto within = [&](double low, double high, double to) { return std::fabs(std::clamp(to, low, high) - to) <= reach; };
-    std::vector<double> columns;
-    for (double x = bounds_.left; x <= bounds_.right; x += step)
-        if (within(shape.left + x, shape.right + x, at.x))
-            columns.push_back(x);
-    std::vector<std::pair<double, Point>> places;
-    for (double y = bounds_.top + 0.78 * style.size; y <= bounds_.bottom; y += step) {
-        if (!within(shape.top + y, shape.bottom + y, at.y))
-            continue;
-        for (const double x : columns) {
-            const Point edge = nearest_in({shape.left + x, shape.top + y, shape.right + x, shape.bottom + y}, at);
-            const double squared = (edge.x - at.x) * (edge.x - at.x) + (edge.y - at.y) * (edge.y - at.y);
-            if (squared <= reach * reach)
-                places.push_back({squared, {x, y}});
-        }
-    }
+    const TextMeasure measured = measure(text, style);
+    std::vector<Place> places = places_within(measured, style, at, reach, step);
     nearest_first(places);
     // Beyond a near place's distance (its box grown by the gap kept) a place
     // scores at least what beside gives a place that needs a leader.
     std::vector<Point> candidates, close;
     std::vector<long long> floors;
-    for (const auto& [squared, place] : places) {
-        candidates.push_back(place);
-        if (squared <= near * near)
-            close.push_back(place);
-        const double distance = std::sqrt(squared);
+    std::vector<long> inks;
+    for (const Place& p : places) {
+        candidates.push_back(p.at);
+        inks.push_back(p.ink);
+        if (p.squared <= near * near)
+            close.push_back(p.at);
+        const double distance = std::sqrt(p.squared);
         floors.push_back(leader && distance > near + 3 ? far_score + 100 * static_cast<long long>(distance) : 0);
     }
     // A free place near enough to need no leader; else the least bad
@@ -289,14 +342,16 @@ Point Labels::place_near(const std::string& text, const TextStyle& style, Point 
             *leader = Leader{};
         return free;
     }
-    if (candidates.empty())
+    if (candidates.empty()) {
         candidates.push_back(at);
-    return beside(text, style, at, candidates, {}, HUGE_VAL, leader, radius, floors);
+        inks.push_back(ink_in(text_box(at, measured, style)));
+    }
+    return beside(text, style, at, candidates, {}, HUGE_VAL, leader, radius, floors, inks);
 }
 
 Point Labels::beside(const std::string& text, const TextStyle& style, Point at, const std::vector<Point>& candidates,
                      const std::vector<Point>& markers, double enough, Leader* leader, double radius,
-                     const std::vector<long long>& floors)
+                     const std::vector<long long>& floors, const std::vector<long>& inks)
 {
     constexpr double neighbourhood = 25, near = 18;
     const bool leaders = leader != nullptr;
@@ -339,7 +394,7 @@ Point Labels::beside(const std::string& text, const TextStyle& style, Point at, 
             });
             return nearer_another ? 10000000LL : 0LL;
         },
-        floors);
+        floors, inks);
     if (leaders) {
         const Box box = text_box(placed, text, style);
         *leader = far(box.grown(1.5)) ? leader_of(box.grown(1.5)) : Leader{};
@@ -350,7 +405,8 @@ Point Labels::beside(const std::string& text, const TextStyle& style, Point at, 
 }
 
 Point Labels::least_bad(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,
-                        const std::function<long long(const Box&)>& also, const std::vector<long long>& floors)
+                        const std::function<long long(const Box&)>& also, const std::vector<long long>& floors,
+                        const std::vector<long>& inks)
 {
     Point best = candidates.front();
     long long fewest = -1;
@@ -359,6 +415,9 @@ Point Labels::least_bad(const std::string& text, const TextStyle& style, const s
     for (std::size_t at = 0; at < candidates.size(); ++at) {
         if (at < floors.size() && fewest >= 0 && fewest <= floors[at])
             break;
+        // The ink read beforehand already as bad as the best so far.
+        if (at < inks.size() && fewest >= 0 && ink_weight * inks[at] >= fewest)
+            continue;
         const Point& c = candidates[at];
         // Apart from other texts by a gap, from the lines by the grid's
         // cell, and inside the bounds.
@@ -373,7 +432,7 @@ Point Labels::least_bad(const std::string& text, const TextStyle& style, const s
         if (edge.left < bounds_.left || edge.right > bounds_.right || edge.top < bounds_.top ||
             edge.bottom > bounds_.bottom)
             bad += 100000000000LL;
-        bad += ink_weight * ink_in(glyphs);
+        bad += ink_weight * (at < inks.size() ? inks[at] : ink_in(glyphs));
         for (std::size_t n = 0; n < taken_.size() && !worse(); ++n)
             bad += taken_[n].overlaps(box) ? 100000000 : 0;
         for (std::size_t n = 0; n < leaders_.size() && !worse(); ++n)

@@ -11,6 +11,20 @@
 
 #include "figures/svg.h"
 
+// The cells of one axis of a grid that a box covers: the first, and one
+// past the last.
+struct CellSpan {
+    std::size_t begin = 0, end = 0;
+};
+
+// A place for a text, its squared distance from its marker and the ink
+// under it.
+struct Place {
+    double squared = 0;
+    Point at{};
+    long ink = 0;
+};
+
 // A line from a marker to its name, where the name stands off.
 struct Leader {
     bool drawn = false;
@@ -71,14 +85,23 @@ public:
 private:
     Point beside(const std::string& text, const TextStyle& style, Point at, const std::vector<Point>& candidates,
                  const std::vector<Point>& markers, double enough, Leader* leader, double radius,
-                 const std::vector<long long>& floors = {});
+                 const std::vector<long long>& floors = {}, const std::vector<long>& inks = {});
     // With `floors`, the least that each candidate and every one after it
     // can score: the search ends where the best so far scores no more.
+    // With `inks`, the ink under each candidate's text, read beforehand.
     Point least_bad(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,
-                    const std::function<long long(const Box&)>& also, const std::vector<long long>& floors = {});
+                    const std::function<long long(const Box&)>& also, const std::vector<long long>& floors = {},
+                    const std::vector<long>& inks = {});
     // How much ink a box holds: the cells of a grid over the bounds that a
     // line or an area marks, counted row by row from each row's running sums.
     long ink_in(const Box& box);
+    long ink_in(CellSpan columns, CellSpan rows);
+    // The places of a grid of `step` over the bounds whose text's box lies
+    // within `reach` of `at`, with their distances and inks, row by row.
+    std::vector<Place> places_within(const TextMeasure& measured, const TextStyle& style, Point at, double reach,
+                                     double step);
+    // A row's sums of ink, from its first column marked since they were last read.
+    void bring_up_to_date(std::size_t row);
     void mark(int column, int row);
     Box bounds_;
     std::vector<Box> taken_;
