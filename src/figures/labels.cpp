@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -26,6 +27,16 @@ int cell_of(double offset, int count)
     return static_cast<double>(truncated) > at ? truncated - 1 : truncated;
 }
 
+// Places to try at these points, in their order, nothing known of them.
+std::vector<Place> as_places(const std::vector<Point>& points)
+{
+    std::vector<Place> places;
+    places.reserve(points.size());
+    for (const Point& p : points)
+        places.push_back({0, p});
+    return places;
+}
+
 }  // namespace
 
 Labels::Labels(Box bounds)
@@ -33,8 +44,10 @@ Labels::Labels(Box bounds)
       rows_(std::max(1, static_cast<int>(std::ceil((bounds.bottom - bounds.top) / cell)) + 1)),
       ink_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0),
       sums_(new int[static_cast<std::size_t>(columns_ + 1) * static_cast<std::size_t>(rows_)]),
-      stale_from_(static_cast<std::size_t>(rows_), 0)
+      valid_to_(static_cast<std::size_t>(rows_), 0)
 {
+    for (std::size_t r = 0; r < static_cast<std::size_t>(rows_); ++r)
+        sums_[r * (static_cast<std::size_t>(columns_) + 1)] = 0;
 }
 
 void Labels::mark(int column, int row)
@@ -45,8 +58,8 @@ void Labels::mark(int column, int row)
         ink_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)];
     if (cell == 0) {
         cell = 1;
-        int& stale = stale_from_[static_cast<std::size_t>(row)];
-        stale = std::min(stale, column);
+        int& valid = valid_to_[static_cast<std::size_t>(row)];
+        valid = std::min(valid, column);
     }
 }
 
@@ -122,34 +135,31 @@ long Labels::ink_in(CellSpan columns, CellSpan rows)
     const std::size_t width = static_cast<std::size_t>(columns_) + 1;
     long ink = 0;
     for (std::size_t r = rows.begin; r < rows.end; ++r) {
-        if (stale_from_[r] < columns_)
-            bring_up_to_date(r);
+        if (static_cast<std::size_t>(valid_to_[r]) < columns.end)
+            bring_up_to_date(r, columns.end);
         ink += sums_[r * width + columns.end] - sums_[r * width + columns.begin];
     }
     return ink;
 }
 
-void Labels::bring_up_to_date(std::size_t row)
+void Labels::bring_up_to_date(std::size_t row, std::size_t column)
 {
     int* sums = &sums_[row * (static_cast<std::size_t>(columns_) + 1)];
-    // A row's sums are brought up to date from its first new mark on, when
-    // a box first reads them: all of them, the first time.
-    int& stale = stale_from_[row];
-    if (stale == 0)
-        sums[0] = 0;
-    const std::size_t count = static_cast<std::size_t>(columns_);
-    const unsigned char* marked = &ink_[row * count];
-    int sum = sums[stale];
-    for (std::size_t c = static_cast<std::size_t>(stale); c < count; ++c) {
+    const unsigned char* marked = &ink_[row * static_cast<std::size_t>(columns_)];
+    // A row's sums are brought up to date from its first new mark on, as
+    // far as a box reads them.
+    std::size_t c = static_cast<std::size_t>(valid_to_[row]);
+    int sum = sums[c];
+    for (; c < column; ++c) {
         sum += marked[c];
         sums[c + 1] = sum;
     }
-    stale = columns_;
+    valid_to_[row] = static_cast<int>(column);
 }
 
 Point Labels::place(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates)
 {
-    return least_bad(text, style, candidates, [](const Box&) { return 0LL; });
+    return least_bad(text, style, as_places(candidates), [](const Box&, long long) { return 0LL; });
 }
 
 namespace {
@@ -234,7 +244,8 @@ Point Labels::place_beside(const std::string& text, const TextStyle& style, Poin
         // The usual places; where none is free, the finer ones, each also
         // moved by half the name's width either way, for a name squeezed
         // between two lines.
-        const Point placed = beside(text, style, at, places_around(at, usual, style), markers, enough, nullptr, 0);
+        const Point placed =
+            beside(text, style, at, as_places(places_around(at, usual, style)), markers, enough, nullptr, 0);
         if (last_score_ == 0) {
             if (leader)
                 *leader = Leader{};
@@ -258,7 +269,7 @@ Point Labels::place_beside(const std::string& text, const TextStyle& style, Poin
                                       at.y + distance * std::sin(angle) + ascent / 2 - 1});
             }
     }
-    return beside(text, style, at, candidates, markers, enough, leader, radius);
+    return beside(text, style, at, as_places(candidates), markers, enough, leader, radius);
 }
 
 std::vector<Place> Labels::places_within(const TextMeasure& measured, const TextStyle& style, Point at,
@@ -288,27 +299,45 @@ std::vector<Place> Labels::places_within(const TextMeasure& measured, const Text
         column_edges.push_back(
             {static_cast<std::size_t>(std::lower_bound(edges.begin(), edges.end(), column.second.begin) - edges.begin()),
              static_cast<std::size_t>(std::lower_bound(edges.begin(), edges.end(), column.second.end) - edges.begin())});
-    std::vector<Place> places;
-    std::vector<long> down(edges.size());  // the row's ink left of each edge
-    const std::size_t width = static_cast<std::size_t>(columns_) + 1;
-    for (double y = bounds_.top + 0.78 * style.size; y <= bounds_.bottom; y += step) {
-        if (!within(shape.top + y, shape.bottom + y, at.y))
-            continue;
-        const Box row_box = text_box({0, y}, measured, style);
-        const CellSpan rows = cells(row_box.top, row_box.bottom, bounds_.top, rows_);
-        std::fill(down.begin(), down.end(), 0);
-        for (std::size_t r = rows.begin; r < rows.end; ++r) {
-            if (stale_from_[r] < columns_)
-                bring_up_to_date(r);
-            for (std::size_t e = 0; e < edges.size(); ++e)
-                down[e] += sums_[r * width + edges[e]];
+    // The rows of places within reach, and the grid's rows their texts cover.
+    std::vector<std::pair<double, CellSpan>> rows_of_places;
+    std::size_t first_row = static_cast<std::size_t>(rows_), end_row = 0;
+    for (double y = bounds_.top + 0.78 * style.size; y <= bounds_.bottom; y += step)
+        if (within(shape.top + y, shape.bottom + y, at.y)) {
+            const Box row_box = text_box({0, y}, measured, style);
+            const CellSpan rows = cells(row_box.top, row_box.bottom, bounds_.top, rows_);
+            rows_of_places.push_back({y, rows});
+            if (rows.begin < rows.end) {
+                first_row = std::min(first_row, rows.begin);
+                end_row = std::max(end_row, rows.end);
+            }
         }
+    // Each edge's ink summed down those rows: the ink of a row of places
+    // is the difference of two of them.
+    const std::size_t width = static_cast<std::size_t>(columns_) + 1, last_edge = edges.empty() ? 0 : edges.back();
+    end_row = std::max(end_row, first_row);
+    std::vector<long> down(edges.size() * (end_row - first_row + 1), 0);
+    for (std::size_t r = first_row; r < end_row; ++r) {
+        if (static_cast<std::size_t>(valid_to_[r]) < last_edge)
+            bring_up_to_date(r, last_edge);
+        const long* above = &down[(r - first_row) * edges.size()];
+        long* below = &down[(r + 1 - first_row) * edges.size()];
+        for (std::size_t e = 0; e < edges.size(); ++e)
+            below[e] = above[e] + sums_[r * width + edges[e]];
+    }
+    std::vector<Place> places;
+    for (const auto& [y, rows] : rows_of_places) {
+        const bool empty = rows.end <= rows.begin;
+        const long* from = empty ? nullptr : &down[(rows.begin - first_row) * edges.size()];
+        const long* to = empty ? nullptr : &down[(rows.end - first_row) * edges.size()];
         for (std::size_t n = 0; n < columns.size(); ++n) {
             const double x = columns[n].first;
             const Point edge = nearest_in({shape.left + x, shape.top + y, shape.right + x, shape.bottom + y}, at);
             const double squared = (edge.x - at.x) * (edge.x - at.x) + (edge.y - at.y) * (edge.y - at.y);
-            if (squared <= reach * reach)
-                places.push_back({squared, {x, y}, down[column_edges[n].second] - down[column_edges[n].first]});
+            if (squared <= reach * reach) {
+                const auto [b, e] = column_edges[n];
+                places.push_back({squared, {x, y}, empty ? 0 : (to[e] - from[e]) - (to[b] - from[b])});
+            }
         }
     }
     return places;
@@ -323,16 +352,12 @@ Point Labels::place_near(const std::string& text, const TextStyle& style, Point 
     nearest_first(places);
     // Beyond a near place's distance (its box grown by the gap kept) a place
     // scores at least what beside gives a place that needs a leader.
-    std::vector<Point> candidates, close;
-    std::vector<long long> floors;
-    std::vector<long> inks;
-    for (const Place& p : places) {
-        candidates.push_back(p.at);
-        inks.push_back(p.ink);
+    std::vector<Point> close;
+    for (Place& p : places) {
         if (p.squared <= near * near)
             close.push_back(p.at);
         const double distance = std::sqrt(p.squared);
-        floors.push_back(leader && distance > near + 3 ? far_score + 100 * static_cast<long long>(distance) : 0);
+        p.floor = leader && distance > near + 3 ? far_score + 100 * static_cast<long long>(distance) : 0;
     }
     // A free place near enough to need no leader; else the least bad
     // within reach, with its leader.
@@ -342,16 +367,13 @@ Point Labels::place_near(const std::string& text, const TextStyle& style, Point 
             *leader = Leader{};
         return free;
     }
-    if (candidates.empty()) {
-        candidates.push_back(at);
-        inks.push_back(ink_in(text_box(at, measured, style)));
-    }
-    return beside(text, style, at, candidates, {}, HUGE_VAL, leader, radius, floors, inks);
+    if (places.empty())
+        places.push_back({0, at});
+    return beside(text, style, at, places, {}, HUGE_VAL, leader, radius);
 }
 
-Point Labels::beside(const std::string& text, const TextStyle& style, Point at, const std::vector<Point>& candidates,
-                     const std::vector<Point>& markers, double enough, Leader* leader, double radius,
-                     const std::vector<long long>& floors, const std::vector<long>& inks)
+Point Labels::beside(const std::string& text, const TextStyle& style, Point at, const std::vector<Place>& candidates,
+                     const std::vector<Point>& markers, double enough, Leader* leader, double radius)
 {
     constexpr double neighbourhood = 25, near = 18;
     const bool leaders = leader != nullptr;
@@ -369,7 +391,7 @@ Point Labels::beside(const std::string& text, const TextStyle& style, Point at, 
     };
     const Point placed = least_bad(
         text, style, candidates,
-        [&](const Box& box) {
+        [&](const Box& box, long long enough_bad) {
             const Point middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
             const double own = std::hypot(middle.x - at.x, middle.y - at.y);
             if (far(box)) {
@@ -377,12 +399,12 @@ Point Labels::beside(const std::string& text, const TextStyle& style, Point at, 
                 // must cross no other text.
                 const Leader l = leader_of(box);
                 long long bad = far_score + static_cast<long long>(own) * 100;
-                for (const Box& t : taken_)
-                    if (!t.contains(at) && through(t, l.from, l.to))
+                for (std::size_t n = 0; n < taken_.size() && bad < enough_bad; ++n)
+                    if (!taken_[n].contains(at) && through(taken_[n], l.from, l.to))
                         bad += 100000000;
                 // Across an arrow: worse than a label on a few cells of ink.
-                for (const auto& [a, b] : uncrossed_)
-                    if (crossing(l.from, l.to, a, b))
+                for (std::size_t n = 0; n < uncrossed_.size() && bad < enough_bad; ++n)
+                    if (crossing(l.from, l.to, uncrossed_[n].first, uncrossed_[n].second))
                         bad += 10 * ink_weight;
                 return bad;
             }
@@ -393,8 +415,7 @@ Point Labels::beside(const std::string& text, const TextStyle& style, Point at, 
                        std::hypot(middle.x - o.x, middle.y - o.y) < std::fmin(own, enough) + 2;
             });
             return nearer_another ? 10000000LL : 0LL;
-        },
-        floors, inks);
+        });
     if (leaders) {
         const Box box = text_box(placed, text, style);
         *leader = far(box.grown(1.5)) ? leader_of(box.grown(1.5)) : Leader{};
@@ -404,21 +425,20 @@ Point Labels::beside(const std::string& text, const TextStyle& style, Point at, 
     return placed;
 }
 
-Point Labels::least_bad(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,
-                        const std::function<long long(const Box&)>& also, const std::vector<long long>& floors,
-                        const std::vector<long>& inks)
+Point Labels::least_bad(const std::string& text, const TextStyle& style, const std::vector<Place>& candidates,
+                        const std::function<long long(const Box&, long long)>& also)
 {
-    Point best = candidates.front();
+    Point best = candidates.front().at;
     long long fewest = -1;
     Box best_box{};
     const TextMeasure measured = measure(text, style);
-    for (std::size_t at = 0; at < candidates.size(); ++at) {
-        if (at < floors.size() && fewest >= 0 && fewest <= floors[at])
+    for (const Place& place : candidates) {
+        if (fewest >= 0 && fewest <= place.floor)
             break;
         // The ink read beforehand already as bad as the best so far.
-        if (at < inks.size() && fewest >= 0 && ink_weight * inks[at] >= fewest)
+        if (fewest >= 0 && ink_weight * place.ink >= fewest)
             continue;
-        const Point& c = candidates[at];
+        const Point& c = place.at;
         // Apart from other texts by a gap, from the lines by the grid's
         // cell, and inside the bounds.
         const Box glyphs = text_box(c, measured, style), box = glyphs.grown(1.5);
@@ -432,7 +452,7 @@ Point Labels::least_bad(const std::string& text, const TextStyle& style, const s
         if (edge.left < bounds_.left || edge.right > bounds_.right || edge.top < bounds_.top ||
             edge.bottom > bounds_.bottom)
             bad += 100000000000LL;
-        bad += ink_weight * (at < inks.size() ? inks[at] : ink_in(glyphs));
+        bad += ink_weight * (place.ink >= 0 ? place.ink : ink_in(glyphs));
         for (std::size_t n = 0; n < taken_.size() && !worse(); ++n)
             bad += taken_[n].overlaps(box) ? 100000000 : 0;
         for (std::size_t n = 0; n < leaders_.size() && !worse(); ++n)
@@ -440,7 +460,7 @@ Point Labels::least_bad(const std::string& text, const TextStyle& style, const s
         for (std::size_t n = 0; n < avoided_.size() && !worse(); ++n)
             bad += box.contains(avoided_[n].first) ? avoided_[n].second : 0;
         if (!worse())
-            bad += also(box);
+            bad += also(box, fewest >= 0 ? fewest - bad : std::numeric_limits<long long>::max());
         if (fewest < 0 || bad < fewest) {
             fewest = bad;
             best = c;

@@ -22,7 +22,8 @@ struct CellSpan {
 struct Place {
     double squared = 0;
     Point at{};
-    long ink = 0;
+    long ink = -1;        // not read yet, where negative
+    long long floor = 0;  // the least that it and every place after it can score
 };
 
 // A line from a marker to its name, where the name stands off.
@@ -83,15 +84,14 @@ public:
     bool take_free(const std::vector<Box>& boxes, Box& taken);
 
 private:
-    Point beside(const std::string& text, const TextStyle& style, Point at, const std::vector<Point>& candidates,
-                 const std::vector<Point>& markers, double enough, Leader* leader, double radius,
-                 const std::vector<long long>& floors = {}, const std::vector<long>& inks = {});
-    // With `floors`, the least that each candidate and every one after it
-    // can score: the search ends where the best so far scores no more.
-    // With `inks`, the ink under each candidate's text, read beforehand.
-    Point least_bad(const std::string& text, const TextStyle& style, const std::vector<Point>& candidates,
-                    const std::function<long long(const Box&)>& also, const std::vector<long long>& floors = {},
-                    const std::vector<long>& inks = {});
+    Point beside(const std::string& text, const TextStyle& style, Point at, const std::vector<Place>& candidates,
+                 const std::vector<Point>& markers, double enough, Leader* leader, double radius);
+    // The search ends where the best so far scores no more than a place's
+    // floor; a place whose ink, read beforehand, is already as bad is not
+    // measured.  `also` adds what else makes a place bad, and may stop
+    // adding once it has added its second argument.
+    Point least_bad(const std::string& text, const TextStyle& style, const std::vector<Place>& candidates,
+                    const std::function<long long(const Box&, long long)>& also);
     // How much ink a box holds: the cells of a grid over the bounds that a
     // line or an area marks, counted row by row from each row's running sums.
     long ink_in(const Box& box);
@@ -100,8 +100,9 @@ private:
     // within `reach` of `at`, with their distances and inks, row by row.
     std::vector<Place> places_within(const TextMeasure& measured, const TextStyle& style, Point at, double reach,
                                      double step);
-    // A row's sums of ink, from its first column marked since they were last read.
-    void bring_up_to_date(std::size_t row);
+    // A row's sums of ink before each column up to `column`, from its first
+    // column marked since they were last read.
+    void bring_up_to_date(std::size_t row, std::size_t column);
     void mark(int column, int row);
     Box bounds_;
     std::vector<Box> taken_;
@@ -110,11 +111,12 @@ private:
     std::vector<std::pair<Point, Point>> uncrossed_;
     int columns_, rows_;
     std::vector<unsigned char> ink_;  // 1 where a line or an area is
-    // Each row's sums of ink_ before each of its columns, and the first
-    // column of each row marked since its sums were last brought up to date
-    // (columns_ where none is; 0 for a row never read, its sums not set).
+    // Each row's sums of ink_ before each of its columns, and how far they
+    // hold: up to the row's first column marked since they were last
+    // brought up to date, or as far as they were (0 for a row never read:
+    // its other sums are not set).
     std::unique_ptr<int[]> sums_;
-    std::vector<int> stale_from_;
+    std::vector<int> valid_to_;
     bool finer_ = false;
     long long last_score_ = 0;  // how bad the last place least_bad took is: 0 where it is free
 };
