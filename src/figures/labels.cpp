@@ -89,22 +89,38 @@ void Labels::avoid_area(const std::vector<Point>& points)
         return;
     avoid_line(points);
     avoid_line({points.back(), points.front()});
-    // Each row of cells, filled between the crossings of its middle with the edges.
-    for (int row = 0; row < rows_; ++row) {
-        const double y = bounds_.top + (row + 0.5) * cell;
-        std::vector<double> crossings;
-        for (std::size_t n = 0; n < points.size(); ++n) {
-            const Point a = points[n], b = points[(n + 1) % points.size()];
+    // Each row of cells, filled between the crossings of its middle with
+    // the edges: each edge gives its crossings to the rows it spans, and
+    // the crossings are sorted row by row.
+    const bool finite = std::all_of(points.begin(), points.end(), [](Point p) { return std::isfinite(p.y); });
+    std::vector<std::pair<int, double>> crossings;  // (row, x)
+    for (std::size_t n = 0; n < points.size(); ++n) {
+        const Point a = points[n], b = points[(n + 1) % points.size()];
+        // The rows whose middles may lie between the edge's ends, a row to
+        // spare each side; all of them where an end is not a number.
+        int first = 0, last = rows_ - 1;
+        if (finite) {
+            first = std::max(first, cell_of(std::fmin(a.y, b.y) - bounds_.top, rows_) - 1);
+            last = std::min(last, cell_of(std::fmax(a.y, b.y) - bounds_.top, rows_) + 1);
+        }
+        for (int row = first; row <= last; ++row) {
+            const double y = bounds_.top + (row + 0.5) * cell;
             if ((a.y > y) != (b.y > y))
-                crossings.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+                crossings.push_back({row, a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x)});
         }
-        std::sort(crossings.begin(), crossings.end());
-        for (std::size_t n = 0; n + 1 < crossings.size(); n += 2) {
-            const int from = std::max(0, cell_of(crossings[n] - bounds_.left, columns_));
-            const int to = std::min(columns_ - 1, cell_of(crossings[n + 1] - bounds_.left, columns_));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (std::size_t n = 0; n < crossings.size();) {
+        std::size_t end = n;
+        while (end < crossings.size() && crossings[end].first == crossings[n].first)
+            ++end;
+        for (std::size_t k = n; k + 1 < end; k += 2) {
+            const int from = std::max(0, cell_of(crossings[k].second - bounds_.left, columns_));
+            const int to = std::min(columns_ - 1, cell_of(crossings[k + 1].second - bounds_.left, columns_));
             for (int column = from; column <= to; ++column)
-                mark(column, row);
+                mark(column, crossings[n].first);
         }
+        n = end;
     }
 }
 
