@@ -165,17 +165,18 @@ std::string xml_escaped(const std::string& text)
     return out;
 }
 
-std::string points_attribute(const std::vector<Point>& points)
+// Appends ` points="x,y x,y …"`.
+void put_points(std::string& out, const std::vector<Point>& points)
 {
-    std::string a;
-    for (const Point& p : points) {
-        if (!a.empty())
-            a += ' ';
-        put(a, p.x);
-        a += ',';
-        put(a, p.y);
+    out += " points=\"";
+    for (std::size_t n = 0; n < points.size(); ++n) {
+        if (n > 0)
+            out += ' ';
+        put(out, points[n].x);
+        out += ',';
+        put(out, points[n].y);
     }
-    return a;
+    out += '"';
 }
 
 // Appends "X x,y" to a path's data.
@@ -280,7 +281,11 @@ void Svg::path(const Path& path, const Style& style)
     if (path.empty())
         return;
     open("path");
-    out_ += " d=\"" + path.data() + "\"" + attributes(style) + "/>\n";
+    out_ += " d=\"";
+    out_ += path.data();
+    out_ += '"';
+    out_ += attributes(style);
+    out_ += "/>\n";
 }
 
 void Svg::polyline(const std::vector<Point>& points, const Style& style)
@@ -289,7 +294,9 @@ void Svg::polyline(const std::vector<Point>& points, const Style& style)
     auto flush = [&] {
         if (run.size() >= 2) {
             open("polyline");
-            out_ += " points=\"" + points_attribute(run) + "\"" + attributes(style) + "/>\n";
+            put_points(out_, run);
+            out_ += attributes(style);
+            out_ += "/>\n";
         }
         run.clear();
     };
@@ -327,7 +334,9 @@ void Svg::polygon(const std::vector<Point>& points, const Style& style)
     if (kept.size() < 3)
         return;
     open("polygon");
-    out_ += " points=\"" + points_attribute(kept) + "\"" + attributes(style) + "/>\n";
+    put_points(out_, kept);
+    out_ += attributes(style);
+    out_ += "/>\n";
 }
 
 void Svg::circle(Point centre, double radius, const Style& style)
