@@ -1,7 +1,6 @@
 #include "figures/svg.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -95,30 +94,43 @@ std::vector<Point> cut(const std::vector<Point>& area)
     return points;
 }
 
-// Appends a coordinate or a length: two decimals are a hundredth of a
-// pixel.  The value times 100, rounded half away from zero to a whole
+// Writes a coordinate or a length so that it ends at `end`, and returns
+// where it starts: two decimals are a hundredth of a pixel.  The value times 100, rounded half away from zero to a whole
 // number (IEEE arithmetic throughout, so the same digits on every
 // platform), is written with its last two digits after the point; there is
 // no "-0.00".  The elements keep their coordinates within the far square
 // (and their lengths within its side); a value beyond that, which no
 // element writes, is written at a bound, and a NaN as 0.
-void put(std::string& out, double value)
+char* hundredths_text(char* end, double value)
 {
     constexpr double bound = 4 * far;
     if (!(std::fabs(value) <= bound))
         value = std::isnan(value) ? 0 : std::copysign(bound, value);
     const double scaled = value * 100;
     long long hundredths = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-    if (hundredths < 0) {
-        out += '-';
+    const bool negative = hundredths < 0;
+    if (negative)
         hundredths = -hundredths;
-    }
-    char buffer[24];  // at most 8 digits, a point and two more
-    char* end = std::to_chars(buffer, buffer + sizeof buffer - 3, hundredths / 100).ptr;
-    *end++ = '.';
-    *end++ = static_cast<char>('0' + hundredths % 100 / 10);
-    *end++ = static_cast<char>('0' + hundredths % 10);
-    out.append(buffer, end);
+    // At most 9 digits, a point and a sign, written from the last.
+    char* at = end;
+    *--at = static_cast<char>('0' + hundredths % 10);
+    *--at = static_cast<char>('0' + hundredths / 10 % 10);
+    *--at = '.';
+    long long whole = hundredths / 100;
+    do {
+        *--at = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (negative)
+        *--at = '-';
+    return at;
+}
+
+void put(std::string& out, double value)
+{
+    char buffer[16];
+    const char* start = hundredths_text(buffer + sizeof buffer, value);
+    out.append(start, static_cast<std::size_t>(buffer + sizeof buffer - start));
 }
 
 std::string number(double value)
@@ -170,11 +182,14 @@ void put_points(std::string& out, const std::vector<Point>& points)
 {
     out += " points=\"";
     for (std::size_t n = 0; n < points.size(); ++n) {
+        // " x,y", each point at once, from its end.
+        char buffer[40];
+        char* start = hundredths_text(buffer + sizeof buffer, points[n].y);
+        *--start = ',';
+        start = hundredths_text(start, points[n].x);
         if (n > 0)
-            out += ' ';
-        put(out, points[n].x);
-        out += ',';
-        put(out, points[n].y);
+            *--start = ' ';
+        out.append(start, static_cast<std::size_t>(buffer + sizeof buffer - start));
     }
     out += '"';
 }
