@@ -166,6 +166,14 @@ void Labels::bring_up_to_date(std::size_t row, std::size_t column)
     // far as a box reads them.
     std::size_t c = static_cast<std::size_t>(valid_to_[row]);
     int sum = sums[c];
+    for (; c + 4 <= column; c += 4) {  // four at a time: most of a figure's rows are read whole once
+        const int a = sum + marked[c], b = a + marked[c + 1], d = b + marked[c + 2];
+        sum = d + marked[c + 3];
+        sums[c + 1] = a;
+        sums[c + 2] = b;
+        sums[c + 3] = d;
+        sums[c + 4] = sum;
+    }
     for (; c < column; ++c) {
         sum += marked[c];
         sums[c + 1] = sum;
@@ -342,6 +350,7 @@ std::vector<Place> Labels::places_within(const TextMeasure& measured, const Text
             below[e] = above[e] + sums_[r * width + edges[e]];
     }
     std::vector<Place> places;
+    places.reserve(rows_of_places.size() * columns.size());
     for (const auto& [y, rows] : rows_of_places) {
         const bool empty = rows.end <= rows.begin;
         const long* from = empty ? nullptr : &down[(rows.begin - first_row) * edges.size()];
