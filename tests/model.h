@@ -18,7 +18,7 @@ struct Model {
 
     Model(Quantity T1c, Quantity T3c)
     {
-        std::ostringstream a, b, c;
+        Printed a, b, c;
         engine_data_block(data, T1c, T3c, a);
         ideal_cycle_block(cycle, data, b);
         crank_sweep_block(sweep, data, cycle, c);

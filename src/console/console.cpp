@@ -37,7 +37,8 @@ void Start()
     const Inputs usual;
     Quantity T1c = usual.T1c;  // ambient temperature, °C
     Quantity T3c = usual.T3c;  // maximum heating temperature, °C
-    Reader reader(*std::cin.rdbuf(), out);
+    StreamSource input(*std::cin.rdbuf(), out);
+    Reader reader(input);
 
     out << " Introdurre la temperatura ambiente in gradi centigradi T1c = ";
     reader.read_number(T1c);
@@ -46,9 +47,11 @@ void Start()
     reader.read_number(T3c);
     out << '\n';
 
-    engine_data_block(data, T1c, T3c, out);
-    ideal_cycle_block(cycle, data, out);
-    crank_sweep_block(sweep, data, cycle, out);
+    Printed report;
+    engine_data_block(data, T1c, T3c, report);
+    ideal_cycle_block(cycle, data, report);
+    crank_sweep_block(sweep, data, cycle, report);
+    out << report.str();
 
     out << " per terminare introdurre un carattere e premere return ";
     char c = '\0';  // read and never used

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <ostream>
-#include <sstream>
 
 #include "documents/round.h"
 
@@ -104,7 +102,7 @@ namespace {
 // The report's blocks before the crank steps' rows.
 std::string blocks_before_crank_rows(const PlotData& p)
 {
-    std::ostringstream report;
+    Printed report;
     print_engine_data(p.data, p.T1c, p.T3c, report);
     print_ideal_cycle(p.cycle, report);
     if (is_real(p.data.engine()))
@@ -116,8 +114,8 @@ std::string blocks_before_crank_rows(const PlotData& p)
 
 std::string report_of(const PlotData& p)
 {
-    std::ostringstream report;
-    report << blocks_before_crank_rows(p);
+    Printed report;
+    report << blocks_before_crank_rows(p).c_str();
     print_crank_sweep(p.sweep, report);
     std::string text = report.str();
     text.pop_back();  // the empty line after the friction totals belongs to the dialogue

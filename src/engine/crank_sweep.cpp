@@ -77,7 +77,7 @@ void crank_sweep(CrankSweep& s, const EngineData& d, const IdealCycle& c)
     s.Lp = s.Lattr + s.Lseg;
 }
 
-void print_crank_sweep(const CrankSweep& s, std::ostream& out)
+void print_crank_sweep(const CrankSweep& s, Printed& out)
 {
     out << " coeff_attr = " << s.coeff_attr << '\n' << '\n';
     for (const CrankStep& t : s.steps)
@@ -86,7 +86,7 @@ void print_crank_sweep(const CrankSweep& s, std::ostream& out)
     out << '\n' << " Lseg= " << s.Lseg << " Lp = " << s.Lp << '\n' << '\n';
 }
 
-void crank_sweep_block(CrankSweep& s, const EngineData& d, const IdealCycle& c, std::ostream& out)
+void crank_sweep_block(CrankSweep& s, const EngineData& d, const IdealCycle& c, Printed& out)
 {
     crank_sweep(s, d, c);
     print_crank_sweep(s, out);

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <array>
-#include <ostream>
 
 #include "engine/engine_data.h"
 #include "engine/ideal_cycle.h"
+#include "engine/printed.h"
 #include "engine/quantity.h"
 
 // One step of the crank, as the sweep stores it.
@@ -45,13 +45,13 @@ struct CrankSweep {
 
 // Runs the 36 steps of the crank for the engine `d` and its cycle `c`,
 // printing one row per step, then the friction totals.
-void crank_sweep_block(CrankSweep& s, const EngineData& d, const IdealCycle& c, std::ostream& out);
+void crank_sweep_block(CrankSweep& s, const EngineData& d, const IdealCycle& c, Printed& out);
 
 // The block's two halves: the quantities, then their text, in which the
 // 36 rows, a line each, follow the friction coefficient's line and an
 // empty one.
 void crank_sweep(CrankSweep& s, const EngineData& d, const IdealCycle& c);
-void print_crank_sweep(const CrankSweep& s, std::ostream& out);
+void print_crank_sweep(const CrankSweep& s, Printed& out);
 inline constexpr int lines_before_crank_rows = 2;
 
 // A crank step is named everywhere by its angle in degrees, from bottom

@@ -17,7 +17,7 @@ void engine_data(EngineData& d, Quantity T1c, Quantity T3c)
     d.R = d.Maria * 0.287;
 }
 
-void print_engine_data(const EngineData& d, Quantity T1c, Quantity T3c, std::ostream& out)
+void print_engine_data(const EngineData& d, Quantity T1c, Quantity T3c, Printed& out)
 {
     out << " T1c = " << T1c << " P2 = " << d.P2 << " atm "
         << " T3c = " << T3c << '\n';
@@ -28,7 +28,7 @@ void print_engine_data(const EngineData& d, Quantity T1c, Quantity T3c, std::ost
     out << " R = " << d.R << " joule " << '\n';
 }
 
-void engine_data_block(EngineData& d, Quantity T1c, Quantity T3c, std::ostream& out)
+void engine_data_block(EngineData& d, Quantity T1c, Quantity T3c, Printed& out)
 {
     engine_data(d, T1c, T3c);
     print_engine_data(d, T1c, T3c, out);

@@ -11,8 +11,8 @@
 // cylinder at ambient conditions.
 #pragma once
 
-#include <ostream>
 
+#include "engine/printed.h"
 #include "engine/quantity.h"
 
 // The engine's own data.  brayton studies the one engine of these defaults;
@@ -76,8 +76,8 @@ struct EngineData : Engine {
 
 // Derives the geometry, the absolute temperatures and the air charge from
 // the two inputs (°C) and prints the echo of the inputs and the data block.
-void engine_data_block(EngineData& d, Quantity T1c, Quantity T3c, std::ostream& out);
+void engine_data_block(EngineData& d, Quantity T1c, Quantity T3c, Printed& out);
 
 // The block's two halves: the quantities, then their text.
 void engine_data(EngineData& d, Quantity T1c, Quantity T3c);
-void print_engine_data(const EngineData& d, Quantity T1c, Quantity T3c, std::ostream& out);
+void print_engine_data(const EngineData& d, Quantity T1c, Quantity T3c, Printed& out);

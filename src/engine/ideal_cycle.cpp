@@ -140,7 +140,7 @@ void ideal_cycle(IdealCycle& c, const EngineData& d)
     regenerator(c, d);
 }
 
-void print_ideal_cycle(const IdealCycle& c, std::ostream& out)
+void print_ideal_cycle(const IdealCycle& c, Printed& out)
 {
     out << " T2c = " << c.T2c << " C " << '\n';
     out << " V2 = " << c.V2 << " V3 = " << c.V3 << " L12 = " << c.L12 << " joule " << '\n';
@@ -154,7 +154,7 @@ void print_ideal_cycle(const IdealCycle& c, std::ostream& out)
     out << " Lteor = " << c.Lteor << " rend_teor = " << c.rend_teor << '\n';
 }
 
-void print_real_cycle(const IdealCycle& c, const EngineData& d, std::ostream& out)
+void print_real_cycle(const IdealCycle& c, const EngineData& d, Printed& out)
 {
     out << " ciclo reale: eta_c = " << d.eta_c << " eta_e = " << d.eta_e << " rigenerazione = " << d.rigenerazione
         << '\n';
@@ -171,7 +171,7 @@ void print_real_cycle(const IdealCycle& c, const EngineData& d, std::ostream& ou
         << " joule rend_rig = " << c.rend_rig << '\n';
 }
 
-void ideal_cycle_block(IdealCycle& c, const EngineData& d, std::ostream& out)
+void ideal_cycle_block(IdealCycle& c, const EngineData& d, Printed& out)
 {
     ideal_cycle(c, d);
     print_ideal_cycle(c, out);

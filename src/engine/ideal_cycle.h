@@ -5,10 +5,10 @@
 #pragma once
 
 #include <array>
-#include <ostream>
 #include <vector>
 
 #include "engine/engine_data.h"
+#include "engine/printed.h"
 #include "engine/quantity.h"
 
 // The model's ratio of specific heats, the exponent of its adiabatics
@@ -74,17 +74,17 @@ bool regenerator_gives(const IdealCycle& c);
 bool regenerates(const Engine& e, const IdealCycle& c);
 
 // Computes the cycle of the engine `d` and prints its block.
-void ideal_cycle_block(IdealCycle& c, const EngineData& d, std::ostream& out);
+void ideal_cycle_block(IdealCycle& c, const EngineData& d, Printed& out);
 
 // The block's two halves: the quantities, then their text.
 void ideal_cycle(IdealCycle& c, const EngineData& d);
-void print_ideal_cycle(const IdealCycle& c, std::ostream& out);
+void print_ideal_cycle(const IdealCycle& c, Printed& out);
 
 // The block of a real cycle, after the cycle's own, in the report's style:
 // its efficiencies, the ideal ends, the exponents, what the losses cost
 // and, with a regenerator, what it gives; and where an efficiency or the
 // regenerator does not apply, why.
-void print_real_cycle(const IdealCycle& c, const EngineData& d, std::ostream& out);
+void print_real_cycle(const IdealCycle& c, const EngineData& d, Printed& out);
 
 // A state of the cycle: its pressure (atm), volume (cm³) and temperature
 // (K, and °C as the report gives it).

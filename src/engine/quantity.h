@@ -9,7 +9,6 @@
 
 #include <cfloat>
 #include <limits>
-#include <ostream>
 
 static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559,
               "the engine model needs IEEE single and double precision");
@@ -43,10 +42,3 @@ public:
 private:
     float stored_ = 0.0f;
 };
-
-// Writes a quantity in the stream's default notation: six significant
-// digits, general format, of the value widened to double.
-inline std::ostream& operator<<(std::ostream& out, Quantity q)
-{
-    return out << static_cast<double>(q);
-}

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 void DecimalText::canonical(Text& text) const
 {
@@ -40,7 +39,7 @@ bool Reader::read_value(double& value)
         failed_ = true;
         return false;
     }
-    prompts_.flush();
+    in_.before_waiting();
     int_type ch = skip_white_space();
     if (ch == eof_char())
         return false;
@@ -56,7 +55,7 @@ bool Reader::read_value(double& value)
                     number.exponent_digit(static_cast<char>(ch));
                 else
                     number.digit(static_cast<char>(ch), point);
-                ch = in_.snextc();
+                ch = in_.advance();
             } while (is_digit(ch));
             taken = true;
             last = '0';
@@ -78,7 +77,7 @@ bool Reader::read_value(double& value)
         }
         taken = true;
         last = ch;
-        ch = in_.snextc();
+        ch = in_.advance();
         if (ch == eof_char()) {
             eof_ = true;
             break;
@@ -111,43 +110,49 @@ void Reader::read_character(char& c)
         failed_ = true;
         return;
     }
-    prompts_.flush();
+    in_.before_waiting();
     if (skip_white_space() != eof_char())
-        c = traits::to_char_type(in_.sbumpc());
+        c = static_cast<char>(in_.take());
 }
 
 Reader::int_type Reader::skip_white_space()
 {
-    int_type ch = in_.sgetc();
+    int_type ch = in_.peek();
     while (ch != eof_char() && is_white_space(ch))
-        ch = in_.snextc();
+        ch = in_.advance();
     if (ch == eof_char())
         eof_ = failed_ = true;
     return ch;
 }
 
-namespace {
+int StreamSource::peek_more()
+{
+    const std::streambuf::int_type ch = in_.sgetc();
+    return std::streambuf::traits_type::eq_int_type(ch, std::streambuf::traits_type::eof()) ? end_of_input
+                                                                                            : static_cast<int>(ch);
+}
 
-// The characters of a text as a stream buffer, read where they are.
-class TextBuffer : public std::streambuf {
-public:
-    explicit TextBuffer(const std::string& text)
-    {
-        char* begin = const_cast<char*>(text.data());  // only ever read
-        setg(begin, begin, begin + text.size());
-    }
-};
+int StreamSource::advance_more()
+{
+    const std::streambuf::int_type ch = in_.snextc();
+    return std::streambuf::traits_type::eq_int_type(ch, std::streambuf::traits_type::eof()) ? end_of_input
+                                                                                            : static_cast<int>(ch);
+}
 
-}  // namespace
+int StreamSource::take_more()
+{
+    const std::streambuf::int_type ch = in_.sbumpc();
+    return std::streambuf::traits_type::eq_int_type(ch, std::streambuf::traits_type::eof()) ? end_of_input
+                                                                                            : static_cast<int>(ch);
+}
 
 WholeNumber read_whole_text(const std::string& text)
 {
     WholeNumber whole;
     if (text.empty() || text[0] == ' ' || (text[0] >= '\t' && text[0] <= '\r'))
         return whole;
-    TextBuffer in(text);
-    std::ostream prompts(nullptr);
-    Reader reader(in, prompts);
+    TextSource in(text);
+    Reader reader(in);
     double value = 0;
     const bool read = reader.read_value(value);
     // Beyond double counts only for a text that is a number to its end.

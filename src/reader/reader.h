@@ -3,7 +3,7 @@
 //
 // The number reader shared by the faces: the dialogue's rules for reading a
 // number and the closing character, one character at a time from a stream
-// buffer, in bounded memory however long the number is.
+// buffer or a text, in bounded memory however long the number is.
 #pragma once
 
 #include <algorithm>
@@ -68,14 +68,75 @@ private:
     long long exponent_ = 0;  // the written exponent, without its sign
 };
 
-// Reads numbers and the closing character from a stream buffer, one
-// character at a time.  The condition of the input (good, end reached,
+// Where the reader's characters come from, one at a time: a text held in
+// memory, read where it lies (the page's fields), or, through the virtual
+// functions, a stream buffer (the console's input), each character taken
+// from it only when the reader takes it.
+class CharacterSource {
+public:
+    static constexpr int end_of_input = -1;
+
+    CharacterSource(const CharacterSource&) = delete;
+    CharacterSource& operator=(const CharacterSource&) = delete;
+
+    // The next character (as an unsigned char), left in the input.
+    int peek() { return next_ != end_ ? static_cast<unsigned char>(*next_) : peek_more(); }
+    // Takes the next character and returns the one after it.
+    int advance()
+    {
+        if (next_ == end_)
+            return advance_more();
+        ++next_;
+        return peek();
+    }
+    // Takes the next character and returns it.
+    int take() { return next_ != end_ ? static_cast<unsigned char>(*next_++) : take_more(); }
+    // Before a read that can wait for input.
+    virtual void before_waiting() {}
+
+protected:
+    CharacterSource(const char* begin, const char* end) : next_(begin), end_(end) {}
+    ~CharacterSource() = default;
+    virtual int peek_more() { return end_of_input; }
+    virtual int advance_more() { return end_of_input; }
+    virtual int take_more() { return end_of_input; }
+
+private:
+    const char* next_;
+    const char* end_;
+};
+
+// The characters of a text, which must outlive the source.
+class TextSource final : public CharacterSource {
+public:
+    explicit TextSource(const std::string& text) : CharacterSource(text.data(), text.data() + text.size()) {}
+};
+
+// The characters of a stream buffer; `prompts` is flushed before every read
+// that can wait for input.
+class StreamSource final : public CharacterSource {
+public:
+    StreamSource(std::streambuf& in, std::ostream& prompts)
+        : CharacterSource(nullptr, nullptr), in_(in), prompts_(prompts)
+    {
+    }
+    void before_waiting() override { prompts_.flush(); }
+
+private:
+    int peek_more() override;
+    int advance_more() override;
+    int take_more() override;
+    std::streambuf& in_;
+    std::ostream& prompts_;
+};
+
+// Reads numbers and the closing character from a source, one character at
+// a time.  The condition of the input (good, end reached,
 // failed) is the reader's own record: once the input has ended or failed it
 // stays so, and later reads neither wait nor consume anything.
 class Reader {
 public:
-    // `prompts` is flushed before every read that can wait for input.
-    Reader(std::streambuf& in, std::ostream& prompts) : in_(in), prompts_(prompts) {}
+    explicit Reader(CharacterSource& in) : in_(in) {}
 
     bool good() const { return !eof_ && !failed_; }
     bool eof() const { return eof_; }
@@ -100,10 +161,9 @@ public:
     void read_character(char& c);
 
 private:
-    using traits = std::streambuf::traits_type;
-    using int_type = traits::int_type;
+    using int_type = int;
 
-    static int_type eof_char() { return traits::eof(); }
+    static int_type eof_char() { return CharacterSource::end_of_input; }
     // Explicit comparisons: a byte above 127 is neither a digit nor a blank.
     static bool is_digit(int_type ch) { return ch >= '0' && ch <= '9'; }
     static bool is_white_space(int_type ch)
@@ -115,8 +175,7 @@ private:
     // input; at the end of input the read has failed.
     int_type skip_white_space();
 
-    std::streambuf& in_;
-    std::ostream& prompts_;
+    CharacterSource& in_;
     bool eof_ = false;
     bool failed_ = false;
     bool beyond_double_ = false;

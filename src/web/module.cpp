@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -320,7 +319,7 @@ EXPORT("answer") const char* module_answer(int question, int angle)
     if (question < 0 || question >= static_cast<int>(questions().size()) || !is_crank_angle(angle))
         return given("");
     const float value = static_cast<float>(questions()[question].value(data(), angle));
-    std::ostringstream printed;
+    Printed printed;
     printed << static_cast<double>(value);
     return given(printed.str() + "\t" + shortest_text(value));
 }
@@ -426,7 +425,7 @@ EXPORT("compare") int module_compare()
 EXPORT("comparison_rows") const char* module_comparison_rows()
 {
     auto shown = [](Quantity q, bool marked = true) {
-        std::ostringstream printed;
+        Printed printed;
         printed << static_cast<double>(q);
         return !marked ? std::string("non segnato") : std::isfinite(static_cast<double>(q)) ? printed.str() : "";
     };

@@ -63,7 +63,7 @@ TEST(IdealCycle, HeatingToTheEndOfCompressionGivesNoEfficiency)
 TEST(IdealCycle, PropertiesOverTheUsualRange)
 {
     std::set<std::string> rend_teor, L12, V2;
-    std::ostream discard(nullptr);  // the two blocks only, without their text
+    Printed discard;  // the two blocks, their text not read
     for (int T1c = 0; T1c <= 40; ++T1c) {
         std::set<std::string> T2c;
         for (int T3c = 400; T3c <= 2000; ++T3c) {

@@ -91,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input = expanded(data, size);
     std::stringbuf in(input);
     std::ostringstream prompts;
-    Reader reader(in, prompts);
+    StreamSource source(in, prompts);
+    Reader reader(source);
 
     std::size_t at = 0;
     for (int read = 0; read < 3; ++read) {

@@ -41,7 +41,8 @@ TEST_P(ReadNumber, StoresConsumesAndReports)
     const NumberCase& c = GetParam();
     std::stringbuf in(c.input);
     std::ostringstream prompts;
-    Reader reader(in, prompts);
+    StreamSource source(in, prompts);
+    Reader reader(source);
     Quantity q = kept;
     reader.read_number(q);
     EXPECT_EQ(static_cast<double>(q), static_cast<double>(c.stored));
@@ -113,7 +114,8 @@ TEST(Reader, FailureIsSticky)
 {
     std::stringbuf in("abc 30 x");
     std::ostringstream prompts;
-    Reader reader(in, prompts);
+    StreamSource source(in, prompts);
+    Reader reader(source);
     Quantity a = 1.0f, b = 2.0f;
     char c = '?';
     reader.read_number(a);
@@ -158,7 +160,8 @@ TEST(Reader, EndOfInputInsideANumberStoresItAndEndsTheDialogue)
 {
     TerminalLike in("12.5e", "650\nx\n");
     std::ostringstream prompts;
-    Reader reader(in, prompts);
+    StreamSource source(in, prompts);
+    Reader reader(source);
     Quantity T1c = 20.0f, T3c = 650.0f;
     char c = '?';
     reader.read_number(T1c);
@@ -188,7 +191,8 @@ TEST_P(ReadCharacter, SkipsWhiteSpaceAndTakesOneCharacter)
     const CharacterCase& c = GetParam();
     std::stringbuf in(c.input);
     std::ostringstream prompts;
-    Reader reader(in, prompts);
+    StreamSource source(in, prompts);
+    Reader reader(source);
     char ch = '?';
     reader.read_character(ch);
     EXPECT_EQ(ch, c.stored);
@@ -216,7 +220,8 @@ TEST(Reader, FlushesThePromptBeforeReading)
     } screen;
     std::ostream prompts(&screen);
     std::stringbuf in("20 30");
-    Reader reader(in, prompts);
+    StreamSource source(in, prompts);
+    Reader reader(source);
     Quantity q;
     char c;
     reader.read_number(q);
@@ -264,7 +269,8 @@ TEST(Reader, NineDigitsRoundTripEveryFloat)
     }
     std::stringbuf in(text);
     std::ostringstream prompts;
-    Reader reader(in, prompts);
+    StreamSource source(in, prompts);
+    Reader reader(source);
     for (float v : values) {
         Quantity q = 12345.0f;
         reader.read_number(q);
@@ -330,7 +336,8 @@ float stored_by_reader(const std::string& text)
 {
     std::stringbuf in(text);
     std::ostringstream prompts;
-    Reader reader(in, prompts);
+    StreamSource source(in, prompts);
+    Reader reader(source);
     Quantity q = kept;
     reader.read_number(q);
     EXPECT_TRUE(reader.eof() && !reader.failed()) << text.substr(0, 60);
