@@ -24,8 +24,9 @@ foreach(dir IN ITEMS ${WASI_LIBCXX_CONFIG} ${WASI_LIBCXX_INCLUDE})
   endif()
 endforeach()
 
-# There are no C++ exceptions on this target.
-set(CMAKE_CXX_FLAGS_INIT "-nostdinc++${wasi_includes} -fno-exceptions")
+# There are no C++ exceptions on this target, and the module asks no type
+# its name (no typeid, no dynamic_cast): without their tables it is smaller.
+set(CMAKE_CXX_FLAGS_INIT "-nostdinc++${wasi_includes} -fno-exceptions -fno-rtti")
 # Small code: the page downloads it (-Oz is smaller than -Os, and no slower here).
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "Flags of the release build: small code")
 # A module without a main: its entry points are exported by name.  (The

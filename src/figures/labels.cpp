@@ -90,37 +90,48 @@ void Labels::avoid_area(const std::vector<Point>& points)
     avoid_line(points);
     avoid_line({points.back(), points.front()});
     // Each row of cells, filled between the crossings of its middle with
-    // the edges: each edge gives its crossings to the rows it spans, and
-    // the crossings are sorted row by row.
+    // the edges: each edge gives its crossings to the rows it spans only,
+    // and each row's are sorted.
     const bool finite = std::all_of(points.begin(), points.end(), [](Point p) { return std::isfinite(p.y); });
-    std::vector<std::pair<int, double>> crossings;  // (row, x)
+    // The rows whose middles may lie between an edge's ends, a row to spare
+    // each side; all of them where an end is not a number.
+    auto rows_of = [&](Point a, Point b) {
+        if (!finite)
+            return std::pair{0, rows_ - 1};
+        return std::pair{std::max(0, cell_of(std::fmin(a.y, b.y) - bounds_.top, rows_) - 1),
+                         std::min(rows_ - 1, cell_of(std::fmax(a.y, b.y) - bounds_.top, rows_) + 1)};
+    };
+    // Two passes over the edges: how many crossings each row may have, then
+    // the crossings, in each row's own stretch of one list.
+    std::vector<std::size_t> starts(static_cast<std::size_t>(rows_) + 1, 0);
+    for (std::size_t n = 0; n < points.size(); ++n) {
+        const auto [first, last] = rows_of(points[n], points[(n + 1) % points.size()]);
+        for (int row = first; row <= last; ++row)
+            ++starts[static_cast<std::size_t>(row) + 1];
+    }
+    for (std::size_t r = 1; r < starts.size(); ++r)
+        starts[r] += starts[r - 1];
+    std::vector<double> crossings(starts.back());
+    std::vector<std::size_t> ends(starts.begin(), starts.end() - 1);
     for (std::size_t n = 0; n < points.size(); ++n) {
         const Point a = points[n], b = points[(n + 1) % points.size()];
-        // The rows whose middles may lie between the edge's ends, a row to
-        // spare each side; all of them where an end is not a number.
-        int first = 0, last = rows_ - 1;
-        if (finite) {
-            first = std::max(first, cell_of(std::fmin(a.y, b.y) - bounds_.top, rows_) - 1);
-            last = std::min(last, cell_of(std::fmax(a.y, b.y) - bounds_.top, rows_) + 1);
-        }
+        const auto [first, last] = rows_of(a, b);
         for (int row = first; row <= last; ++row) {
             const double y = bounds_.top + (row + 0.5) * cell;
             if ((a.y > y) != (b.y > y))
-                crossings.push_back({row, a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x)});
+                crossings[ends[static_cast<std::size_t>(row)]++] = a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x);
         }
     }
-    std::sort(crossings.begin(), crossings.end());
-    for (std::size_t n = 0; n < crossings.size();) {
-        std::size_t end = n;
-        while (end < crossings.size() && crossings[end].first == crossings[n].first)
-            ++end;
-        for (std::size_t k = n; k + 1 < end; k += 2) {
-            const int from = std::max(0, cell_of(crossings[k].second - bounds_.left, columns_));
-            const int to = std::min(columns_ - 1, cell_of(crossings[k + 1].second - bounds_.left, columns_));
-            for (int column = from; column <= to; ++column)
-                mark(column, crossings[n].first);
+    for (int row = 0; row < rows_; ++row) {
+        double* from = crossings.data() + starts[static_cast<std::size_t>(row)];
+        double* to = crossings.data() + ends[static_cast<std::size_t>(row)];
+        std::sort(from, to);
+        for (double* c = from; c + 1 < to; c += 2) {
+            const int left = std::max(0, cell_of(c[0] - bounds_.left, columns_));
+            const int right = std::min(columns_ - 1, cell_of(c[1] - bounds_.left, columns_));
+            for (int column = left; column <= right; ++column)
+                mark(column, row);
         }
-        n = end;
     }
 }
 
@@ -316,8 +327,17 @@ std::vector<Place> Labels::places_within(const TextMeasure& measured, const Text
             edges.push_back(columns.back().second.begin);
             edges.push_back(columns.back().second.end);
         }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    // The columns' first cells rise with x, and so do their ends: the two
+    // runs merged, each edge once.
+    std::vector<std::size_t> merged;
+    for (std::size_t b = 0, e = 1; b < edges.size() || e < edges.size();) {
+        const bool begin = e >= edges.size() || (b < edges.size() && edges[b] <= edges[e]);
+        const std::size_t edge = begin ? edges[b] : edges[e];
+        (begin ? b : e) += 2;
+        if (merged.empty() || merged.back() != edge)
+            merged.push_back(edge);
+    }
+    edges = std::move(merged);
     std::vector<std::pair<std::size_t, std::size_t>> column_edges;  // each column's two, as indices of edges
     for (const auto& column : columns)
         column_edges.push_back(
