@@ -11,7 +11,6 @@
 // cylinder at ambient conditions.
 #pragma once
 
-
 #include "engine/printed.h"
 #include "engine/quantity.h"
 

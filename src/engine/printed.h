@@ -29,7 +29,8 @@ public:
     const std::string& str() const { return text_; }
 
 private:
-    template <class T> Printed& write(const char* format, T value)
+    template <class T>
+    Printed& write(const char* format, T value)
     {
         char buffer[32];  // the longest, "-1.79769e+308", has 13 characters
         const int length = std::snprintf(buffer, sizeof buffer, format, value);

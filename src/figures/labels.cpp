@@ -143,7 +143,8 @@ namespace {
 CellSpan cells(double from, double to, double origin, int count)
 {
     const int first = cell_of(from - origin, count), last = cell_of(to - origin, count);
-    return {static_cast<std::size_t>(std::clamp(first, 0, count)), static_cast<std::size_t>(std::clamp(last + 1, 0, count))};
+    return {static_cast<std::size_t>(std::clamp(first, 0, count)),
+            static_cast<std::size_t>(std::clamp(last + 1, 0, count))};
 }
 
 }  // namespace
@@ -307,13 +308,15 @@ Point Labels::place_beside(const std::string& text, const TextStyle& style, Poin
     return beside(text, style, at, as_places(candidates), markers, enough, leader, radius);
 }
 
-std::vector<Place> Labels::places_within(const TextMeasure& measured, const TextStyle& style, Point at,
-                                         double reach, double step)
+std::vector<Place> Labels::places_within(const TextMeasure& measured, const TextStyle& style, Point at, double reach,
+                                         double step)
 {
     const Box shape = text_box({0, 0}, measured, style);  // the text's box at the origin, moved to each place
     // A place whose box lies farther than the reach from `at` along one
     // axis lies beyond it: only the columns and rows within it are tried.
-    auto within = [&](double low, double high, double to) { return std::fabs(std::clamp(to, low, high) - to) <= reach; };
+    auto within = [&](double low, double high, double to) {
+        return std::fabs(std::clamp(to, low, high) - to) <= reach;
+    };
     // The text's box spans along x what its place's x gives, along y what
     // its y gives: the cells of each column and of each row of places are
     // found once, and the ink under a place is the difference of the row's
@@ -340,9 +343,10 @@ std::vector<Place> Labels::places_within(const TextMeasure& measured, const Text
     edges = std::move(merged);
     std::vector<std::pair<std::size_t, std::size_t>> column_edges;  // each column's two, as indices of edges
     for (const auto& column : columns)
-        column_edges.push_back(
-            {static_cast<std::size_t>(std::lower_bound(edges.begin(), edges.end(), column.second.begin) - edges.begin()),
-             static_cast<std::size_t>(std::lower_bound(edges.begin(), edges.end(), column.second.end) - edges.begin())});
+        column_edges.push_back({static_cast<std::size_t>(
+                                    std::lower_bound(edges.begin(), edges.end(), column.second.begin) - edges.begin()),
+                                static_cast<std::size_t>(
+                                    std::lower_bound(edges.begin(), edges.end(), column.second.end) - edges.begin())});
     // The rows of places within reach, and the grid's rows their texts cover.
     std::vector<std::pair<double, CellSpan>> rows_of_places;
     std::size_t first_row = static_cast<std::size_t>(rows_), end_row = 0;
@@ -434,33 +438,31 @@ Point Labels::beside(const std::string& text, const TextStyle& style, Point at, 
         const Point edge = nearest_in(box, at);
         return leaders && std::hypot(edge.x - at.x, edge.y - at.y) > near;
     };
-    const Point placed = least_bad(
-        text, style, candidates,
-        [&](const Box& box, long long enough_bad) {
-            const Point middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-            const double own = std::hypot(middle.x - at.x, middle.y - at.y);
-            if (far(box)) {
-                // Its leader: it names the marker whatever stands nearer, and
-                // must cross no other text.
-                const Leader l = leader_of(box);
-                long long bad = far_score + static_cast<long long>(own) * 100;
-                for (std::size_t n = 0; n < taken_.size() && bad < enough_bad; ++n)
-                    if (!taken_[n].contains(at) && through(taken_[n], l.from, l.to))
-                        bad += 100000000;
-                // Across an arrow: worse than a label on a few cells of ink.
-                for (std::size_t n = 0; n < uncrossed_.size() && bad < enough_bad; ++n)
-                    if (crossing(l.from, l.to, uncrossed_[n].first, uncrossed_[n].second))
-                        bad += 10 * ink_weight;
-                return bad;
-            }
-            const bool nearer_another = std::any_of(markers.begin(), markers.end(), [&](Point o) {
-                if (std::isfinite(enough) && std::hypot(o.x - at.x, o.y - at.y) <= neighbourhood)
-                    return false;
-                return !(o.x == at.x && o.y == at.y) &&
-                       std::hypot(middle.x - o.x, middle.y - o.y) < std::fmin(own, enough) + 2;
-            });
-            return nearer_another ? 10000000LL : 0LL;
+    const Point placed = least_bad(text, style, candidates, [&](const Box& box, long long enough_bad) {
+        const Point middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        const double own = std::hypot(middle.x - at.x, middle.y - at.y);
+        if (far(box)) {
+            // Its leader: it names the marker whatever stands nearer, and
+            // must cross no other text.
+            const Leader l = leader_of(box);
+            long long bad = far_score + static_cast<long long>(own) * 100;
+            for (std::size_t n = 0; n < taken_.size() && bad < enough_bad; ++n)
+                if (!taken_[n].contains(at) && through(taken_[n], l.from, l.to))
+                    bad += 100000000;
+            // Across an arrow: worse than a label on a few cells of ink.
+            for (std::size_t n = 0; n < uncrossed_.size() && bad < enough_bad; ++n)
+                if (crossing(l.from, l.to, uncrossed_[n].first, uncrossed_[n].second))
+                    bad += 10 * ink_weight;
+            return bad;
+        }
+        const bool nearer_another = std::any_of(markers.begin(), markers.end(), [&](Point o) {
+            if (std::isfinite(enough) && std::hypot(o.x - at.x, o.y - at.y) <= neighbourhood)
+                return false;
+            return !(o.x == at.x && o.y == at.y) &&
+                   std::hypot(middle.x - o.x, middle.y - o.y) < std::fmin(own, enough) + 2;
         });
+        return nearer_another ? 10000000LL : 0LL;
+    });
     if (leaders) {
         const Box box = text_box(placed, text, style);
         *leader = far(box.grown(1.5)) ? leader_of(box.grown(1.5)) : Leader{};
