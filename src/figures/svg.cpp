@@ -175,20 +175,23 @@ std::string xml_escaped(const std::string& text)
     return out;
 }
 
-// Appends ` points="x,y x,y …"`.
+// Appends ` points="x,y x,y …"`: the points written from the last one
+// back into a buffer, each number at most 11 characters, and appended at
+// once.
 void put_points(std::string& out, const std::vector<Point>& points)
 {
-    out += " points=\"";
-    for (std::size_t n = 0; n < points.size(); ++n) {
-        // " x,y", each point at once, from its end.
-        char buffer[40];
-        char* start = hundredths_text(buffer + sizeof buffer, points[n].y);
+    std::vector<char> buffer(points.size() * 24 + 1);
+    char* const end = buffer.data() + buffer.size();
+    char* start = end;
+    for (std::size_t n = points.size(); n-- > 0;) {
+        start = hundredths_text(start, points[n].y);
         *--start = ',';
         start = hundredths_text(start, points[n].x);
         if (n > 0)
             *--start = ' ';
-        out.append(start, static_cast<std::size_t>(buffer + sizeof buffer - start));
     }
+    out += " points=\"";
+    out.append(start, static_cast<std::size_t>(end - start));
     out += '"';
 }
 

@@ -48,7 +48,7 @@ struct TextStyle {
 class Svg {
 public:
     // A document of this width; its height is known when it is finished.
-    explicit Svg(double width) : width_(width) { out_.reserve(1 << 16); }
+    explicit Svg(double width) : width_(width) { out_.reserve(1 << 18); }
     // A fragment of a document: no header, and no closing tag.
     Svg() = default;
 
