@@ -1,10 +1,15 @@
 // Numbers are written in the stream's default notation: six significant
-// digits, general format, of the stored float widened to double.
+// digits, general format, of the stored float widened to double; the
+// engine's own printing writes each number as the stream does.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <sstream>
 
+#include "engine/printed.h"
 #include "engine/quantity.h"
 
 namespace {
@@ -12,6 +17,13 @@ namespace {
 std::string written(Quantity q)
 {
     std::ostringstream out;
+    out << q;
+    return out.str();
+}
+
+std::string printed_text(Quantity q)
+{
+    Printed out;
     out << q;
     return out.str();
 }
@@ -40,8 +52,33 @@ TEST(NumberFormat, SixSignificantDigitsInGeneralFormat)
         {std::numeric_limits<float>::infinity(), "inf"},
         {-std::numeric_limits<float>::infinity(), "-inf"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(written(c.value), c.text) << c.text;
+        EXPECT_EQ(printed_text(c.value), c.text) << c.text;
+    }
+}
+
+// Every kind of float, not-a-number and subnormals among them, and the
+// doubles the report's lines print beside them: the engine's text is the
+// stream's, and so is a line of them with its labels and an integer.
+TEST(NumberFormat, PrintedAsTheStreamWritesIt)
+{
+    std::mt19937 random(36);
+    for (int n = 0; n < 100000; ++n) {
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        ASSERT_EQ(printed_text(f), written(f)) << std::bit_cast<std::uint32_t>(f);
+        const double d = std::bit_cast<double>((static_cast<std::uint64_t>(random()) << 32) | random());
+        std::ostringstream stream;
+        stream << d;
+        Printed text;
+        text << d;
+        ASSERT_EQ(text.str(), stream.str()) << std::bit_cast<std::uint64_t>(d);
+    }
+    std::ostringstream stream;
+    Printed text;
+    stream << " T1c = " << 20.0 << " P2 = " << Quantity(8) << " atm " << '\n' << 36 << -0.0;
+    text << " T1c = " << 20.0 << " P2 = " << Quantity(8) << " atm " << '\n' << 36 << -0.0;
+    EXPECT_EQ(text.str(), stream.str());
 }
 
 TEST(Quantity, StoresInSinglePrecisionAndReadsInDouble)

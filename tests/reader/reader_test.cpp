@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -50,6 +51,21 @@ TEST_P(ReadNumber, StoresConsumesAndReports)
     EXPECT_EQ(rest_of(in), c.rest);
     EXPECT_EQ(reader.eof(), c.eof);
     EXPECT_EQ(reader.failed(), c.failed);
+
+    // The same text read where it lies, as the page reads a field: the same
+    // number, the same characters left, the same condition.
+    TextSource text(c.input);
+    Reader from_text(text);
+    Quantity t = kept;
+    from_text.read_number(t);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(static_cast<double>(t))),
+              std::bit_cast<std::uint32_t>(static_cast<float>(static_cast<double>(q))));
+    std::string left;
+    for (int ch = text.peek(); ch != CharacterSource::end_of_input; ch = text.advance())
+        left += static_cast<char>(ch);
+    EXPECT_EQ(left, c.rest);
+    EXPECT_EQ(from_text.eof(), c.eof);
+    EXPECT_EQ(from_text.failed(), c.failed);
 }
 
 // clang-format off
