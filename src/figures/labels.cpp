@@ -309,7 +309,7 @@ Point Labels::place_beside(const std::string& text, const TextStyle& style, Poin
 }
 
 std::vector<Place> Labels::places_within(const TextMeasure& measured, const TextStyle& style, Point at, double reach,
-                                         double step)
+                                         double step, bool clear_only)
 {
     const Box shape = text_box({0, 0}, measured, style);  // the text's box at the origin, moved to each place
     // A place whose box lies farther than the reach from `at` along one
@@ -385,7 +385,9 @@ std::vector<Place> Labels::places_within(const TextMeasure& measured, const Text
             const double squared = (edge.x - at.x) * (edge.x - at.x) + (edge.y - at.y) * (edge.y - at.y);
             if (squared <= reach * reach) {
                 const auto [b, e] = column_edges[n];
-                places.push_back({squared, {x, y}, empty ? 0 : (to[e] - from[e]) - (to[b] - from[b])});
+                const long ink = empty ? 0 : (to[e] - from[e]) - (to[b] - from[b]);
+                if (ink == 0 || !clear_only)
+                    places.push_back({squared, {x, y}, ink});
             }
         }
     }
@@ -397,25 +399,41 @@ Point Labels::place_near(const std::string& text, const TextStyle& style, Point 
     // The places of a grid over the bounds within reach of `at`, nearest first.
     constexpr double step = 6, reach = 110, near = 18;
     const TextMeasure measured = measure(text, style);
-    std::vector<Place> places = places_within(measured, style, at, reach, step);
-    nearest_first(places);
     // Beyond a near place's distance (its box grown by the gap kept) a place
     // scores at least what beside gives a place that needs a leader.
-    std::vector<Point> close;
-    for (Place& p : places) {
-        if (p.squared <= near * near)
-            close.push_back(p.at);
-        const double distance = std::sqrt(p.squared);
-        p.floor = leader && distance > near + 3 ? far_score + 100 * static_cast<long long>(distance) : 0;
-    }
+    auto nearest_with_floors = [&](std::vector<Place>& places) {
+        nearest_first(places);
+        for (Place& p : places) {
+            const double distance = std::sqrt(p.squared);
+            p.floor = leader && distance > near + 3 ? far_score + 100 * static_cast<long long>(distance) : 0;
+        }
+    };
+    // First the places with no ink under them alone: where the best of them
+    // scores less than a cell of ink, no place with ink can do as well.
+    std::vector<Place> clear = places_within(measured, style, at, reach, step, true);
+    nearest_with_floors(clear);
     // A free place near enough to need no leader; else the least bad
     // within reach, with its leader.
+    std::vector<Point> close;
+    for (const Place& p : clear)
+        if (p.squared <= near * near)
+            close.push_back(p.at);
     Point free;
     if (place_if_free(text, style, close, free)) {
         if (leader)
             *leader = Leader{};
         return free;
     }
+    if (!clear.empty()) {
+        const Point placed = beside(text, style, at, clear, {}, HUGE_VAL, leader, radius);
+        if (last_score_ < ink_weight)
+            return placed;
+        taken_.pop_back();
+        if (leader && leader->drawn)
+            leaders_.pop_back();
+    }
+    std::vector<Place> places = places_within(measured, style, at, reach, step, false);
+    nearest_with_floors(places);
     if (places.empty())
         places.push_back({0, at});
     return beside(text, style, at, places, {}, HUGE_VAL, leader, radius);

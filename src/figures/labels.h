@@ -97,9 +97,10 @@ private:
     long ink_in(const Box& box);
     long ink_in(CellSpan columns, CellSpan rows);
     // The places of a grid of `step` over the bounds whose text's box lies
-    // within `reach` of `at`, with their distances and inks, row by row.
+    // within `reach` of `at`, with their distances and inks, row by row;
+    // with `clear_only`, those with no ink under them.
     std::vector<Place> places_within(const TextMeasure& measured, const TextStyle& style, Point at, double reach,
-                                     double step);
+                                     double step, bool clear_only);
     // A row's sums of ink before each column up to `column`, from its first
     // column marked since they were last read.
     void bring_up_to_date(std::size_t row, std::size_t column);
