@@ -65,6 +65,8 @@ void Labels::mark(int column, int row)
 
 void Labels::avoid_line(const std::vector<Point>& points)
 {
+    // The cell marked last: the next mark, half a cell on, is often in it.
+    int last_column = -2, last_row = -2;
     for (std::size_t n = 1; n < points.size(); ++n) {
         Point a = points[n - 1], b = points[n];
         if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
@@ -77,8 +79,12 @@ void Labels::avoid_line(const std::vector<Point>& points)
         const int marks = static_cast<int>(length / (cell / 2)) + 1;
         for (int k = 0; k <= marks; ++k) {
             const double t = static_cast<double>(k) / marks;
-            mark(cell_of(a.x + t * (b.x - a.x) - bounds_.left, columns_),
-                 cell_of(a.y + t * (b.y - a.y) - bounds_.top, rows_));
+            const int column = cell_of(a.x + t * (b.x - a.x) - bounds_.left, columns_),
+                      row = cell_of(a.y + t * (b.y - a.y) - bounds_.top, rows_);
+            if (column != last_column || row != last_row)
+                mark(column, row);
+            last_column = column;
+            last_row = row;
         }
     }
 }
