@@ -314,6 +314,33 @@ Point Labels::place_beside(const std::string& text, const TextStyle& style, Poin
     return beside(text, style, at, as_places(candidates), markers, enough, leader, radius);
 }
 
+namespace {
+
+// The columns' edges, each once and in order, and each column's two as
+// indices of them: the columns' first cells rise with x, and so do their
+// ends, so the two runs are merged.
+std::vector<std::pair<std::size_t, std::size_t>> edges_of(const std::vector<std::pair<double, CellSpan>>& columns,
+                                                          std::vector<std::size_t>& edges)
+{
+    edges.clear();
+    for (std::size_t b = 0, e = 0; b < columns.size() || e < columns.size();) {
+        const bool begin =
+            e >= columns.size() || (b < columns.size() && columns[b].second.begin <= columns[e].second.end);
+        const std::size_t edge = begin ? columns[b++].second.begin : columns[e++].second.end;
+        if (edges.empty() || edges.back() != edge)
+            edges.push_back(edge);
+    }
+    auto index = [&](std::size_t edge) {
+        return static_cast<std::size_t>(std::lower_bound(edges.begin(), edges.end(), edge) - edges.begin());
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> indices;
+    for (const auto& column : columns)
+        indices.push_back({index(column.second.begin), index(column.second.end)});
+    return indices;
+}
+
+}  // namespace
+
 std::vector<Place> Labels::places_within(const TextMeasure& measured, const TextStyle& style, Point at, double reach,
                                          double step, bool clear_only)
 {
@@ -328,31 +355,13 @@ std::vector<Place> Labels::places_within(const TextMeasure& measured, const Text
     // found once, and the ink under a place is the difference of the row's
     // ink summed down two of the columns' edges.
     std::vector<std::pair<double, CellSpan>> columns;
-    std::vector<std::size_t> edges;
     for (double x = bounds_.left; x <= bounds_.right; x += step)
         if (within(shape.left + x, shape.right + x, at.x)) {
             const Box box = text_box({x, 0}, measured, style);
             columns.push_back({x, cells(box.left, box.right, bounds_.left, columns_)});
-            edges.push_back(columns.back().second.begin);
-            edges.push_back(columns.back().second.end);
         }
-    // The columns' first cells rise with x, and so do their ends: the two
-    // runs merged, each edge once.
-    std::vector<std::size_t> merged;
-    for (std::size_t b = 0, e = 1; b < edges.size() || e < edges.size();) {
-        const bool begin = e >= edges.size() || (b < edges.size() && edges[b] <= edges[e]);
-        const std::size_t edge = begin ? edges[b] : edges[e];
-        (begin ? b : e) += 2;
-        if (merged.empty() || merged.back() != edge)
-            merged.push_back(edge);
-    }
-    edges = std::move(merged);
-    std::vector<std::pair<std::size_t, std::size_t>> column_edges;  // each column's two, as indices of edges
-    for (const auto& column : columns)
-        column_edges.push_back({static_cast<std::size_t>(
-                                    std::lower_bound(edges.begin(), edges.end(), column.second.begin) - edges.begin()),
-                                static_cast<std::size_t>(
-                                    std::lower_bound(edges.begin(), edges.end(), column.second.end) - edges.begin())});
+    std::vector<std::size_t> edges;
+    const std::vector<std::pair<std::size_t, std::size_t>> column_edges = edges_of(columns, edges);
     // The rows of places within reach, and the grid's rows their texts cover.
     std::vector<std::pair<double, CellSpan>> rows_of_places;
     std::size_t first_row = static_cast<std::size_t>(rows_), end_row = 0;
