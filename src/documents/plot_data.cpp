@@ -85,16 +85,19 @@ CycleRow varied_cycle(const PlotData& p, bool temperatures, Quantity x)
     return cycle_row(x, p.T1c, temperatures ? x : p.T3c, engine);
 }
 
-void add_ranges(PlotData& p)
+void add_ranges(PlotData& p, bool temperatures, bool pressures)
 {
-    if (p.ranges)
-        return;
-    p.ranges = true;
-    for (const Quantity T3c_row : temperature_range(p.cycle.T2c, p.T3c, p.temperature_range))
-        p.temperatures.push_back(varied_cycle(p, true, T3c_row));
-    for (const Quantity P2_row : pressure_range(p.data.T1, p.data.T3, p.data.P2, p.pressure_range))
-        p.pressures.push_back(varied_cycle(p, false, P2_row));
-    p.best = best_pressures(p.data, p.T1c, p.T3c);
+    if (temperatures && !p.temperatures_made) {
+        p.temperatures_made = true;
+        for (const Quantity T3c_row : temperature_range(p.cycle.T2c, p.T3c, p.temperature_range))
+            p.temperatures.push_back(varied_cycle(p, true, T3c_row));
+    }
+    if (pressures && !p.pressures_made) {
+        p.pressures_made = true;
+        for (const Quantity P2_row : pressure_range(p.data.T1, p.data.T3, p.data.P2, p.pressure_range))
+            p.pressures.push_back(varied_cycle(p, false, P2_row));
+        p.best = best_pressures(p.data, p.T1c, p.T3c);
+    }
 }
 
 namespace {

@@ -74,7 +74,9 @@ struct PlotData {
     // those works.
     BestPressures best;
 
-    bool ranges = false;  // the cycles over the ranges are there
+    // The cycles over the range of maximum temperatures are there; those
+    // over the range of pressures, with the pressures of the largest works.
+    bool temperatures_made = false, pressures_made = false;
 
     // The points of the T–s diagram, and the energy balance of both cycles.
     std::vector<EntropyPoint> entropy;
@@ -88,9 +90,10 @@ struct PlotData {
 // The numbers of the drawings for these inputs and this engine; without
 // `ranges`, all but the cycles over the ranges of maximum temperatures and
 // of compression pressures (and the pressures of the largest works), which
-// add_ranges adds when they are needed.
+// add_ranges adds when they are needed: those of either range alone, for a
+// document that shows only one.
 PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine = {}, bool ranges = true);
-void add_ranges(PlotData& p);
+void add_ranges(PlotData& p, bool temperatures = true, bool pressures = true);
 
 // The blocks of the report as brayton prints them for this engine, from
 // the echo of the inputs to the friction totals, printed when asked for:

@@ -264,13 +264,14 @@ int main(int argc, char** argv)
                                 options.decimal_comma);
         } else {
             // The cycles over the ranges of T3c and P2, only where they are shown.
-            const bool figure_of_ranges = options.one_figure && figure_info(options.figure).ranges;
-            const bool table_of_ranges = options.product == Product::table &&
-                                         (options.table == Table::temperature || options.table == Table::pressioni);
-            const bool ranges =
-                (options.product == Product::drawing && !options.one_figure) || figure_of_ranges || table_of_ranges;
+            const bool all_figures = options.product == Product::drawing && !options.one_figure;
+            auto shown = [&](Figure figure, Table table) {
+                return all_figures || (options.product == Product::drawing && options.figure == figure) ||
+                       (options.product == Product::table && options.table == table);
+            };
             const Inputs& in = options.inputs;
-            PlotData data = plot_data(in.T1c, in.T3c, in.engine, ranges);
+            PlotData data = plot_data(in.T1c, in.T3c, in.engine, false);
+            add_ranges(data, shown(Figure::temperature, Table::temperature), shown(Figure::pressioni, Table::pressioni));
             if (options.compare)
                 add_reference(data, changed(in, options.changes));
             text = options.product == Product::table      ? table_csv(options.table, data, options.decimal_comma)
