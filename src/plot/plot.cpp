@@ -271,7 +271,8 @@ int main(int argc, char** argv)
             };
             const Inputs& in = options.inputs;
             PlotData data = plot_data(in.T1c, in.T3c, in.engine, false);
-            add_ranges(data, shown(Figure::temperature, Table::temperature), shown(Figure::pressioni, Table::pressioni));
+            add_ranges(data, shown(Figure::temperature, Table::temperature),
+                       shown(Figure::pressioni, Table::pressioni));
             if (options.compare)
                 add_reference(data, changed(in, options.changes));
             text = options.product == Product::table      ? table_csv(options.table, data, options.decimal_comma)
