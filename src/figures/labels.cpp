@@ -135,8 +135,12 @@ void Labels::avoid_area(const std::vector<Point>& points)
         for (double* c = from; c + 1 < to; c += 2) {
             const int left = std::max(0, cell_of(c[0] - bounds_.left, columns_));
             const int right = std::min(columns_ - 1, cell_of(c[1] - bounds_.left, columns_));
-            for (int column = left; column <= right; ++column)
-                mark(column, row);
+            if (left <= right) {
+                // The run of cells at once; the row's sums hold no further than its start.
+                std::fill_n(ink_.begin() + static_cast<std::ptrdiff_t>(row) * columns_ + left, right - left + 1, 1);
+                int& valid = valid_to_[static_cast<std::size_t>(row)];
+                valid = std::min(valid, left);
+            }
         }
     }
 }
@@ -395,15 +399,15 @@ std::vector<Place> Labels::places_within(const TextMeasure& measured, const Text
         const long* from = empty ? nullptr : &down[(rows.begin - first_row) * edges.size()];
         const long* to = empty ? nullptr : &down[(rows.end - first_row) * edges.size()];
         for (std::size_t n = 0; n < columns.size(); ++n) {
+            const auto [b, e] = column_edges[n];
+            const long ink = empty ? 0 : (to[e] - from[e]) - (to[b] - from[b]);
+            if (ink != 0 && clear_only)
+                continue;
             const double x = columns[n].first;
             const Point edge = nearest_in({shape.left + x, shape.top + y, shape.right + x, shape.bottom + y}, at);
             const double squared = (edge.x - at.x) * (edge.x - at.x) + (edge.y - at.y) * (edge.y - at.y);
-            if (squared <= reach * reach) {
-                const auto [b, e] = column_edges[n];
-                const long ink = empty ? 0 : (to[e] - from[e]) - (to[b] - from[b]);
-                if (ink == 0 || !clear_only)
-                    places.push_back({squared, {x, y}, ink});
-            }
+            if (squared <= reach * reach)
+                places.push_back({squared, {x, y}, ink});
         }
     }
     return places;
