@@ -103,14 +103,12 @@ void add_ranges(PlotData& p, bool temperatures, bool pressures)
 namespace {
 
 // The report's blocks before the crank steps' rows.
-std::string blocks_before_crank_rows(const PlotData& p)
+void print_blocks_before_crank_rows(const PlotData& p, Printed& report)
 {
-    Printed report;
     print_engine_data(p.data, p.T1c, p.T3c, report);
     print_ideal_cycle(p.cycle, report);
     if (is_real(p.data.engine()))
         print_real_cycle(p.cycle, p.data, report);
-    return report.str();
 }
 
 }  // namespace
@@ -118,7 +116,7 @@ std::string blocks_before_crank_rows(const PlotData& p)
 std::string report_of(const PlotData& p)
 {
     Printed report;
-    report << blocks_before_crank_rows(p).c_str();
+    print_blocks_before_crank_rows(p, report);
     print_crank_sweep(p.sweep, report);
     std::string text = report.str();
     text.pop_back();  // the empty line after the friction totals belongs to the dialogue
@@ -127,8 +125,9 @@ std::string report_of(const PlotData& p)
 
 int first_crank_row_of(const PlotData& p)
 {
-    const std::string blocks = blocks_before_crank_rows(p);
-    return static_cast<int>(std::count(blocks.begin(), blocks.end(), '\n')) + lines_before_crank_rows;
+    Printed blocks;
+    print_blocks_before_crank_rows(p, blocks);
+    return static_cast<int>(std::count(blocks.str().begin(), blocks.str().end(), '\n')) + lines_before_crank_rows;
 }
 
 PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine, bool ranges)

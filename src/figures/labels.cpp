@@ -58,9 +58,14 @@ void Labels::mark(int column, int row)
         ink_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)];
     if (cell == 0) {
         cell = 1;
-        int& valid = valid_to_[static_cast<std::size_t>(row)];
-        valid = std::min(valid, column);
+        sums_hold_before(row, column);
     }
+}
+
+void Labels::sums_hold_before(int row, int column)
+{
+    int& valid = valid_to_[static_cast<std::size_t>(row)];
+    valid = std::min(valid, column);
 }
 
 void Labels::avoid_line(const std::vector<Point>& points)
@@ -138,8 +143,7 @@ void Labels::avoid_area(const std::vector<Point>& points)
             if (left <= right) {
                 // The run of cells at once; the row's sums hold no further than its start.
                 std::fill_n(ink_.begin() + static_cast<std::ptrdiff_t>(row) * columns_ + left, right - left + 1, 1);
-                int& valid = valid_to_[static_cast<std::size_t>(row)];
-                valid = std::min(valid, left);
+                sums_hold_before(row, left);
             }
         }
     }

@@ -105,6 +105,8 @@ private:
     // column marked since they were last read.
     void bring_up_to_date(std::size_t row, std::size_t column);
     void mark(int column, int row);
+    // A cell of the row at `column` newly marked: its sums hold no further.
+    void sums_hold_before(int row, int column);
     Box bounds_;
     std::vector<Box> taken_;
     std::vector<std::pair<Point, int>> avoided_;

@@ -95,10 +95,13 @@ std::vector<Point> cut(const std::vector<Point>& area)
 }
 
 // Writes a coordinate or a length so that it ends at `end`, and returns
-// where it starts: two decimals are a hundredth of a pixel.  The value times 100, rounded half away from zero to a
-// whole number (IEEE arithmetic throughout, so the same digits on every platform), is written with its last two digits
-// after the point; there is no "-0.00".  The elements keep their coordinates within the far square (and their lengths
-// within its side); a value beyond that, which no element writes, is written at a bound, and a NaN as 0.
+// where it starts: two decimals are a hundredth of a pixel.  The value
+// times 100, rounded half away from zero to a whole number (IEEE
+// arithmetic throughout, so the same digits on every platform), is written
+// with its last two digits after the point; there is no "-0.00".  The
+// elements keep their coordinates within the far square (and their lengths
+// within its side); a value beyond that, which no element writes, is
+// written at a bound, and a NaN as 0: at most 11 characters.
 char* hundredths_text(char* end, double value)
 {
     constexpr double bound = 4 * far;

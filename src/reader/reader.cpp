@@ -125,25 +125,31 @@ Reader::int_type Reader::skip_white_space()
     return ch;
 }
 
+namespace {
+
+// A stream buffer's character, or its end, as a source gives them.
+int from_stream(std::streambuf::int_type ch)
+{
+    return std::streambuf::traits_type::eq_int_type(ch, std::streambuf::traits_type::eof())
+               ? CharacterSource::end_of_input
+               : static_cast<int>(ch);
+}
+
+}  // namespace
+
 int StreamSource::peek_more()
 {
-    const std::streambuf::int_type ch = in_.sgetc();
-    return std::streambuf::traits_type::eq_int_type(ch, std::streambuf::traits_type::eof()) ? end_of_input
-                                                                                            : static_cast<int>(ch);
+    return from_stream(in_.sgetc());
 }
 
 int StreamSource::advance_more()
 {
-    const std::streambuf::int_type ch = in_.snextc();
-    return std::streambuf::traits_type::eq_int_type(ch, std::streambuf::traits_type::eof()) ? end_of_input
-                                                                                            : static_cast<int>(ch);
+    return from_stream(in_.snextc());
 }
 
 int StreamSource::take_more()
 {
-    const std::streambuf::int_type ch = in_.sbumpc();
-    return std::streambuf::traits_type::eq_int_type(ch, std::streambuf::traits_type::eof()) ? end_of_input
-                                                                                            : static_cast<int>(ch);
+    return from_stream(in_.sbumpc());
 }
 
 WholeNumber read_whole_text(const std::string& text)

@@ -131,9 +131,9 @@ private:
 };
 
 // Reads numbers and the closing character from a source, one character at
-// a time.  The condition of the input (good, end reached,
-// failed) is the reader's own record: once the input has ended or failed it
-// stays so, and later reads neither wait nor consume anything.
+// a time.  The condition of the input (good, end reached, failed) is the
+// reader's own record: once the input has ended or failed it stays so, and
+// later reads neither wait nor consume anything.
 class Reader {
 public:
     explicit Reader(CharacterSource& in) : in_(in) {}

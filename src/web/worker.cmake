@@ -16,10 +16,9 @@ foreach(file IN LISTS FILES)
 endforeach()
 string(SHA256 version "${digests}")
 string(SUBSTRING ${version} 0 16 version)
-file(READ ${WORKER} text)
-# Without its lines of comment, as the page's other scripts are served.
-string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "\n${text}")
-string(SUBSTRING "${text}" 1 -1 text)
+# As the page's other scripts are served, without its lines of comment.
+include(${CMAKE_CURRENT_LIST_DIR}/served.cmake)
+served_text(${WORKER} text)
 string(REPLACE "@VERSION@" ${version} text "${text}")
 string(REPLACE "@FILES@" "{\n  ${list},\n}" text "${text}")
 file(WRITE ${OUTPUT}.new "${text}")

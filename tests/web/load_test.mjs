@@ -4,7 +4,9 @@
 // Usage: node load_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { join } from "node:path";
+import { readFileSync, readdirSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { PATIENCE, freshPage, kit, noProblems, open, pageFolder, ready, start, stop, type } from "./page_kit.mjs";
 
 before(start);
@@ -84,6 +86,33 @@ test("after one visit the page opens and works with no network", async () => {
   assert.notEqual(await offline.$eval("#figura-pv", (el) => el.innerHTML.length), before);
   await offline.setOfflineMode(false);
   await context.close();
+});
+
+// The files are served as the build writes them: an icon byte for byte, a
+// script with every line of its code (only its lines of comment left out).
+test("every icon of the manifest decodes at its size, and each served script keeps its code", async () => {
+  await open();
+  const icons = await kit.page.evaluate(async () => {
+    const manifest = await (await fetch("manifest.webmanifest")).json();
+    return Promise.all(manifest.icons.map(async (icon) => {
+      const image = new Image();
+      image.src = icon.src;
+      await image.decode();
+      return { ...icon, width: image.naturalWidth, height: image.naturalHeight };
+    }));
+  });
+  assert.ok(icons.length >= 3);
+  for (const icon of icons)
+    if (icon.sizes !== "any") assert.equal(`${icon.width}x${icon.height}`, icon.sizes, icon.src);
+  const sources = join(dirname(fileURLToPath(import.meta.url)), "../../src/web");
+  for (const name of readdirSync(pageFolder).filter((n) => n.endsWith(".js") && n !== "sw.js")) {
+    const code = (text) => text.split("\n").filter((line) => !/^\s*\/\//.test(line));
+    const source = readFileSync(join(sources, name), "utf8"), served = readFileSync(join(pageFolder, name), "utf8");
+    assert.deepEqual(served.split("\n"), code(source), name);
+    assert.ok(served.length < source.length, name);
+  }
+  for (const name of ["icona.svg", "icona-192.png", "icona-512.png", "index.html", "manifest.webmanifest"])
+    assert.ok(readFileSync(join(sources, name)).equals(readFileSync(join(pageFolder, name))), name);
 });
 
 test("no console error, no failed request, nothing from any other origin", noProblems);
