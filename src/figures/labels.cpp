@@ -77,9 +77,22 @@ void Labels::avoid_line(const std::vector<Point>& points)
         if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
             continue;
         // Only the part inside the bounds, then a mark every half cell along it.
+        if (std::fmax(a.x, b.x) < bounds_.left || std::fmin(a.x, b.x) > bounds_.right ||
+            std::fmax(a.y, b.y) < bounds_.top || std::fmin(a.y, b.y) > bounds_.bottom)
+            continue;
+        // A mark's cell moves monotonically along the line, rounding and all:
+        // where the first and the last marks share a cell, so do all of them.
+        const int first_column = cell_of(a.x - bounds_.left, columns_), first_row = cell_of(a.y - bounds_.top, rows_);
+        if (first_column == cell_of(a.x + (b.x - a.x) - bounds_.left, columns_) &&
+            first_row == cell_of(a.y + (b.y - a.y) - bounds_.top, rows_)) {
+            if (first_column != last_column || first_row != last_row)
+                mark(first_column, first_row);
+            last_column = first_column;
+            last_row = first_row;
+            continue;
+        }
         const double length = std::hypot(b.x - a.x, b.y - a.y);
-        if (length > 1e5 || (std::fmax(a.x, b.x) < bounds_.left || std::fmin(a.x, b.x) > bounds_.right ||
-                             std::fmax(a.y, b.y) < bounds_.top || std::fmin(a.y, b.y) > bounds_.bottom))
+        if (length > 1e5)
             continue;
         const int marks = static_cast<int>(length / (cell / 2)) + 1;
         for (int k = 0; k <= marks; ++k) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -108,20 +109,32 @@ char* hundredths_text(char* end, double value)
     if (!(std::fabs(value) <= bound))
         value = std::isnan(value) ? 0 : std::copysign(bound, value);
     const double scaled = value * 100;
-    long long hundredths = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-    const bool negative = hundredths < 0;
-    if (negative)
-        hundredths = -hundredths;
-    // At most 9 digits, a point and a sign, written from the last.
-    char* at = end;
-    *--at = static_cast<char>('0' + hundredths % 10);
-    *--at = static_cast<char>('0' + hundredths / 10 % 10);
+    const long long rounded = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    const bool negative = rounded < 0;
+    // At most 4e8 hundredths: in 32 bits, and written from the last digit,
+    // two digits at a time (at most 9 digits, a point and a sign).
+    std::uint32_t hundredths = static_cast<std::uint32_t>(negative ? -rounded : rounded);
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    const auto put_pair = [](char* at, std::uint32_t two) {
+        at[0] = pairs[2 * two];
+        at[1] = pairs[2 * two + 1];
+    };
+    char* at = end - 2;
+    put_pair(at, hundredths % 100);
     *--at = '.';
-    long long whole = hundredths / 100;
-    do {
-        *--at = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
+    std::uint32_t whole = hundredths / 100;
+    while (whole >= 100) {
+        at -= 2;
+        put_pair(at, whole % 100);
+        whole /= 100;
+    }
+    if (whole >= 10) {
+        at -= 2;
+        put_pair(at, whole);
+    } else
+        *--at = static_cast<char>('0' + whole);
     if (negative)
         *--at = '-';
     return at;
