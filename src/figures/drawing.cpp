@@ -37,6 +37,7 @@ Point Plot::place(Point v)
 void Plot::curve(const std::vector<Point>& values, const Style& style)
 {
     std::vector<Point> points;
+    points.reserve(values.size());
     for (const Point& v : values)
         points.push_back(place(v));
     svg_.polyline(points, style);
@@ -46,6 +47,7 @@ void Plot::curve(const std::vector<Point>& values, const Style& style)
 void Plot::area(const std::vector<Point>& values, const Style& style)
 {
     std::vector<Point> points;
+    points.reserve(values.size());
     for (const Point& v : values)
         points.push_back(place(v));
     svg_.polygon(points, style);
@@ -96,6 +98,7 @@ std::vector<Point> adiabatic(double Va, double pa, double Vb, int count)
 std::vector<Point> polytropic(double Va, double pa, double Vb, double exponent, int count)
 {
     std::vector<Point> points;
+    points.reserve(static_cast<std::size_t>(std::max(count + 1, 0)));
     for (int n = 0; n <= count; ++n) {
         const double V = Va * std::pow(Vb / Va, static_cast<double>(n) / count);
         points.push_back({V, pa * std::pow(Va / V, exponent)});

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -60,6 +60,8 @@ Point crossing(Point in, Point out, const Side& side)
 // it lies inside.  A segment inside is left exactly as it is.
 bool cut(Point& a, Point& b)
 {
+    if (near(a) && near(b))
+        return true;
     if (!finite_point(a) || !finite_point(b))
         return false;
     for (const Side& side : sides) {
@@ -114,9 +116,10 @@ char* hundredths_text(char* end, double value)
     // At most 4e8 hundredths: in 32 bits, and written from the last digit,
     // two digits at a time (at most 9 digits, a point and a sign).
     std::uint32_t hundredths = static_cast<std::uint32_t>(negative ? -rounded : rounded);
-    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                    "8081828384858687888990919293949596979899";
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     const auto put_pair = [](char* at, std::uint32_t two) {
         at[0] = pairs[2 * two];
         at[1] = pairs[2 * two + 1];
@@ -323,6 +326,7 @@ void Svg::path(const Path& path, const Style& style)
 void Svg::polyline(const std::vector<Point>& points, const Style& style)
 {
     std::vector<Point> run;
+    run.reserve(points.size());
     auto flush = [&] {
         if (run.size() >= 2) {
             open("polyline");
@@ -418,6 +422,8 @@ std::string Svg::finish(double height, const std::string& title, const std::stri
         out += "<desc>" + xml_escaped(description) + "</desc>\n";
     Svg ground;
     ground.rect({0, 0}, width_, height, {"none", 0, "white"});
+    // Room for the whole document at once: the figure is copied only once.
+    out.reserve(out.size() + ground.out_.size() + out_.size() + 16);
     out += ground.out_;
     out += out_;
     out += "</svg>\n";
@@ -595,6 +601,21 @@ std::string general_text(double value, int digits)
     // conversion of to_chars with a precision would bring tables the page
     // does not need into its module.
     char buffer[48];
+    // A whole number of fewer digits than asked for is written whole by
+    // "%g": its digits, written here without printf's slow way round.
+    static constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (digits >= 1 && digits <= 9 && std::fabs(value) < powers[digits] && value == std::trunc(value)) {
+        char* const end = buffer + sizeof buffer;
+        char* at = end;
+        auto whole = static_cast<unsigned long>(std::fabs(value));
+        do {
+            *--at = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole > 0);
+        if (std::signbit(value))
+            *--at = '-';
+        return std::string(at, end);
+    }
     const int length = std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
     return std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
 }

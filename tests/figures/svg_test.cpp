@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,56 @@ TEST(Svg, RoundRangesAndTicks)
     EXPECT_EQ(round_step_at_most(0.05), 0.05);
     EXPECT_EQ(number_text(std::numeric_limits<double>::infinity()), "∞");
     EXPECT_EQ(number_text(nan), "indefinito");
+}
+
+// Whole numbers take a short way round printf; every number must still be
+// written as "%.*g" writes it, at each number of digits.
+TEST(Svg, GeneralTextIsPrintfsG)
+{
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1,
+                                  -1,
+                                  9,
+                                  10,
+                                  99,
+                                  100,
+                                  999,
+                                  1000,
+                                  9999,
+                                  10000,
+                                  99999,
+                                  100000,
+                                  999999,
+                                  1000000,
+                                  -999999,
+                                  -1000000,
+                                  123456789,
+                                  999999999,
+                                  1e9,
+                                  4e9,
+                                  1e15,
+                                  0.5,
+                                  -0.5,
+                                  2.5,
+                                  999999.5,
+                                  1e-5,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(36);
+    for (int n = 0; n < 20000; ++n) {
+        const double whole = static_cast<double>(static_cast<long long>(random() % 4000000000) - 2000000000);
+        values.push_back(n % 2 ? whole : whole / 64);
+    }
+    for (const double value : values)
+        for (int digits = 0; digits <= 12; ++digits) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%.*g", digits, value);
+            ASSERT_EQ(general_text(value, digits), expected) << value << " at " << digits << " digits";
+        }
 }
 
 }  // namespace
