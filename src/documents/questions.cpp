@@ -138,7 +138,11 @@ std::string question_label(const Question& q, int angle)
 
 CarefulWork careful_work(const PlotData& p, int angle)
 {
-    const Sheet sheet = sheet_of(p, angle);
+    return careful_work(p, sheet_of(p, angle), angle);
+}
+
+CarefulWork careful_work(const PlotData& p, const Sheet& sheet, int angle)
+{
     CarefulWork work{student_work(sheet, angle, false), student_work(sheet, angle, true), {}};
     if (is_real(p.data.engine()))
         work.more = {student_work(sheet, angle, false, true), student_work(sheet, angle, true, true)};

@@ -36,6 +36,8 @@ struct CarefulWork {
     std::vector<StudentWork> more;
 };
 CarefulWork careful_work(const PlotData& p, int angle);
+// The same, from the sheet of `p` at `angle` (sheet_of) already made.
+CarefulWork careful_work(const PlotData& p, const Sheet& sheet, int angle);
 
 // Whether `q` is fair to ask of the exercise of `p`, its crank step at
 // `angle`, `work` the careful student's: its value is finite and not zero

@@ -106,8 +106,8 @@ TEST(CarefulStudent, IsRightOnEveryQuestionAskedAndEveryExerciseIsAWorkingCycle)
             const PlotData p = plot_data(in.T1c, in.T3c, in.engine, false);
             const std::string at = "level " + std::to_string(level) + ", seed " + std::to_string(seed);
             ASSERT_TRUE(p.data.T3 > p.cycle.T2 && p.cycle.V3 < p.data.V1) << at << ": not a working cycle";
-            const CarefulWork careful = careful_work(p, in.angle);
             const Sheet sheet = sheet_of(p, in.angle);
+            const CarefulWork careful = careful_work(p, sheet, in.angle);
             const Slots radians = work(sheet, in.angle, false), degrees = work(sheet, in.angle, true);
             for (const Question& q : questions()) {
                 if (q.real)
@@ -173,8 +173,8 @@ TEST(CarefulStudent, IsRightOnTheRealCycleAtLevel4)
         ASSERT_TRUE(p.cycle.Ltag > 0.05 * p.cycle.Q23 && p.cycle.Lteor > 0.05 * p.cycle.Q23) << at;
         ASSERT_TRUE(e.rigenerazione == 0 || p.cycle.T5 > p.cycle.T2) << at << ": a regenerator with nothing to give";
         regenerated += e.rigenerazione != 0;
-        const CarefulWork careful = careful_work(p, in.angle);
         const Sheet sheet = sheet_of(p, in.angle);
+        const CarefulWork careful = careful_work(p, sheet, in.angle);
         const Slots radians = work(sheet, in.angle, false), degrees = work(sheet, in.angle, true);
         std::vector<const Question*> list;
         std::string bad;
