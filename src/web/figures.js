@@ -2,9 +2,11 @@
 // time where it cannot; on a phone one at a time, chosen with tabs; the
 // crank step marked on figures 1 and 2, and figure 7 drawn at it.
 //
-// Each element of a figure is one line of its document: a redraw parses and
-// replaces only the lines that changed, so the browser has only those to lay
-// out again.  The <svg> holds its elements and nothing else.
+// Each element of a figure is one line of its document: a redraw touches only
+// the lines that changed, so the browser has only those to lay out again.  A
+// line that keeps its tag and its attributes' names changes its element in
+// place; any other is parsed and replaces it.  The <svg> holds its elements
+// and nothing else.
 import { FIGURES } from "./brayton.js";
 import { $, shared } from "./state.js";
 import { markCurrent, markStale, region } from "./idle.js";
@@ -31,6 +33,29 @@ function parsed(fragment) {
   return parser.content.firstElementChild;
 }
 
+// An element's line with no element and no entity inside it: its tag, its
+// attributes and its words; null for any other line.
+const PLAIN = /^<([a-z]+)((?: [a-zA-Z][a-zA-Z0-9-]*="[^"&<]*")*)(?:\/>|>([^<&]*)<\/\1>)$/;
+const ATTRIBUTE = / ([a-zA-Z][a-zA-Z0-9-]*)="([^"]*)"/g;
+function plain(line) {
+  const m = PLAIN.exec(line);
+  return m && { tag: m[1], attributes: [...m[2].matchAll(ATTRIBUTE)], words: m[3] };
+}
+
+// An element whose line keeps its tag and its attributes' names, in order,
+// changed in place: only its changed values and words are set, with nothing
+// parsed or replaced, and less for the browser to lay out again.
+function changedInPlace(element, before, after) {
+  if (!before || !after || before.tag !== after.tag || (before.words === undefined) !== (after.words === undefined) ||
+      before.attributes.length !== after.attributes.length ||
+      before.attributes.some(([, name], n) => name !== after.attributes[n][1])) return false;
+  after.attributes.forEach(([, name, value], n) => {
+    if (value !== before.attributes[n][2]) element.setAttribute(name, value);
+  });
+  if (after.words !== before.words) element.textContent = after.words;
+  return true;
+}
+
 function draw(figure) {
   const lines = shared.engine.figure(figure.name, markedAngle).split("\n");
   const start = lines.findIndex((l) => l.startsWith("<svg"));
@@ -45,7 +70,11 @@ function draw(figure) {
     figure.svg = svg;
   } else {
     const changed = [];
-    for (let n = 0; n < body.length; n++) if (body[n] !== figure.lines[n]) changed.push(n);
+    for (let n = 0; n < body.length; n++) {
+      if (body[n] === figure.lines[n]) continue;
+      const element = svg.children[n];
+      if (!element || !changedInPlace(element, plain(figure.lines[n]), plain(body[n]))) changed.push(n);
+    }
     if (changed.length) {
       const fresh = [...parsed(changed.map((n) => body[n]).join("")).children];
       const elements = svg.children;
@@ -58,7 +87,8 @@ function draw(figure) {
   markCurrent(figure.region);
   svg.dataset.t1c = container.dataset.t1c;
   svg.dataset.t3c = container.dataset.t3c;
-  figure.box.querySelector(".didascalia").textContent = shared.engine.caption(figure.name);
+  const caption = figure.box.querySelector(".didascalia"), said = shared.engine.caption(figure.name);
+  if (caption.textContent !== said) caption.textContent = said;
   if (CRANK_FIGURES.includes(figure.name)) markFigure(figure);
 }
 
@@ -87,7 +117,12 @@ export function drawAll() {
 export function markStepOnFigures(angle) {
   const moved = angle !== markedAngle;
   markedAngle = angle;
-  for (const name of CRANK_FIGURES) if (figures[name].svg && !figures[name].region.stale) markFigure(figures[name]);
+  // Marked at once where it is seen; elsewhere the figure is drawn again in idle time.
+  for (const figure of CRANK_FIGURES.map((name) => figures[name])) {
+    if (!figure.svg || figure.region.stale) continue;
+    if (visible(figure)) markFigure(figure);
+    else if (moved) markStale(figure.region);
+  }
   // The mechanism is drawn at the step: drawn again, in this frame where it is seen.
   const mechanism = figures.meccanismo;
   if (moved) markStale(mechanism.region);

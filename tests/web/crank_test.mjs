@@ -4,7 +4,7 @@
 // Usage: node crank_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { PATIENCE, download, drawAll, field, figureShown, frames, kit, native, nativeFigure, noProblems, open, seeReport,
+import { FIGURES, PATIENCE, download, drawAll, field, figureShown, frames, kit, native, nativeFigure, noProblems, open, seeReport,
   slide, start, stop } from "./page_kit.mjs";
 
 before(start);
@@ -96,32 +96,70 @@ test("figure 7 follows the crank step: its selector, the keyboard and the turn p
 test("a thousand steps and a thousand drags leave the figures as a fresh load draws them", async () => {
   await kit.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
   await open();
-  const count = () => kit.page.evaluate(() => {
-    const walker = document.createTreeWalker(document.getElementById("figure"));
-    let nodes = 0;
-    while (walker.nextNode()) nodes++;
-    return nodes;
-  });
+  // Every figure's markup, the step's marks included, and the nodes under them.
+  const figures = async () => {
+    const drawn = await kit.page.evaluate(() => {
+      const walker = document.createTreeWalker(document.getElementById("figure"));
+      let nodes = 0;
+      while (walker.nextNode()) nodes++;
+      return { nodes, markup: [...document.querySelectorAll("#figure svg")].map((svg) => svg.outerHTML) };
+    });
+    assert.equal(drawn.markup.length, 7);
+    return drawn;
+  };
   await kit.page.evaluate(() => {
     const step = document.getElementById("passo"), slider = document.getElementById("T3c-cursore");
     for (let n = 0; n < 1000; n++) {
       step.value = String(10 + (n % 36) * 10);
       step.dispatchEvent(new Event("input", { bubbles: true }));
     }
+    // Steps of the slider, and jumps across its range that change the figures' heights.
     for (let n = 0; n < 1000; n++) {
-      slider.value = String(n % 2 ? 660 : 650);
+      slider.value = String([650, 660, 2300, 200, 210][n % 5]);
       slider.dispatchEvent(new Event("input", { bubbles: true }));
     }
+    slider.value = "650";
+    slider.dispatchEvent(new Event("input", { bubbles: true }));
     step.value = "100";
     step.dispatchEvent(new Event("input", { bubbles: true }));
   });
   // Each once what is out of view is drawn too.
   const settled = () => kit.page.waitForFunction(() => !document.querySelector("[aria-busy]"), { timeout: PATIENCE });
   await settled();
-  const after = await count();
+  const after = await figures();
   await open("?T1c=20&T3c=650&passo=100");
   await settled();
-  assert.equal(after, await count());
+  const fresh = await figures();
+  assert.equal(after.nodes, fresh.nodes);
+  after.markup.forEach((markup, n) => assert.equal(markup, fresh.markup[n], FIGURES[n]));
+  await kit.page.setViewport({ width: 1280, height: 900 });
+});
+
+test("on a phone, figures 1 and 2 out of view take the crank step by themselves, as if shown at it", async () => {
+  await kit.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  const marks = (name) => kit.page.$eval(`#figura-${name} .passo-segnato`, (g) => g.outerHTML);
+  const settled = () => kit.page.waitForFunction(() => !document.querySelector("[aria-busy]"), { timeout: PATIENCE });
+  // Each figure shown while the step moves to 250°: its marks there.
+  await open();
+  const shownAt = {};
+  for (const name of ["pv", "manovella"]) {
+    await kit.page.tap(`#scheda-${name}`);
+    await slide("passo", "240");
+    await slide("passo", "250");
+    shownAt[name] = await marks(name);
+  }
+  // Figure 7 shown instead, and the step moved from 120° to 250°.
+  await open();
+  await kit.page.tap("#scheda-meccanismo");
+  const before = { pv: await marks("pv"), manovella: await marks("manovella") };
+  await slide("passo", "250");
+  await settled();
+  for (const name of ["pv", "manovella"]) {
+    assert.notEqual(before[name], shownAt[name], name);
+    assert.equal(await marks(name), shownAt[name], name);
+    await kit.page.tap(`#scheda-${name}`);
+    assert.equal(await marks(name), shownAt[name], name);
+  }
   await kit.page.setViewport({ width: 1280, height: 900 });
 });
 
