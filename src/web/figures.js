@@ -4,9 +4,9 @@
 //
 // Each element of a figure is one line of its document: a redraw touches only
 // the lines that changed, so the browser has only those to lay out again.  A
-// line that keeps its tag and its attributes' names changes its element in
-// place; any other is parsed and replaces it.  The <svg> holds its elements
-// and nothing else.
+// text whose words alone changed takes them in place; any other line is
+// parsed and replaces its element.  The <svg> holds its elements and nothing
+// else.
 import { FIGURES } from "./brayton.js";
 import { $, shared } from "./state.js";
 import { markCurrent, markStale, region } from "./idle.js";
@@ -33,26 +33,14 @@ function parsed(fragment) {
   return parser.content.firstElementChild;
 }
 
-// An element's line with no element and no entity inside it: its tag, its
-// attributes and its words; null for any other line.
-const PLAIN = /^<([a-z]+)((?: [a-zA-Z][a-zA-Z0-9-]*="[^"&<]*")*)(?:\/>|>([^<&]*)<\/\1>)$/;
-const ATTRIBUTE = / ([a-zA-Z][a-zA-Z0-9-]*)="([^"]*)"/g;
-function plain(line) {
-  const m = PLAIN.exec(line);
-  return m && { tag: m[1], attributes: [...m[2].matchAll(ATTRIBUTE)], words: m[3] };
-}
-
-// An element whose line keeps its tag and its attributes' names, in order,
-// changed in place: only its changed values and words are set, with nothing
-// parsed or replaced, and less for the browser to lay out again.
-function changedInPlace(element, before, after) {
-  if (!before || !after || before.tag !== after.tag || (before.words === undefined) !== (after.words === undefined) ||
-      before.attributes.length !== after.attributes.length ||
-      before.attributes.some(([, name], n) => name !== after.attributes[n][1])) return false;
-  after.attributes.forEach(([, name, value], n) => {
-    if (value !== before.attributes[n][2]) element.setAttribute(name, value);
-  });
-  if (after.words !== before.words) element.textContent = after.words;
+// A text whose start tag is the same and whose words are plain (no markup,
+// no entity) takes its new words in place: nothing to parse or replace, and
+// less for the browser to lay out again.
+function wordsInPlace(element, was, line) {
+  const end = "</text>", open = line.indexOf(">") + 1, words = line.slice(open, -end.length);
+  if (!line.startsWith("<text ") || !line.endsWith(end) || !was.endsWith(end) || !was.startsWith(line.slice(0, open)) ||
+      /[<&]/.test(words) || /[<&]/.test(was.slice(open, -end.length))) return false;
+  element.textContent = words;
   return true;
 }
 
@@ -73,7 +61,7 @@ function draw(figure) {
     for (let n = 0; n < body.length; n++) {
       if (body[n] === figure.lines[n]) continue;
       const element = svg.children[n];
-      if (!element || !changedInPlace(element, plain(figure.lines[n]), plain(body[n]))) changed.push(n);
+      if (!element || !wordsInPlace(element, figure.lines[n], body[n])) changed.push(n);
     }
     if (changed.length) {
       const fresh = [...parsed(changed.map((n) => body[n]).join("")).children];
