@@ -127,7 +127,8 @@ int first_crank_row_of(const PlotData& p)
 {
     Printed blocks;
     print_blocks_before_crank_rows(p, blocks);
-    return static_cast<int>(std::count(blocks.str().begin(), blocks.str().end(), '\n')) + lines_before_crank_rows;
+    const std::string& text = blocks.str();
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + lines_before_crank_rows;
 }
 
 PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine, bool ranges)

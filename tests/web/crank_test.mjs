@@ -4,11 +4,14 @@
 // Usage: node crank_test.mjs PAGE_FOLDER BRAYTON_PLOT CHROMIUM SCREENSHOT_FOLDER
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { FIGURES, PATIENCE, download, drawAll, field, figureShown, frames, kit, native, nativeFigure, noProblems, open, seeReport,
-  slide, start, stop } from "./page_kit.mjs";
+import { FIGURES, PATIENCE, download, drawAll, field, figureShown, frames, kit, native, nativeFigure, noProblems, open,
+  seeReport, slide, start, stop } from "./page_kit.mjs";
 
 before(start);
 after(stop);
+
+// Until nothing is marked busy: what is out of view is drawn too.
+const settled = () => kit.page.waitForFunction(() => !document.querySelector("[aria-busy]"), { timeout: PATIENCE });
 
 test("the crank step is marked on figures 1 and 2 and in the report; the turn plays; a selection stays", async () => {
   await open();
@@ -123,8 +126,6 @@ test("a thousand steps and a thousand drags leave the figures as a fresh load dr
     step.value = "100";
     step.dispatchEvent(new Event("input", { bubbles: true }));
   });
-  // Each once what is out of view is drawn too.
-  const settled = () => kit.page.waitForFunction(() => !document.querySelector("[aria-busy]"), { timeout: PATIENCE });
   await settled();
   const after = await figures();
   await open("?T1c=20&T3c=650&passo=100");
@@ -138,7 +139,6 @@ test("a thousand steps and a thousand drags leave the figures as a fresh load dr
 test("on a phone, figures 1 and 2 out of view take the crank step by themselves, as if shown at it", async () => {
   await kit.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
   const marks = (name) => kit.page.$eval(`#figura-${name} .passo-segnato`, (g) => g.outerHTML);
-  const settled = () => kit.page.waitForFunction(() => !document.querySelector("[aria-busy]"), { timeout: PATIENCE });
   // Each figure shown while the step moves to 250°: its marks there.
   await open();
   const shownAt = {};
