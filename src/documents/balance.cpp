@@ -1,34 +1,75 @@
 #include "documents/balance.h"
 
-std::vector<BalanceItem> balance_items(const IdealCycle& c, const CrankSweep& s, bool real)
+#include <utility>
+
+#include "documents/inputs.h"
+#include "documents/quantities.h"
+
+namespace {
+
+// The items of one cycle: its quantities, or a difference of two, by the
+// symbols of the table of quantities.
+class Items {
+public:
+    Items(std::vector<BalanceItem>& items, const PlotData& p, const char* ciclo) : items_(items), p_(p), ciclo_(ciclo)
+    {
+    }
+
+    template <class Member>
+    Items& add(Member member)
+    {
+        const QuantityInfo& q = quantity(quantity_of(member));
+        return push(q.symbol, quantity_value(q, p_));
+    }
+    template <class A, class B>
+    Items& difference(A a, B b)
+    {
+        const QuantityInfo &qa = quantity(quantity_of(a)), &qb = quantity(quantity_of(b));
+        return push(std::string(qa.symbol) + "-" + qb.symbol, quantity_value(qa, p_) - quantity_value(qb, p_));
+    }
+
+private:
+    Items& push(std::string voce, double J)
+    {
+        const double Q23 = p_.cycle.Q23;
+        items_.push_back({std::move(voce), ciclo_, J, J / Q23});
+        return *this;
+    }
+
+    std::vector<BalanceItem>& items_;
+    const PlotData& p_;
+    const char* ciclo_;
+};
+
+}  // namespace
+
+std::vector<BalanceItem> balance_items(const PlotData& p)
 {
-    const double Q23 = c.Q23;
-    auto item = [Q23](const char* voce, const char* ciclo, double J) { return BalanceItem{voce, ciclo, J, J / Q23}; };
-    std::vector<BalanceItem> items = {
-        item("Q23", "tagliato", c.Q23),
-        item("L23", "tagliato", c.L23),
-        item("L34", "tagliato", c.L34),
-        item("L12", "tagliato", c.L12),
-        item("Ltag", "tagliato", c.Ltag),
-        item("Q23-Ltag", "tagliato", c.Q23 - c.Ltag),
-        item("Lattr", "tagliato", s.Lattr),
-        item("Lseg", "tagliato", s.Lseg),
-        item("Lp", "tagliato", s.Lp),
-        item("Ltag-Lp", "tagliato", c.Ltag - s.Lp),
-        item("Q23", "teorico", c.Q23),
-        item("L23", "teorico", c.L23),
-        item("L35", "teorico", c.L35),
-        item("L12", "teorico", c.L12),
-        item("L51", "teorico", c.L51),
-        item("Lteor", "teorico", c.Lteor),
-        item("Q23-Lteor", "teorico", c.Q23 - c.Lteor),
-    };
-    if (!real)
+    using C = IdealCycle;
+    std::vector<BalanceItem> items;
+    Items(items, p, "tagliato")
+        .add(&C::Q23)
+        .add(&C::L23)
+        .add(&C::L34)
+        .add(&C::L12)
+        .add(&C::Ltag)
+        .difference(&C::Q23, &C::Ltag)
+        .add(&CrankSweep::Lattr)
+        .add(&CrankSweep::Lseg)
+        .add(&CrankSweep::Lp)
+        .difference(&C::Ltag, &CrankSweep::Lp);
+    Items(items, p, "teorico")
+        .add(&C::Q23)
+        .add(&C::L23)
+        .add(&C::L35)
+        .add(&C::L12)
+        .add(&C::L51)
+        .add(&C::Lteor)
+        .difference(&C::Q23, &C::Lteor);
+    if (!is_real(p.data.engine()))
         return items;
     // What a real cycle's losses cost, and what its regenerator gives.
-    for (const BalanceItem& b :
-         {item("Lc", "tagliato", c.Lc), item("Le4", "tagliato", c.Le4), item("Lc", "teorico", c.Lc),
-          item("Le", "teorico", c.Le), item("Q_rig", "teorico", c.Q_rig), item("Q_est", "teorico", c.Q_est)})
-        items.push_back(b);
+    Items(items, p, "tagliato").add(&C::Lc).add(&C::Le4);
+    Items(items, p, "teorico").add(&C::Lc).add(&C::Le).add(&C::Q_rig).add(&C::Q_est);
     return items;
 }

@@ -3,10 +3,10 @@
 // for the cut cycle the friction of the turn and the work left after it.
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "engine/crank_sweep.h"
-#include "engine/ideal_cycle.h"
+#include "documents/plot_data.h"
 #include "engine/quantity.h"
 
 // One item: its name ("Q23", "L34", "Q23-Ltag", …), its cycle ("tagliato"
@@ -16,13 +16,13 @@
 // the net works with a minus sign; the derived items (Q23-Ltag, Ltag-Lp) are
 // computed from the stored values in double precision.
 struct BalanceItem {
-    const char* voce;
+    std::string voce;
     const char* ciclo;
     Quantity J;
     Quantity frazione_Q23;
 };
 
 // The items of the cut cycle, then those of the theoretical cycle; for a
-// `real` one, then what its losses cost each cycle (Lc, Le4; Lc, Le) and
-// the regenerator's heat and the heat still supplied (Q_rig, Q_est).
-std::vector<BalanceItem> balance_items(const IdealCycle& c, const CrankSweep& s, bool real = false);
+// real one, then what its losses cost each cycle (Lc, Le4; Lc, Le) and the
+// regenerator's heat and the heat still supplied (Q_rig, Q_est).
+std::vector<BalanceItem> balance_items(const PlotData& p);

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "documents/number_text.h"
-#include "documents/questions.h"
+#include "documents/quantities.h"
 #include "documents/quoted.h"
 #include "reader/reader.h"
 
@@ -155,6 +155,22 @@ ComparisonRow efficiency_row(const ComparisonRow& row, const PlotData& p, const 
     return out;
 }
 
+// The input that quantity `q` restates (the friction coefficient), or -1.
+int restated_by(const QuantityInfo& q)
+{
+    for (int n = 0; n < input_count; ++n)
+        if (std::string_view(input_quantity(n)) == q.symbol)
+            return n;
+    return -1;
+}
+
+// The row of quantity `q`, not compared where it is an efficiency that either cycle does not give.
+ComparisonRow quantity_row(const QuantityInfo& q, const PlotData& p, const PlotData& r)
+{
+    const ComparisonRow row = row_of(q.symbol, q.unit, quantity_value(q, p), quantity_value(q, r), restated_by(q));
+    return q.efficiency ? efficiency_row(row, p, r) : row;
+}
+
 // Where either cycle is real: its inputs and quantities, those of the
 // regenerator where either has one.
 void real_rows(std::vector<ComparisonRow>& rows, const PlotData& p, const PlotData& r)
@@ -167,9 +183,9 @@ void real_rows(std::vector<ComparisonRow>& rows, const PlotData& p, const PlotDa
         if (input_table[n].real)
             rows.push_back(row_of(input_table[n].symbol, "", input_value(a, n), input_value(b, n), n));
     const bool regenerated = mine.rigenerazione != 0 || theirs.rigenerazione != 0;
-    for (const Question& q : questions())
-        if (q.real && (regenerated || !q.regenerated))
-            rows.push_back(row_of(q.name, q.unit, q.value(p, 0), q.value(r, 0)));
+    for (const QuantityInfo& q : quantities())
+        if (q.compared && (q.shown == ShownFor::real || (regenerated && q.shown == ShownFor::regenerated)))
+            rows.push_back(quantity_row(q, p, r));
 }
 
 }  // namespace
@@ -180,15 +196,9 @@ std::vector<ComparisonRow> comparison_rows(const PlotData& p)
     if (!p.reference)
         return rows;
     const PlotData& r = *p.reference;
-    for (const Question& q : questions()) {
-        if (q.crank || q.real)
-            continue;
-        const ComparisonRow row = row_of(q.name, q.unit, q.value(p, 0), q.value(r, 0));
-        const bool efficiency = std::string(q.name) == "rendimento" || std::string(q.name) == "rend_teor";
-        rows.push_back(efficiency ? efficiency_row(row, p, r) : row);
-        if (std::string(q.name) == "rend_teor")  // the report prints the friction coefficient here
-            rows.push_back(row_of("coeff_attr", "", p.sweep.coeff_attr, r.sweep.coeff_attr, input_named("attrito")));
-    }
+    for (const QuantityInfo& q : quantities())
+        if (q.compared && q.shown == ShownFor::always)
+            rows.push_back(quantity_row(q, p, r));
     for (const auto& [letter, unit, member] :
          {std::tuple{'P', "atm", &CycleState::P}, {'V', "cm³", &CycleState::V}, {'T', "K", &CycleState::T}})
         for (std::size_t n = 0; n < 5; ++n)

@@ -72,6 +72,15 @@ std::string why_not_read(int n, const std::string& text)
     return (words.empty() ? "" : words + "; ") + "deve essere " + input.rule;
 }
 
+bool is_real(const Engine& engine)
+{
+    const Inputs inputs{0, 0, engine}, usual;
+    for (int n = 0; n < input_count; ++n)
+        if (input_table[n].real && !(input_value(inputs, n) == input_value(usual, n)))
+            return true;
+    return false;
+}
+
 bool input_shown(int n, const Inputs& inputs, bool real_said)
 {
     return !input_table[n].real || real_said || is_real(inputs.engine);

@@ -26,13 +26,14 @@ struct InputInfo {
     const char* unit;    // "atm"; "" for a pure number
     Quantity& (*of)(Inputs& inputs);  // the value it sets
     // An engine option (else a temperature, an argument that any number is):
-    const char* metavar;      // its value in the help ("ATM"), or null for a temperature
-    const char* described;    // what it is, as the help says it
-    const char* help_bounds;  // its bounds, as the help says them
-    const char* rule;         // what its value must be, as a message says it
-    Bound low, high;          // its value is finite and lies within these
-    bool friction;            // said only by the documents of the friction
-    bool real = false;        // of the real cycle: said only for a real one (input_shown)
+    const char* metavar;             // its value in the help ("ATM"), or null for a temperature
+    const char* described;           // what it is, as the help says it
+    const char* help_bounds;         // its bounds, as the help says them
+    const char* rule;                // what its value must be, as a message says it
+    Bound low, high;                 // its value is finite and lies within these
+    bool friction;                   // said only by the documents of the friction
+    bool real = false;               // of the real cycle: said only for a real one (input_shown)
+    const char* quantity = nullptr;  // its symbol in the solution's formulas, where that is not `symbol`
 };
 
 inline constexpr double unbounded = 1e300;
@@ -51,7 +52,7 @@ inline constexpr InputInfo input_table[] = {
      "un numero finito maggiore di 0", {0, false}, {unbounded, false}, false},
     {"cilindrata", "cilindrata", false, "cm³", [](Inputs& in) -> Quantity& { return in.engine.V1; },
      "CM3", "cilindrata V1", "maggiore di 0",
-     "un numero finito maggiore di 0", {0, false}, {unbounded, false}, false},
+     "un numero finito maggiore di 0", {0, false}, {unbounded, false}, false, false, "V1"},
     {"attrito", "coeff_attr", true, "", [](Inputs& in) -> Quantity& { return in.engine.coeff_attr; },
      "COEFF", "coefficiente d'attrito pistone-parete", "non negativo",
      "un numero finito non negativo", {0, true}, {unbounded, false}, true},
@@ -108,6 +109,17 @@ const char* input_fault_words(InputFault fault);
 // (an engine option), "non è un numero" (a temperature), after the words
 // of a fault beyond the rule.
 std::string why_not_read(int n, const std::string& text);
+
+// The symbol of input `n` in the solution's formulas ("V1" for the
+// cylinder volume).
+inline const char* input_quantity(int n)
+{
+    return input_table[n].quantity ? input_table[n].quantity : input_table[n].symbol;
+}
+
+// Whether the engine's cycle is a real one: an input of the real cycle
+// away from its usual value (an efficiency below 1, a regenerator).
+bool is_real(const Engine& engine);
 
 // Whether the documents say input `n` of `inputs`: every input but those
 // of the real cycle in an ideal one (so that an ideal cycle's documents

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "documents/inputs.h"
 #include "documents/round.h"
 
 namespace {
@@ -140,8 +141,7 @@ PlotData plot_data(Quantity T1c, Quantity T3c, const Engine& engine, bool ranges
     p.states = cycle_states(p.data, p.cycle, T1c, T3c);
     if (is_real(engine))
         p.more_states = real_states(p.data, p.cycle);
-    p.entropy = entropy_paths(p.data, p.cycle);
-    p.balance = balance_items(p.cycle, p.sweep, is_real(engine));
+    p.entropy = entropy_paths(p.data, p.cycle, is_real(engine));
     if (ranges)
         add_ranges(p);
     return p;

@@ -18,10 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "documents/balance.h"
-#include "documents/entropy.h"
 #include "engine/crank_sweep.h"
 #include "engine/engine_data.h"
+#include "engine/entropy.h"
 #include "engine/ideal_cycle.h"
 #include "engine/quantity.h"
 #include "engine/varied_cycle.h"
@@ -78,9 +77,8 @@ struct PlotData {
     // over the range of pressures, with the pressures of the largest works.
     bool temperatures_made = false, pressures_made = false;
 
-    // The points of the T–s diagram, and the energy balance of both cycles.
+    // The points of the T–s diagram.
     std::vector<EntropyPoint> entropy;
-    std::vector<BalanceItem> balance;
 
     // The cycle it is compared with, if any (comparison.h): its numbers
     // without the cycles over the ranges.

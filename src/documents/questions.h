@@ -9,17 +9,23 @@
 #include <vector>
 
 #include "documents/plot_data.h"
+#include "documents/quantities.h"
 #include "documents/student.h"
 
+// A quantity of the table that an exercise may ask (quantities.h), as the
+// questions name it.
 struct Question {
-    const char* name;  // as in the report ("T2c", "rendimento"), or of the crank step ("P", "Ft", "Fa")
-    const char* unit;  // "" for a pure number
-    const char* step;  // the name of its line in the worked solution
-    const char* said;  // what it is, in Italian ("lavoro netto del ciclo tagliato 1-2-3-4-1")
-    double (*value)(const PlotData& p, int angle);
+    int quantity;              // its number in the table of quantities
+    const char* name;          // as in the report ("T2c", "rendimento"), or of the crank step ("P", "Ft", "Fa")
+    const char* unit;          // "" for a pure number
+    const char* step;          // the symbol of its line in the worked solution
+    const char* said;          // what it is, in Italian ("lavoro netto del ciclo tagliato 1-2-3-4-1")
     bool crank = false;        // of the crank step
     bool real = false;         // of the real cycle: a table shows it only where a cycle is real
     bool regenerated = false;  // of the regenerator: only where a cycle has one
+
+    // Its value in `p`, of the crank step at `angle` degrees for one of a crank step.
+    double value(const PlotData& p, int angle) const;
 };
 
 // The question as an exercise asks it: its symbol, its words and its unit,
@@ -47,11 +53,9 @@ CarefulWork careful_work(const PlotData& p, const Sheet& sheet, int angle);
 bool fair_question(const Question& q, const PlotData& p, int angle, const CarefulWork& work);
 inline constexpr double fair_margin = 0.005;
 
-// Every question that can be asked, and the ones asked when none are named.
+// Every question that can be asked: the quantities of the table that may
+// be, in its order.
 const std::vector<Question>& questions();
-inline constexpr const char* default_questions = "T2c,V3,L12,Q23,T4c,Ltag,rendimento,rend_teor";
-// Those of the real cycle's level 4.
-inline constexpr const char* real_questions_asked = "T2c,T5c,L12,L35,Lteor,rend_teor,Lc,Le,Q_rig,Q_est,rend_rig";
 
 // The questions asked at `level` where none are named.
 inline const char* default_questions_of(int level)

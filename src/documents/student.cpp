@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 double four_digits(double value)
 {
@@ -16,68 +17,83 @@ double four_digits(double value)
 
 namespace {
 
-// A line: a datum of the problem taken as it stands, a step's formula
-// evaluated from the student's own values and written down rounded.  One
-// line is one calculation, rounded once.
+// The quantities a student works out from the data where the solution
+// writes only their values, each with its formula.
+const std::vector<std::pair<int, Formula>>& worked_out()
+{
+    static const std::vector<std::pair<int, Formula>> all = [] {
+        std::vector<std::pair<int, Formula>> list;
+        for (int n = 0; n < quantity_count(); ++n)
+            if (quantity(n).worked)
+                list.emplace_back(n, Formula(quantity(n).worked));
+        return list;
+    }();
+    return all;
+}
+
+// A line: a datum of the problem taken as it stands (and what the student
+// works out from it), a step's formula evaluated from the student's own
+// values and written down rounded.  One line is one calculation, rounded
+// once.
 void work_line(const SolutionLine& line, Values& w, bool exact_exponents)
 {
-    if (line.kind == LineKind::datum && line.given)
-        w[line.symbol] = line.value;
-    else if (line.kind == LineKind::step)
-        w[line.symbol] = four_digits(evaluate(line.formula, w));
-    if (line.kind == LineKind::datum && line.symbol == "k") {
-        // The exponents of the adiabatics, worked out from k.
-        const double k = line.value;
-        w["e1"] = exact_exponents ? (k - 1) / k : four_digits((k - 1) / k);
-        w["e2"] = exact_exponents ? 1 / k : four_digits(1 / k);
-        w["e3"] = k - 1;
+    if (line.kind == LineKind::step) {
+        w[line.quantity] = four_digits((*line.compiled)(w));
+        return;
+    }
+    if (line.kind != LineKind::datum || !line.given)
+        return;
+    w[line.quantity] = line.value;
+    for (const auto& [n, formula] : worked_out()) {
+        const std::vector<int>& from = formula.quantities();
+        if (std::find(from.begin(), from.end(), line.quantity) != from.end())
+            w[n] = exact_exponents ? formula(w) : four_digits(formula(w));
     }
 }
 
-template <class Lines>
-void work_through(const Lines& from, const Lines& to, Values& w, bool exact_exponents)
+void work_through(const std::vector<SolutionLine>& lines, Values& w, bool exact_exponents)
 {
-    for (auto line = from; line != to; ++line)
-        work_line(*line, w, exact_exponents);
+    for (const SolutionLine& line : lines)
+        work_line(line, w, exact_exponents);
 }
 
 }  // namespace
 
-Sheet sheet_of(const PlotData& p, int angle)
+Sheet sheet_of(const PlotData& p)
 {
-    return {solution_lines(p, angle), crank_step_lines(p)};
+    Sheet sheet{cycle_lines(p), {}, friction_lines(p)};
+    for (int i = 1; i <= crank_steps; ++i)
+        sheet.crank.push_back(crank_step_lines(p, i));
+    return sheet;
 }
 
 StudentWork student_work(const Sheet& sheet, int angle, bool degrees, bool exact_exponents)
 {
     StudentWork work;
     Values& w = work.cycle;
-    const std::vector<SolutionLine>& lines = sheet.lines;
-    const auto crank = std::find_if(lines.cbegin(), lines.cend(), [](const SolutionLine& l) {
-        return l.kind == LineKind::heading && l.text.rfind("4. ", 0) == 0;
-    });
-    const auto friction = std::find_if(crank, lines.cend(), [](const SolutionLine& l) {
-        return l.kind == LineKind::heading && l.text.rfind("5. ", 0) == 0;
-    });
-    work_through(lines.cbegin(), crank, w, exact_exponents);
+    work_through(sheet.lines, w, exact_exponents);
 
     // The crank, step by step: the one asked about, and every one for the
-    // friction of the turn.
-    w["pprec"] = 0;
-    w["Lattr_prec"] = 0;
+    // friction of the turn; each step takes what the step before found.
+    for (int n = 0; n < quantity_count(); ++n)
+        if (quantity(n).before)
+            w[n] = 0;
     for (int i = 1; i <= crank_steps; ++i) {
-        w["i"] = i;
+        for (int n = 0; n < quantity_count(); ++n)
+            if (quantity(n).step_number)
+                w[n] = i;
         for (const SolutionLine& line : sheet.crank[static_cast<std::size_t>(i - 1)]) {
             work_line(line, w, exact_exponents);
             // In degrees, the angle itself, whatever the radians say.
-            if (degrees && line.symbol == "alfa")
-                w["alfa"] = i * 10 * 3.14159265358979323846 / 180;
+            if (degrees && line.quantity >= 0 && quantity(line.quantity).angle)
+                w[line.quantity] = i * 10 * 3.14159265358979323846 / 180;
         }
-        w["pprec"] = w["psucc"];
-        w["Lattr_prec"] = w["Lattr"];
+        for (int n = 0; n < quantity_count(); ++n)
+            if (quantity(n).before)
+                w[n] = w[quantity_of(quantity(n).step)];
         if (i * 10 == angle)
             work.step = w;
     }
-    work_through(friction, lines.cend(), w, exact_exponents);
+    work_through(sheet.friction, w, exact_exponents);
     return work;
 }

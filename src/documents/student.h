@@ -7,31 +7,33 @@
 // way they take the angle.
 #pragma once
 
-#include <string>
+#include <vector>
 
 #include "documents/plot_data.h"
+#include "documents/quantities.h"
 #include "documents/worked_solution.h"
 
-// The student's values, by the symbols of the solution: those of the
+// The student's values, by the numbers of the quantities: those of the
 // cycle and of the friction of the turn, and those of the crank step asked
 // about.
 struct StudentWork {
     Values cycle, step;
 };
 
-// What the student works from: the worked solution of an exercise, and
-// the lines of every crank step.
+// What the student works from: the worked solution of an exercise, its
+// data and cycle, every crank step, and the friction of the turn.
 struct Sheet {
     std::vector<SolutionLine> lines;
     std::vector<std::vector<SolutionLine>> crank;
+    std::vector<SolutionLine> friction;
 };
-Sheet sheet_of(const PlotData& p, int angle);
+Sheet sheet_of(const PlotData& p);
 
 // The work on the sheet, each line in turn (every crank step's, for the
 // friction of the turn), the crank step at `angle` degrees kept; the
 // angle's sine and cosine taken in degrees or of the radians; the
-// adiabatics' exponents from k rounded to 4 digits, or as they are
-// (`exact_exponents`).
+// adiabatics' exponents worked out from k rounded to 4 digits, or as they
+// are (`exact_exponents`).
 StudentWork student_work(const Sheet& sheet, int angle, bool degrees, bool exact_exponents = false);
 
 // `value` rounded to 4 significant digits, as a calculator shows it.

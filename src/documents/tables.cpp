@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "documents/balance.h"
 #include "documents/comparison.h"
 
 namespace {
@@ -91,7 +92,7 @@ std::string table_csv(Table table, const PlotData& p, bool decimal_comma)
         break;
     case Table::bilancio:
         out = "voce,ciclo,J,frazione_Q23\n";
-        for (const BalanceItem& b : p.balance)
+        for (const BalanceItem& b : balance_items(p))
             row(out, {b.voce, b.ciclo, field(b.J), field(b.frazione_Q23)});
         break;
     case Table::confronto:

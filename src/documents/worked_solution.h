@@ -4,22 +4,20 @@
 // grouped as the report's blocks are; one crank step in full, and the
 // friction of the turn.
 //
-// The solution is a list of lines.  A step's formula is written once, with
-// each quantity it takes in braces ("{T1} · ({P2}/{P1})^{e1}"): the text
+// The solution is a list of lines, made from the list of its steps
+// (solution_steps.h): each step's formula is written once, with each
+// quantity it takes in braces ("{T1} · ({P2}/{P1})^{e1}"), and the text
 // shows it with the symbols, and again with the engine's stored values put
 // in; a careful student evaluates the same formula from their own values.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "documents/formula.h"
 #include "documents/plot_data.h"
-
-// Values by their symbols.  A symbol is the solution's own text, which
-// stands for the whole run (a literal of the program's).
-using Values = std::map<std::string_view, double, std::less<>>;
+#include "documents/quantities.h"
 
 enum class LineKind {
     title,    // the solution's first line
@@ -29,16 +27,24 @@ enum class LineKind {
     step,     // SYMBOL = FORMULA = NUMBERS = RESULT UNIT (WHAT IT IS)
 };
 
+// A quantity of a step's formula, and the engine's stored value of it.
+struct Operand {
+    int quantity;
+    double value;
+};
+
 // A line's own words are the program's literals; a title's, a heading's,
 // a note's and a datum's text may be made for the inputs.
 struct SolutionLine {
     LineKind kind{};
     std::string text{};  // a title, a heading, a note, or a datum without a symbol
     std::string_view symbol{};
-    std::string_view label{};    // a datum: what stands before its value, if not its symbol ("P3 = P2")
-    std::string_view formula{};  // a step: the formula, its quantities in braces
-    Values operands{};           // a step: the engine's value of each quantity in its formula
-    double value = 0;            // the engine's stored result, or the datum's value
+    int quantity = -1;                  // a datum's or a step's, by its number in the table of quantities
+    std::string_view label{};           // a datum: what stands before its value, if not its symbol ("P3 = P2")
+    std::string_view formula{};         // a step: the formula, its quantities in braces
+    const Formula* compiled = nullptr;  // a step: the same, read
+    std::vector<Operand> operands{};    // a step: each quantity of its formula, once, with the engine's value
+    double value = 0;                   // the engine's stored result, or the datum's value
     std::string_view unit{}, said{};
     bool given = false;        // a datum of the problem, which a student takes as it stands
     bool every_digit = false;  // the angle alfa, in the formula and as the result, with every digit
@@ -48,8 +54,11 @@ struct SolutionLine {
 // in full (a multiple of 10 from 10 to 360).
 std::vector<SolutionLine> solution_lines(const PlotData& p, int angle);
 
-// The lines of each crank step alone, as section 4 shows it: steps 1 to 36.
-std::vector<std::vector<SolutionLine>> crank_step_lines(const PlotData& p);
+// Its parts: the title, the data and sections 1 to 3; crank step `i` (1
+// to 36) alone, as section 4 shows it; the friction of the turn.
+std::vector<SolutionLine> cycle_lines(const PlotData& p);
+std::vector<SolutionLine> crank_step_lines(const PlotData& p, int i);
+std::vector<SolutionLine> friction_lines(const PlotData& p);
 
 // The text, UTF-8, a line each: "NAME = FORMULA = NUMBERS = RESULT UNIT".
 std::string worked_solution(const PlotData& p, int angle);
@@ -59,8 +68,5 @@ std::string line_text(const SolutionLine& line);
 std::string formula_in_symbols(const SolutionLine& line);
 std::string formula_in_numbers(const SolutionLine& line);
 
-// The formula evaluated in double precision from `values`, left to right
-// as written: + and −, then · and /, then ^; sin, cos and √ of what
-// follows in parentheses; a unary −.  Not a number where a quantity is not
-// in `values` or the formula does not read.
-double evaluate(std::string_view formula, const Values& values);
+// The operands of a step as values by quantity, for evaluating its formula.
+Values operand_values(const SolutionLine& line);

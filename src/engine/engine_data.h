@@ -31,13 +31,6 @@ struct Engine {
     Quantity rigenerazione = 0.0f;
 };
 
-// Whether the engine's cycle is a real one: an efficiency below 1, or a
-// regenerator.
-inline bool is_real(const Engine& e)
-{
-    return !(e.eta_c == 1 && e.eta_e == 1 && e.rigenerazione == 0);
-}
-
 // The engine with what follows from it: its fixed intake pressure, its
 // piston area and, once the two temperatures are known, its geometry and
 // its air charge.  Each of the engine's own data is held once, as the

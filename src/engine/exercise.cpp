@@ -59,7 +59,7 @@ std::uint64_t exercises_of(int level)
 
 }  // namespace
 
-bool working_cycle(const ExerciseInputs& in)
+bool working_cycle(const ExerciseInputs& in, int level)
 {
     EngineData data(in.engine);
     IdealCycle cycle;
@@ -67,7 +67,7 @@ bool working_cycle(const ExerciseInputs& in)
     ideal_cycle(cycle, data);
     if (!(data.T3 > cycle.T2 && cycle.V3 < data.V1))
         return false;
-    if (!is_real(in.engine))
+    if (level != 4)
         return true;
     // A real cycle's net works clearly positive, and a regenerator only
     // where it has heat to give.
@@ -83,7 +83,7 @@ ExerciseInputs exercise_inputs(std::uint32_t seed, int level)
     auto next = [exercises](std::uint64_t x) { return (x * 4320934015ULL + 40503) % exercises; };
     std::uint64_t n = next(seed);
     ExerciseInputs in = numbered(n, level);
-    while (!working_cycle(in)) {
+    while (!working_cycle(in, level)) {
         n = next(n);
         in = numbered(n, level);
     }

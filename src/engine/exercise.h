@@ -62,5 +62,6 @@ inline constexpr int largest_level = 4;
 ExerciseInputs exercise_inputs(std::uint32_t seed, int level);
 
 // Whether the inputs give a working cycle: T3 > T2 and V3 < V1, as the
-// engine stores them.
-bool working_cycle(const ExerciseInputs& in);
+// engine stores them; for the real cycle of level 4, net works clearly
+// positive and a regenerator only where it has heat to give.
+bool working_cycle(const ExerciseInputs& in, int level);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "documents/comparison.h"
+#include "documents/inputs.h"
 #include "documents/tables.h"
 
 namespace drawing {

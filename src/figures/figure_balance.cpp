@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "documents/inputs.h"
 #include "figures/drawing.h"
 #include "figures/labels.h"
 

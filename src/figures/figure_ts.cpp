@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "documents/inputs.h"
 #include "figures/drawing.h"
 #include "figures/labels.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "documents/inputs.h"
 #include "figures/drawing.h"
 #include "figures/figure_balance.h"
 #include "figures/figure_crank.h"

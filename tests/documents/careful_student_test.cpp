@@ -32,9 +32,9 @@ double four(double x)
 }
 
 // A formula, compiled the first time it is read.
-const Formula& compiled(std::string_view text)
+const OwnFormula& compiled(std::string_view text)
 {
-    static std::map<std::string, Formula, std::less<>> read;
+    static std::map<std::string, OwnFormula, std::less<>> read;
     const auto found = read.find(text);
     return found != read.end() ? found->second : read.try_emplace(std::string(text), text).first->second;
 }
@@ -63,10 +63,8 @@ constexpr const char* crank_asked[] = {"P", "Ft", "Fattr"};
 Slots work(const Sheet& sheet, int angle, bool degrees)
 {
     Slots v;
-    const std::vector<SolutionLine>& lines = sheet.lines;
-    std::size_t n = 0;
-    for (; lines[n].kind != LineKind::heading || lines[n].text.rfind("4. ", 0) != 0; ++n)
-        work_line(lines[n], v, false, 0);
+    for (const SolutionLine& line : sheet.lines)
+        work_line(line, v, false, 0);
     double asked[3] = {};
     double pprec = 0, Lattr = 0;
     int i = 0;
@@ -83,11 +81,9 @@ Slots work(const Sheet& sheet, int angle, bool degrees)
             for (int k = 0; k < 3; ++k)
                 asked[k] = v[crank_asked[k]];
     }
-    while (lines[n].kind != LineKind::heading || lines[n].text.rfind("5. ", 0) != 0)
-        ++n;
     v["Lattr"] = Lattr;
-    for (; n < lines.size(); ++n)
-        work_line(lines[n], v, false, 0);
+    for (const SolutionLine& line : sheet.friction)
+        work_line(line, v, false, 0);
     for (int k = 0; k < 3; ++k)
         v[crank_asked[k]] = asked[k];
     return v;
@@ -106,7 +102,7 @@ TEST(CarefulStudent, IsRightOnEveryQuestionAskedAndEveryExerciseIsAWorkingCycle)
             const PlotData p = plot_data(in.T1c, in.T3c, in.engine, false);
             const std::string at = "level " + std::to_string(level) + ", seed " + std::to_string(seed);
             ASSERT_TRUE(p.data.T3 > p.cycle.T2 && p.cycle.V3 < p.data.V1) << at << ": not a working cycle";
-            const Sheet sheet = sheet_of(p, in.angle);
+            const Sheet sheet = sheet_of(p);
             const CarefulWork careful = careful_work(p, sheet, in.angle);
             const Slots radians = work(sheet, in.angle, false), degrees = work(sheet, in.angle, true);
             for (const Question& q : questions()) {
@@ -173,7 +169,7 @@ TEST(CarefulStudent, IsRightOnTheRealCycleAtLevel4)
         ASSERT_TRUE(p.cycle.Ltag > 0.05 * p.cycle.Q23 && p.cycle.Lteor > 0.05 * p.cycle.Q23) << at;
         ASSERT_TRUE(e.rigenerazione == 0 || p.cycle.T5 > p.cycle.T2) << at << ": a regenerator with nothing to give";
         regenerated += e.rigenerazione != 0;
-        const Sheet sheet = sheet_of(p, in.angle);
+        const Sheet sheet = sheet_of(p);
         const CarefulWork careful = careful_work(p, sheet, in.angle);
         const Slots radians = work(sheet, in.angle, false), degrees = work(sheet, in.angle, true);
         std::vector<const Question*> list;

@@ -46,9 +46,9 @@ private:
     std::vector<double> v_;
 };
 
-class Formula {
+class OwnFormula {
 public:
-    explicit Formula(std::string_view text) : text_(text)
+    explicit OwnFormula(std::string_view text) : text_(text)
     {
         root_ = sum();
         skip();
@@ -59,11 +59,11 @@ public:
     {
         return eval(*root_, v, degrees, angle);
     }
-    double operator()(const Values& values) const
+    double operator()(const std::vector<Operand>& operands) const
     {
         Slots v;
-        for (const auto& [name, value] : values)
-            v[name] = value;
+        for (const Operand& o : operands)
+            v[quantity(o.quantity).symbol] = o.value;
         return eval(*root_, v, false, 0);
     }
 

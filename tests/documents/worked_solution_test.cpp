@@ -26,7 +26,7 @@ namespace {
 // engine groups the same product otherwise.
 bool gives_its_result(const SolutionLine& step)
 {
-    const double mine = Formula(step.formula)(step.operands), theirs = evaluate(step.formula, step.operands);
+    const double mine = OwnFormula(step.formula)(step.operands), theirs = evaluate(step.formula, operand_values(step));
     if (!std::isfinite(step.value))
         return !std::isfinite(mine) && std::isnan(mine) == std::isnan(step.value) &&
                std::isnan(theirs) == std::isnan(mine);
@@ -96,8 +96,8 @@ TEST(WorkedSolution, EachFormulaGivesItsResultFromItsValues)
         EXPECT_TRUE(wrong.empty()) << s.T1c << " " << s.T3c << ": " << wrong.front();
         EXPECT_GE(checked, 40) << s.T1c << " " << s.T3c;
         // And every crank step's, as the careful student works them.
-        for (const std::vector<SolutionLine>& step : crank_step_lines(p)) {
-            EXPECT_TRUE(wrong_steps(step, checked).empty()) << s.T1c << " " << s.T3c;
+        for (int i = 1; i <= crank_steps; ++i) {
+            EXPECT_TRUE(wrong_steps(crank_step_lines(p, i), checked).empty()) << s.T1c << " " << s.T3c;
             EXPECT_EQ(checked, 13);
         }
     }
@@ -150,7 +150,8 @@ TEST(WorkedSolution, APlantedFaultIsCaught)
                 if (*f.formula)
                     line.formula = f.formula;
                 else
-                    line.operands[f.operand] *= f.factor;
+                    for (Operand& o : line.operands)
+                        o.value *= quantity(o.quantity).symbol == std::string(f.operand) ? f.factor : 1;
             }
         EXPECT_EQ(wrong_steps(planted, checked).size(), 1u) << f.step;
     }

@@ -1,9 +1,9 @@
-#include "documents/entropy.h"
+#include "engine/entropy.h"
 
 #include <cmath>
 #include <tuple>
 
-std::vector<EntropyPoint> entropy_paths(const EngineData& d, const IdealCycle& c)
+std::vector<EntropyPoint> entropy_paths(const EngineData& d, const IdealCycle& c, bool real)
 {
     std::vector<EntropyPoint> points;
     const Quantity S3 = d.Cp * std::log(d.T3 / c.T2s);
@@ -16,7 +16,6 @@ std::vector<EntropyPoint> entropy_paths(const EngineData& d, const IdealCycle& c
     };
     // The real ends, right of the ideal ones by the entropy the losses
     // make: 2 on the isobar P2, 5 on the isobar P1, 4 on the drawn isochore.
-    const bool real = is_real(d.engine());
     const Quantity S2 = real ? d.Cp * std::log(c.T2 / c.T2s) : 0.0;
     const Quantity S4 = real ? S3 * std::log(c.T4 / d.T1) / std::log(c.T4s / d.T1) : static_cast<double>(S3);
     const Quantity S5 = real ? d.Cp * std::log(c.T5 / d.T1) : static_cast<double>(S3);

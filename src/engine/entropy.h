@@ -32,7 +32,8 @@ struct EntropyPoint {
 // S = Cp ln(T/T2s).  Then the ideal adiabatics "1-2s", "3-4s" and "3-5s",
 // two points each, and where a regenerator gives heat its states "x" (on
 // 2-3) and "y" (on 5-1), a point each.
-std::vector<EntropyPoint> entropy_paths(const EngineData& d, const IdealCycle& c);
+// The ideal cycle's ends are the real ones, where `real` is false.
+std::vector<EntropyPoint> entropy_paths(const EngineData& d, const IdealCycle& c, bool real);
 
 // The points of the curved paths, each end included.
 inline constexpr int entropy_curve_points = 65;
