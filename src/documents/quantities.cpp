@@ -95,21 +95,13 @@ Values::Values() : v_(static_cast<std::size_t>(quantity_count()), std::numeric_l
 {
 }
 
-std::string column_name(const char* symbol, const char* unit)
+std::string ascii_unit(const std::string& unit)
 {
-    const std::string u = unit;
-    const std::string ascii = u == "°C" ? "C" : u == "cm³" ? "cm3" : u;
-    return std::string(symbol) + (ascii.empty() ? "" : "_" + ascii);
+    return unit == "°C" ? "C" : unit == "cm³" ? "cm3" : unit;
 }
 
-std::string question_names_of(ShownFor shown, const char* last)
+std::string column_name(const char* symbol, const char* unit)
 {
-    std::vector<const char*> names;
-    for (const QuantityInfo& q : quantities())
-        if (q.question && q.shown == shown)
-            names.push_back(quantity_name(q));
-    std::string list;
-    for (std::size_t n = 0; n < names.size(); ++n)
-        list += (n == 0 ? "" : n + 1 == names.size() ? last : ", ") + std::string(names[n]);
-    return list;
+    const std::string ascii = ascii_unit(unit);
+    return std::string(symbol) + (ascii.empty() ? "" : "_" + ascii);
 }

@@ -240,10 +240,9 @@ private:
     std::vector<double> v_;
 };
 
+// A unit as the headers of the tables write it, in ASCII ("C", "cm3").
+std::string ascii_unit(const std::string& unit);
+
 // A column of a table as its header names it: the symbol, then "_" and
 // its unit in ASCII where it has one ("Q23_J", "T2c_C", "rendimento").
 std::string column_name(const char* symbol, const char* unit);
-
-// The names of the questions of `shown`, in the table's order, for a
-// message or the help: "corsa, Maria, …", the last after `last`.
-std::string question_names_of(ShownFor shown, const char* last = ", ");

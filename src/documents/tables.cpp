@@ -1,9 +1,12 @@
 #include "documents/tables.h"
 
 #include <initializer_list>
+#include <span>
 
 #include "documents/balance.h"
 #include "documents/comparison.h"
+#include "documents/inputs.h"
+#include "documents/quantities.h"
 
 namespace {
 
@@ -24,10 +27,38 @@ void row(std::string& out, std::initializer_list<std::string> fields)
     out += '\n';
 }
 
-// A unit as the headers of the tables write it, in ASCII.
-std::string ascii_unit(const std::string& unit)
+// A column of the tables over a range, after the varied input: a quantity
+// of the cycle.  The end of compression only over the pressures (the
+// range of the maximum temperature starts from it).
+struct CycleColumn {
+    Quantity CycleRow::*value;
+    Quantity IdealCycle::*quantity;
+};
+constexpr CycleColumn cycle_columns[] = {
+    {&CycleRow::T2c, &IdealCycle::T2c},     {&CycleRow::Q23, &IdealCycle::Q23},
+    {&CycleRow::Ltag, &IdealCycle::Ltag},   {&CycleRow::rendimento, &IdealCycle::rendimento},
+    {&CycleRow::Lteor, &IdealCycle::Lteor}, {&CycleRow::rend_teor, &IdealCycle::rend_teor},
+};
+
+// The table of the cycles over the range of the input called `varied`:
+// its value, then `columns`.
+std::string cycles_over_a_range(const std::vector<CycleRow>& rows, const char* varied,
+                                std::span<const CycleColumn> columns)
 {
-    return unit == "°C" ? "C" : unit == "cm³" ? "cm3" : unit;
+    const int n = input_named(varied);
+    std::string out = column_name(input_table[n].symbol, input_table[n].unit);
+    for (const CycleColumn& c : columns) {
+        const QuantityInfo& q = quantity(quantity_of(c.quantity));
+        out += "," + column_name(q.symbol, q.unit);
+    }
+    out += '\n';
+    for (const CycleRow& r : rows) {
+        out += field(r.x);
+        for (const CycleColumn& c : columns)
+            out += "," + field(r.*c.value);
+        out += '\n';
+    }
+    return out;
 }
 
 }  // namespace
@@ -74,16 +105,10 @@ std::string table_csv(Table table, const PlotData& p, bool decimal_comma)
                       field(r.Lattr)});
         break;
     case Table::temperature:
-        out = "T3c_C,Q23_J,Ltag_J,rendimento,Lteor_J,rend_teor\n";
-        for (const CycleRow& r : p.temperatures)
-            row(out,
-                {field(r.x), field(r.Q23), field(r.Ltag), field(r.rendimento), field(r.Lteor), field(r.rend_teor)});
+        out = cycles_over_a_range(p.temperatures, "T3c", std::span(cycle_columns).subspan(1));
         break;
     case Table::pressioni:
-        out = "P2_atm,T2c_C,Q23_J,Ltag_J,rendimento,Lteor_J,rend_teor\n";
-        for (const CycleRow& r : p.pressures)
-            row(out, {field(r.x), field(r.T2c), field(r.Q23), field(r.Ltag), field(r.rendimento), field(r.Lteor),
-                      field(r.rend_teor)});
+        out = cycles_over_a_range(p.pressures, "p2", cycle_columns);
         break;
     case Table::entropia:
         out = "tratto,S_J_K,T_K\n";

@@ -8,6 +8,7 @@
 
 #include "documents/inputs.h"
 #include "documents/plot_data.h"
+#include "documents/quantities.h"
 #include "documents/questions.h"
 #include "documents/worked_solution.h"
 #include "figures/figures.h"
@@ -67,16 +68,12 @@ constinit const char help_start[] =
     "                 (1); gli altri hanno i semi seguenti\n"
     "  --livello L    1: T1c e T3c; 2: anche P2; 3: anche alesaggio e\n"
     "                 cilindrata; 4: T1c, T3c e P2 del ciclo reale, con\n"
-    "                 eta-c, eta-e e in metà degli esercizi rigenerazione (1)\n"
-    "  --domande NOMI le grandezze chieste, separate da virgole (T2c,V3,L12,\n"
-    "                 Q23,T4c,Ltag,rendimento,rend_teor; al livello 4 T2c,T5c,\n"
-    "                 L12,L35,Lteor,rend_teor,Lc,Le,Q_rig,Q_est,rend_rig):\n"
-    "                 corsa, Maria, Cp, Cv, R, T2c, V2, V3, L12, T4c, T5c, L23,\n"
-    "                 L34, L35, L51, Q23, Ltag, rendimento, Lteor, rend_teor,\n"
-    "                 Lseg, Lp, del ciclo reale T2s, T4s, T5s, n_c, n_e, Lc,\n"
-    "                 Le, Le4, Tx, Ty, Q_rig, Q_est, rend_rig, e P, Ft e Fa del\n"
-    "                 passo di manovella dell'esercizio\n"
-    "  --confronto NOME=VALORE,...\n";
+    "                 eta-c, eta-e e in metà degli esercizi rigenerazione (1)\n";
+
+// Wrapped after its option, its lists of names put in.
+constinit const char help_questions[] =
+    "le grandezze chieste, separate da virgole ({usual}; al livello 4 {real_usual}): {report}, del ciclo reale "
+    "{real}, e {crank} del passo di manovella dell'esercizio";
 
 // Wrapped as the options' words are, with the names of the inputs put in.
 constinit const char help_comparison[] =
@@ -96,7 +93,7 @@ constinit const char help_output[] =
     "--p2=12; senza, il motore di brayton):\n";
 
 // After the engine's options, one for each of its inputs.
-constinit const char help_end[] =
+constinit const char help_tables[] =
     "\n"
     "Le tabelle: una riga di intestazione, poi un valore per campo, con le\n"
     "cifre che bastano a rileggere il valore esatto in singola precisione\n"
@@ -133,18 +130,17 @@ constinit const char help_end[] =
     "               teorico), ciclo (tagliato o teorico), J valore (J) come nel\n"
     "               resoconto, frazione_Q23 quota del calore fornito; L12,\n"
     "               L51 e gli attriti entrano nei lavori netti con il meno;\n"
-    "               per un ciclo reale poi Lc, Le4, Lc, Le, Q_rig e Q_est\n"
-    "  confronto    con --confronto, il ciclo e il riferimento a fianco: una\n"
-    "               riga per grandezza del resoconto, da corsa a Lp, poi P, V\n"
-    "               (V1, V4 e V5) e T dei cinque stati: grandezza, unita,\n"
-    "               ciclo, riferimento, differenza (ciclo - riferimento) e\n"
-    "               rapporto (ciclo / riferimento; per una temperatura in °C,\n"
-    "               delle temperature in kelvin); il rendimento di un ciclo\n"
-    "               percorso al contrario, o senza calore, non si confronta:\n"
-    "               differenza e rapporto vuoti; dove un ciclo è reale, poi\n"
-    "               eta_c, eta_e, rigenerazione, T2s, T4s, T5s, n_c, n_e, Lc,\n"
-    "               Le, Le4 e, con un rigeneratore, Tx, Ty, Q_rig, Q_est e\n"
-    "               rend_rig\n"
+    "               per un ciclo reale poi Lc, Le4, Lc, Le, Q_rig e Q_est\n";
+
+// The comparison's table, wrapped, with the names of its rows of a real cycle.
+constinit const char help_comparison_table[] =
+    "con --confronto, il ciclo e il riferimento a fianco: una riga per grandezza del resoconto, da corsa a Lp, poi P, "
+    "V (V1, V4 e V5) e T dei cinque stati: grandezza, unita, ciclo, riferimento, differenza (ciclo - riferimento) e "
+    "rapporto (ciclo / riferimento; per una temperatura in °C, delle temperature in kelvin); il rendimento di un ciclo "
+    "percorso al contrario, o senza calore, non si confronta: differenza e rapporto vuoti; dove un ciclo è reale, poi "
+    "{real} e, con un rigeneratore, {regenerated}";
+
+constinit const char help_end[] =
     "\n"
     "Gli esercizi: i dati di ognuno vengono dal suo seme, sempre gli stessi,\n"
     "qui e nella pagina (?esercizio=S&livello=L&domande=NOMI&tolleranza=T).\n"
@@ -156,6 +152,7 @@ constinit const char help_end[] =
     "\n"
     "Stato di uscita: 0 se tutto va bene, 1 se l'uscita non si può scrivere,\n"
     "2 se un argomento non è valido.\n";
+
 // The number of characters of UTF-8 `text`.
 std::size_t width_of(const std::string& text)
 {
@@ -165,9 +162,27 @@ std::size_t width_of(const std::string& text)
     return width;
 }
 
+// Where a line of the help may break: between words, or also after a
+// comma within one (a list of names without spaces).
+enum class Breaks { between_words, after_commas_too };
+
+// A word as the lines may take it: whole, or in pieces that each end at a comma.
+std::vector<std::string> pieces_of(const std::string& word, Breaks breaks)
+{
+    std::vector<std::string> pieces;
+    std::size_t at = 0;
+    for (std::size_t comma; breaks == Breaks::after_commas_too && (comma = word.find(',', at)) != std::string::npos;
+         at = comma + 1)
+        pieces.push_back(word.substr(at, comma + 1 - at));
+    if (at < word.size() || pieces.empty())
+        pieces.push_back(word.substr(at));
+    return pieces;
+}
+
 // `words` after `first`, in lines of at most `width` characters, each line
 // after the first indented to `indent`.
-std::string wrapped(std::string first, const std::string& words, std::size_t indent, std::size_t width)
+std::string wrapped(std::string first, const std::string& words, std::size_t indent, std::size_t width,
+                    Breaks breaks = Breaks::between_words)
 {
     std::string out, line = std::move(first);
     bool fresh = true;  // nothing of `words` on the line yet
@@ -175,27 +190,73 @@ std::string wrapped(std::string first, const std::string& words, std::size_t ind
         std::size_t end = words.find(' ', at);
         if (end == std::string::npos)
             end = words.size();
-        const std::string word = words.substr(at, end - at);
-        if (!fresh && width_of(line) + 1 + width_of(word) > width) {
-            out += line + "\n";
-            line = std::string(indent, ' ') + word;
-        } else {
-            line += (fresh ? "" : " ") + word;
+        std::string blank = fresh ? "" : " ";  // before the word, not between its pieces
+        for (const std::string& piece : pieces_of(words.substr(at, end - at), breaks)) {
+            if (!fresh && width_of(line) + blank.size() + width_of(piece) > width) {
+                out += line + "\n";
+                line = std::string(indent, ' ') + piece;
+            } else {
+                line += blank + piece;
+            }
+            fresh = false;
+            blank.clear();
         }
-        fresh = false;
         at = end + 1;
     }
     return out + line + "\n";
 }
 
+// `text` with each "{name}" replaced by `value`.
+std::string with(std::string text, const std::string& name, const std::string& value)
+{
+    const std::string mark = "{" + name + "}";
+    for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+        text.replace(at, mark.size(), value);
+    return text;
+}
+
+// Names separated by commas, the last after `last`.
+std::string listed(const std::vector<std::string>& names, const char* last = ", ")
+{
+    std::string list;
+    for (std::size_t n = 0; n < names.size(); ++n)
+        list += (n == 0 ? "" : n + 1 == names.size() ? last : ", ") + names[n];
+    return list;
+}
+
+// The help of --domande: the questions asked where none are named, and
+// every question, those of the report, of the real cycle and of the crank step.
+std::string questions_help()
+{
+    std::vector<std::string> report, real, crank;
+    for (const Question& q : questions())
+        (q.crank ? crank : q.real ? real : report).push_back(q.name);
+    std::string text = with(help_questions, "usual", default_questions_of(1));
+    text = with(text, "real_usual", default_questions_of(4));
+    text = with(with(text, "report", listed(report)), "real", listed(real));
+    return wrapped("  --domande NOMI ", with(text, "crank", listed(crank, " e ")), 17, 74, Breaks::after_commas_too);
+}
+
+// The help of the comparison's table, with the names of its rows of a real cycle.
+std::string comparison_table_help()
+{
+    std::vector<std::string> real, regenerated;
+    for (int n = 0; n < input_count; ++n)
+        if (input_table[n].real)
+            real.push_back(input_table[n].symbol);
+    for (const QuantityInfo& q : quantities())
+        if (q.compared && of_real_cycle(q))
+            (q.shown == ShownFor::regenerated ? regenerated : real).push_back(q.symbol);
+    const std::string text =
+        with(with(help_comparison_table, "real", listed(real)), "regenerated", listed(regenerated, " e "));
+    return wrapped("  confronto    ", text, 15, 72);
+}
+
 // `text` with each "{name}" of an input replaced by its usual value.
 std::string with_usual_values(std::string text)
 {
-    for (int n = 0; n < input_count; ++n) {
-        const std::string mark = std::string("{") + input_table[n].name + "}";
-        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
-            text.replace(at, mark.size(), shortest_text(input_value(Inputs{}, n)));
-    }
+    for (int n = 0; n < input_count; ++n)
+        text = with(text, input_table[n].name, shortest_text(input_value(Inputs{}, n)));
     return text;
 }
 
@@ -217,8 +278,9 @@ std::string help_text()
                               shortest_text(input_value(Inputs{}, n)) + "); " + input.help_bounds,
                           21, 72);
     }
-    return with_usual_values(help_start) + wrapped(std::string(17, ' '), comparison, 17, 78) + help_output + engine +
-           help_end;
+    return with_usual_values(help_start) + questions_help() + "  --confronto NOME=VALORE,...\n" +
+           wrapped(std::string(17, ' '), comparison, 17, 78) + help_output + engine + help_tables +
+           comparison_table_help() + help_end;
 }
 
 bool write_standard_output(const std::string& text)
