@@ -9,10 +9,9 @@
 
 namespace {
 
-// The cycle of `engine` for the two temperatures, with `x` the varied value.
-CycleRow cycle_row(Quantity x, Quantity T1c, Quantity T3c, const Engine& engine)
+// The row of `cycle`, the cycle of `engine` with `x` the varied value.
+CycleRow cycle_row(Quantity x, const IdealCycle& cycle, const Engine& engine)
 {
-    const IdealCycle cycle = ideal_cycle_of(T1c, T3c, engine);
     const bool gives = regenerates(engine, cycle);
     return {x,
             cycle.T2c,
@@ -80,10 +79,8 @@ std::vector<Quantity> pressure_range(double T1, double T3, double P2, Range& why
 
 CycleRow varied_cycle(const PlotData& p, bool temperatures, Quantity x)
 {
-    Engine engine = p.data.engine();
-    if (!temperatures)
-        engine.P2 = x;
-    return cycle_row(x, p.T1c, temperatures ? x : p.T3c, engine);
+    const Engine& engine = p.data.engine();
+    return cycle_row(x, temperatures ? ideal_cycle_of(p.T1c, x, engine) : cycle_at(x, p.T1c, p.T3c, engine), engine);
 }
 
 void add_ranges(PlotData& p, bool temperatures, bool pressures)

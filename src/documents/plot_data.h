@@ -1,10 +1,12 @@
 // The documents layer (src/documents/): what every face shows, made from
-// the engine: the cycle of one input and over ranges of inputs (plot_data,
-// with entropy and balance), the tables (tables), the worked solution
-// (worked_solution), an exercise's questions and a class's key
-// (questions), the engine's data as options or fields (engine_options), and
-// the round numbers of ranges and axes (round).  It includes the engine and
-// the reader, never a figure or a face.
+// the engine: the table of inputs (inputs) and the table of quantities
+// (quantities), the cycle of one input and over ranges of inputs
+// (plot_data), the energy balance (balance), the tables (tables), the
+// worked solution (worked_solution, from the list of its steps,
+// solution_steps, its formulas read by formula), the careful student
+// (student), an exercise's questions and a class's key (questions), two
+// cycles compared (comparison), and the round numbers of ranges and axes
+// (round).  It includes the engine and the reader, never a figure or a face.
 //
 // The numbers behind the drawings and the tables of the plot program: the
 // blocks of the engine model run for one pair of inputs and one engine, the

@@ -62,6 +62,11 @@ int quantity_of(Quantity CrankStep::*member)
     return quantity_with(member, &QuantityInfo::step);
 }
 
+const char* symbol_of(Quantity IdealCycle::*member)
+{
+    return quantity(quantity_of(member)).symbol;
+}
+
 const char* quantity_name(const QuantityInfo& q)
 {
     return q.asked_as ? q.asked_as : q.symbol;

@@ -214,6 +214,9 @@ int quantity_of(Quantity IdealCycle::*member);
 int quantity_of(Quantity CrankSweep::*member);
 int quantity_of(Quantity CrankStep::*member);
 
+// The symbol of the quantity that is `member` of the cycle.
+const char* symbol_of(Quantity IdealCycle::*member);
+
 // The name of quantity `n` in the questions and the key: its symbol, or
 // the name it is asked as ("Fa").
 const char* quantity_name(const QuantityInfo& q);

@@ -1,10 +1,11 @@
 // The engine layer (src/engine/): the model of the one engine, block by
 // block (engine_data, ideal_cycle, crank_sweep), each computing its
 // quantities and printing its block of the report; the cycle as one input
-// varies (varied_cycle); quantity.h, the float-stored, double-evaluated
-// quantity they are made of; and exercise, an exercise's inputs from its
-// seed.  Every formula of the model is here.  It is the lowest layer: it
-// includes nothing outside this folder.
+// varies (varied_cycle); the entropy of the charge along the cycle
+// (entropy); quantity.h, the float-stored, double-evaluated quantity they
+// are made of; and exercise, an exercise's inputs from its seed.  Every
+// formula of the model is here.  It is the lowest layer: it includes
+// nothing outside this folder.
 //
 // Engine data and air charge: the fixed single-cylinder engine, its
 // geometry, the two temperatures in kelvin and the air charge that fills the
@@ -31,10 +32,6 @@ struct Engine {
     Quantity rigenerazione = 0.0f;
 };
 
-// The engine with what follows from it: its fixed intake pressure, its
-// piston area and, once the two temperatures are known, its geometry and
-// its air charge.  Each of the engine's own data is held once, as the
-// `Engine` it is made from.
 // What a cycle is computed from: the two temperatures and the engine.  The
 // temperatures' defaults are those that brayton keeps where its input
 // cannot be read.
@@ -44,6 +41,10 @@ struct Inputs {
     Engine engine;
 };
 
+// The engine with what follows from it: its fixed intake pressure, its
+// piston area and, once the two temperatures are known, its geometry and
+// its air charge.  Each of the engine's own data is held once, as the
+// `Engine` it is made from.
 struct EngineData : Engine {
     constexpr explicit EngineData(const Engine& engine = {}) : Engine(engine) {}
 

@@ -31,8 +31,8 @@ struct EntropyPoint {
 // ln(T5/T1) on P1, 4 on the drawn isochore; the heating runs from 2 along
 // S = Cp ln(T/T2s).  Then the ideal adiabatics "1-2s", "3-4s" and "3-5s",
 // two points each, and where a regenerator gives heat its states "x" (on
-// 2-3) and "y" (on 5-1), a point each.
-// The ideal cycle's ends are the real ones, where `real` is false.
+// 2-3) and "y" (on 5-1), a point each.  Where `real` is false (an ideal
+// cycle, whose ends are the ideal ones), neither.
 std::vector<EntropyPoint> entropy_paths(const EngineData& d, const IdealCycle& c, bool real);
 
 // The points of the curved paths, each end included.

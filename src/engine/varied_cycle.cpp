@@ -16,13 +16,6 @@ double top_of_range(double usual, double given)
     return usual;
 }
 
-// The cycle of `engine` with the compression pressure P2.
-IdealCycle cycle_at(double P2, Quantity T1c, Quantity T3c, Engine engine)
-{
-    engine.P2 = P2;
-    return ideal_cycle_of(T1c, T3c, engine);
-}
-
 // The largest of `f` over the logarithm of the compression pressure, from
 // `low` to `high`, by a golden-section search to `tolerance`; the
 // pressure, or not a number where it lies at the low end.
@@ -57,6 +50,12 @@ double largest_over_P2(const EngineData& d, Quantity T1c, Quantity T3c, bool eff
 }
 
 }  // namespace
+
+IdealCycle cycle_at(double P2, Quantity T1c, Quantity T3c, Engine engine)
+{
+    engine.P2 = P2;
+    return ideal_cycle_of(T1c, T3c, engine);
+}
 
 RangeLimits temperature_limits(double T2c, double T3c)
 {

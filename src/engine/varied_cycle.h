@@ -17,6 +17,10 @@ struct RangeLimits {
     double low = 0, high = 0;
 };
 
+// The cycle of `engine` for the two temperatures (°C) with the compression
+// pressure P2 (atm) in place of the engine's.
+IdealCycle cycle_at(double P2, Quantity T1c, Quantity T3c, Engine engine);
+
 // The maximum temperatures (°C) from 20 °C above the end of compression
 // `T2c` up to 2000 °C, or to 1.5 times `T3c` where that is larger and finite.
 RangeLimits temperature_limits(double T2c, double T3c);

@@ -1,14 +1,15 @@
 // The figures layer (src/figures/): the SVG writer (svg), the drawing kit
 // (drawing), the placement of labels and legends (labels), one file pair per
 // figure (figure_pv, figure_crank, figure_varied for figures 3 and 4,
-// figure_ts, figure_balance), and this file, which names them and makes
-// their documents.  It includes the documents and the layers below them,
-// never a face.
+// figure_ts, figure_balance, figure_mechanism), and this file, which names
+// them and makes their documents.  It includes the documents and the layers
+// below them, never a face.
 //
 // The figures of the plot program, each an SVG document of its own or all
 // of them in one: the p–V diagram with the crank steps, one turn of the
 // crank, work and efficiency against the maximum temperature and against
-// the compression pressure, the T–s diagram and the energy balance.
+// the compression pressure, the T–s diagram, the energy balance and the
+// mechanism with its forces at one crank step.
 #pragma once
 
 #include <string>

@@ -32,7 +32,7 @@ struct PlotOptions {
     int angle = usual_crank_angle;  // the crank step of the worked solution and of the mechanism, degrees
     int exercises = 0;              // how many exercises in the key
     long long seed = 1;             // the first exercise's seed
-    int level = 1;                  // of the exercises, 1 to 3
+    int level = 1;                  // of the exercises, 1 to 4
     std::string questions;          // asked in the exercises, names separated by commas; empty for the usual ones
     bool engine_given = false;      // an engine option was given
     bool compare = false;           // the cycle is compared with a reference...
