@@ -30,7 +30,7 @@ def code(text):
 
 symbols = set(re.findall(r'\.symbol = "([^"]+)"', (src / "documents/quantities.h").read_text(encoding="utf-8")))
 inputs = (src / "documents/inputs.h").read_text(encoding="utf-8")
-symbols |= set(re.findall(r'^\s*\{"[^"]+", "([^"]+)",', inputs, re.M))
+symbols |= set(re.findall(r'\.name = "[^"]+", \.symbol = "([^"]+)"', inputs))
 symbols.discard("")
 assert len(symbols) > 50, f"read only {len(symbols)} symbols from the tables"
 too_many = []

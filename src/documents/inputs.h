@@ -19,55 +19,70 @@ struct Bound {
     bool closed;
 };
 
+// The values that the tests draw an input from, within its bounds.
+struct Samples {
+    double low, high;
+};
+
 struct InputInfo {
-    const char* name;    // the option without its dashes, the page's field and address key, a comparison's name
-    const char* symbol;  // how the documents name it: "P2", "alesaggio"
-    bool equals;         // said "P2 = 8 atm" (else "alesaggio 54 mm")
-    const char* unit;    // "atm"; "" for a pure number
+    const char* name;       // the option without its dashes, the page's field and address key, a comparison's name
+    const char* symbol;     // how the documents name it: "P2", "alesaggio"
+    bool equals = true;     // said "P2 = 8 atm" (else "alesaggio 54 mm")
+    const char* unit = "";  // "atm"; "" for a pure number
     Quantity& (*of)(Inputs& inputs);  // the value it sets
     // An engine option (else a temperature, an argument that any number is):
-    const char* metavar;             // its value in the help ("ATM"), or null for a temperature
-    const char* described;           // what it is, as the help says it
-    const char* help_bounds;         // its bounds, as the help says them
-    const char* rule;                // what its value must be, as a message says it
-    Bound low, high;                 // its value is finite and lies within these
-    bool friction;                   // said only by the documents of the friction
+    const char* metavar = nullptr;   // its value in the help ("ATM"), or null for a temperature
+    const char* described = "";      // what it is, as the help says it
+    const char* help_bounds = "";    // its bounds, as the help says them
+    const char* rule = "";           // what its value must be, as a message says it
+    Bound low{}, high{};             // its value is finite and lies within these
+    bool friction = false;           // said only by the documents of the friction
     bool real = false;               // of the real cycle: said only for a real one (input_shown)
     const char* quantity = nullptr;  // its symbol in the solution's formulas, where that is not `symbol`
+    Samples samples;                 // the values that the tests draw it from
 };
 
 inline constexpr double unbounded = 1e300;
 
 // clang-format off
 inline constexpr InputInfo input_table[] = {
-    {"T1c", "T1c", true, "°C", [](Inputs& in) -> Quantity& { return in.T1c; },
-     nullptr, "", "", "", {}, {}, false},
-    {"T3c", "T3c", true, "°C", [](Inputs& in) -> Quantity& { return in.T3c; },
-     nullptr, "", "", "", {}, {}, false},
-    {"p2", "P2", true, "atm", [](Inputs& in) -> Quantity& { return in.engine.P2; },
-     "ATM", "pressione di fine compressione", "maggiore di 1, la pressione di aspirazione",
-     "un numero finito maggiore di 1", {1, false}, {unbounded, false}, false},
-    {"alesaggio", "alesaggio", false, "mm", [](Inputs& in) -> Quantity& { return in.engine.alesaggio; },
-     "MM", "alesaggio", "maggiore di 0",
-     "un numero finito maggiore di 0", {0, false}, {unbounded, false}, false},
-    {"cilindrata", "cilindrata", false, "cm³", [](Inputs& in) -> Quantity& { return in.engine.V1; },
-     "CM3", "cilindrata V1", "maggiore di 0",
-     "un numero finito maggiore di 0", {0, false}, {unbounded, false}, false, false, "V1"},
-    {"attrito", "coeff_attr", true, "", [](Inputs& in) -> Quantity& { return in.engine.coeff_attr; },
-     "COEFF", "coefficiente d'attrito pistone-parete", "non negativo",
-     "un numero finito non negativo", {0, true}, {unbounded, false}, true},
-    {"fseg", "Fseg", true, "N", [](Inputs& in) -> Quantity& { return in.engine.Fseg; },
-     "N", "forza d'attrito dei segmenti", "non negativa",
-     "un numero finito non negativo", {0, true}, {unbounded, false}, true},
-    {"eta-c", "eta_c", true, "", [](Inputs& in) -> Quantity& { return in.engine.eta_c; },
-     "ETA", "rendimento isentropico della compressione 1-2", "da 0.5 a 1",
-     "un numero finito da 0.5 a 1", {0.5, true}, {1, true}, false, true},
-    {"eta-e", "eta_e", true, "", [](Inputs& in) -> Quantity& { return in.engine.eta_e; },
-     "ETA", "rendimento isentropico delle espansioni 3-4 e 3-5", "da 0.5 a 1",
-     "un numero finito da 0.5 a 1", {0.5, true}, {1, true}, false, true},
-    {"rigenerazione", "rigenerazione", true, "", [](Inputs& in) -> Quantity& { return in.engine.rigenerazione; },
-     "EPS", "efficacia del rigeneratore sul ciclo teorico 1-2-3-5-1", "da 0 a 1",
-     "un numero finito da 0 a 1", {0, true}, {1, true}, false, true},
+    {.name = "T1c", .symbol = "T1c", .unit = "°C", .of = [](Inputs& in) -> Quantity& { return in.T1c; },
+     .samples = {-30, 45}},
+    {.name = "T3c", .symbol = "T3c", .unit = "°C", .of = [](Inputs& in) -> Quantity& { return in.T3c; },
+     .samples = {300, 2500}},
+    {.name = "p2", .symbol = "P2", .unit = "atm", .of = [](Inputs& in) -> Quantity& { return in.engine.P2; },
+     .metavar = "ATM", .described = "pressione di fine compressione",
+     .help_bounds = "maggiore di 1, la pressione di aspirazione", .rule = "un numero finito maggiore di 1",
+     .low = {1, false}, .high = {unbounded, false}, .samples = {2, 20}},
+    {.name = "alesaggio", .symbol = "alesaggio", .equals = false, .unit = "mm",
+     .of = [](Inputs& in) -> Quantity& { return in.engine.alesaggio; },
+     .metavar = "MM", .described = "alesaggio", .help_bounds = "maggiore di 0",
+     .rule = "un numero finito maggiore di 0", .low = {0, false}, .high = {unbounded, false}, .samples = {30, 120}},
+    {.name = "cilindrata", .symbol = "cilindrata", .equals = false, .unit = "cm³",
+     .of = [](Inputs& in) -> Quantity& { return in.engine.V1; },
+     .metavar = "CM3", .described = "cilindrata V1", .help_bounds = "maggiore di 0",
+     .rule = "un numero finito maggiore di 0", .low = {0, false}, .high = {unbounded, false}, .quantity = "V1",
+     .samples = {20, 1000}},
+    {.name = "attrito", .symbol = "coeff_attr", .of = [](Inputs& in) -> Quantity& { return in.engine.coeff_attr; },
+     .metavar = "COEFF", .described = "coefficiente d'attrito pistone-parete", .help_bounds = "non negativo",
+     .rule = "un numero finito non negativo", .low = {0, true}, .high = {unbounded, false}, .friction = true,
+     .samples = {0, 0.3}},
+    {.name = "fseg", .symbol = "Fseg", .unit = "N", .of = [](Inputs& in) -> Quantity& { return in.engine.Fseg; },
+     .metavar = "N", .described = "forza d'attrito dei segmenti", .help_bounds = "non negativa",
+     .rule = "un numero finito non negativo", .low = {0, true}, .high = {unbounded, false}, .friction = true,
+     .samples = {0, 60}},
+    {.name = "eta-c", .symbol = "eta_c", .of = [](Inputs& in) -> Quantity& { return in.engine.eta_c; },
+     .metavar = "ETA", .described = "rendimento isentropico della compressione 1-2", .help_bounds = "da 0.5 a 1",
+     .rule = "un numero finito da 0.5 a 1", .low = {0.5, true}, .high = {1, true}, .real = true,
+     .samples = {0.75, 0.95}},
+    {.name = "eta-e", .symbol = "eta_e", .of = [](Inputs& in) -> Quantity& { return in.engine.eta_e; },
+     .metavar = "ETA", .described = "rendimento isentropico delle espansioni 3-4 e 3-5", .help_bounds = "da 0.5 a 1",
+     .rule = "un numero finito da 0.5 a 1", .low = {0.5, true}, .high = {1, true}, .real = true,
+     .samples = {0.75, 0.95}},
+    {.name = "rigenerazione", .symbol = "rigenerazione",
+     .of = [](Inputs& in) -> Quantity& { return in.engine.rigenerazione; },
+     .metavar = "EPS", .described = "efficacia del rigeneratore sul ciclo teorico 1-2-3-5-1", .help_bounds = "da 0 a 1",
+     .rule = "un numero finito da 0 a 1", .low = {0, true}, .high = {1, true}, .real = true, .samples = {0.5, 0.9}},
 };
 // clang-format on
 inline constexpr int input_count = sizeof input_table / sizeof input_table[0];

@@ -107,9 +107,7 @@ std::string table_csv(Table table, const PlotData& p, bool decimal_comma)
     case Table::temperature:
         out = cycles_over_a_range(p.temperatures, "T3c", std::span(cycle_columns).subspan(1));
         break;
-    case Table::pressioni:
-        out = cycles_over_a_range(p.pressures, "p2", cycle_columns);
-        break;
+    case Table::pressioni: out = cycles_over_a_range(p.pressures, "p2", cycle_columns); break;
     case Table::entropia:
         out = "tratto,S_J_K,T_K\n";
         for (const EntropyPoint& e : p.entropy)

@@ -18,6 +18,7 @@
 #include "documents/questions.h"
 #include "documents/worked_solution.h"
 #include "engine/exercise.h"
+#include "kit.h"
 #include "solution_reader.h"
 
 namespace careful_student {
@@ -56,8 +57,6 @@ void work_line(const SolutionLine& line, Slots& v, bool degrees, double angle)
     }
 }
 
-constexpr const char* crank_asked[] = {"P", "Ft", "Fattr"};
-
 // The student's answers: every result of the exercise's worked solution
 // (its lines, and those of every crank step), rounded.
 Slots work(const Sheet& sheet, int angle, bool degrees)
@@ -65,7 +64,7 @@ Slots work(const Sheet& sheet, int angle, bool degrees)
     Slots v;
     for (const SolutionLine& line : sheet.lines)
         work_line(line, v, false, 0);
-    double asked[3] = {};
+    std::map<std::string, double> asked;  // the crank step's questions, at the step asked about
     double pprec = 0, Lattr = 0;
     int i = 0;
     for (const std::vector<SolutionLine>& step : sheet.crank) {
@@ -78,23 +77,29 @@ Slots work(const Sheet& sheet, int angle, bool degrees)
         pprec = v["psucc"];
         Lattr = v["Lattr"];
         if (10 * i == angle)
-            for (int k = 0; k < 3; ++k)
-                asked[k] = v[crank_asked[k]];
+            for (const Question& q : questions())
+                if (q.crank)
+                    asked[q.step] = v[q.step];
     }
     v["Lattr"] = Lattr;
     for (const SolutionLine& line : sheet.friction)
         work_line(line, v, false, 0);
-    for (int k = 0; k < 3; ++k)
-        v[crank_asked[k]] = asked[k];
+    for (const auto& [step, value] : asked)
+        v[step] = value;
     return v;
 }
 
 TEST(CarefulStudent, IsRightOnEveryQuestionAskedAndEveryExerciseIsAWorkingCycle)
 {
-    // The sheet: 28 steps of the cycle, 13 of the crank step, 2 of the friction of the turn.
-    const std::vector<SolutionLine> usual = solution_lines(plot_data(20, 650), 120);
-    ASSERT_EQ(std::count_if(usual.begin(), usual.end(), [](const SolutionLine& l) { return l.kind == LineKind::step; }),
-              28 + 13 + 2);
+    // The sheet: every step of the solution, which the student works, each to a number.
+    const Sheet usual = sheet_of(plot_data(20, 650));
+    const Slots worked = work(usual, 120, false);
+    for (const std::vector<SolutionLine>* part : {&usual.lines, &usual.crank.back(), &usual.friction})
+        for (const SolutionLine& line : *part) {
+            if (line.kind == LineKind::step) {
+                ASSERT_TRUE(std::isfinite(worked.get(slot(line.symbol)))) << line.symbol;
+            }
+        }
     for (const int level : {1, 2, 3}) {
         int asked = 0, left_out = 0;
         for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
@@ -127,6 +132,30 @@ TEST(CarefulStudent, IsRightOnEveryQuestionAskedAndEveryExerciseIsAWorkingCycle)
         EXPECT_LE(left_out, 0.15 * (asked + left_out)) << "level " << level;
         EXPECT_GT(asked, 0);
     }
+}
+
+// On every sample of the kit, odd cycles among them: each question that an
+// exercise of its inputs would ask is answered right by a student of the
+// test's own.
+TEST(CarefulStudent, IsRightOnEveryQuestionItWouldBeAskedOfTheKit)
+{
+    int asked = 0;
+    for (const kit::Sample& s : kit::all()) {
+        const PlotData p = plot_data(s.inputs.T1c, s.inputs.T3c, s.inputs.engine, false);
+        const Sheet sheet = sheet_of(p);
+        const CarefulWork careful = careful_work(p, sheet, s.angle);
+        const Slots radians = work(sheet, s.angle, false), degrees = work(sheet, s.angle, true);
+        for (const Question& q : questions()) {
+            if (!fair_question(q, p, s.angle, careful))
+                continue;
+            ++asked;
+            const double key = q.value(p, s.angle);
+            for (const Slots* student : {&radians, &degrees})
+                EXPECT_LE(std::fabs(student->get(slot(q.step)) - key), 0.01 * std::fabs(key))
+                    << s.said << ": " << q.name << (student == &radians ? " (radians)" : " (degrees)");
+        }
+    }
+    EXPECT_GT(asked, 1000);
 }
 
 // A question is left out where the careful student would miss it: P, Ft and

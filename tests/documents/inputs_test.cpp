@@ -7,6 +7,9 @@
 #include <string>
 
 #include "documents/inputs.h"
+#include "documents/plot_data.h"
+#include "kit.h"
+#include "usual_report.h"
 
 namespace {
 
@@ -23,21 +26,39 @@ TEST(Inputs, OneRowEachTheTemperaturesFirst)
         }
     }
     EXPECT_EQ(input_named("P2"), -1);  // a name, not a symbol
-    EXPECT_EQ(input_names(" e "), "T1c, T3c, p2, alesaggio, cilindrata, attrito, fseg, eta-c, eta-e e rigenerazione");
-    // The usual values are brayton's.
+    // The names for a message: each in the table's order, the last after the separator given.
+    const std::string said = input_names(" e ");
+    std::size_t at = 0;
+    for (int n = 0; n < input_count; ++n) {
+        const std::string before = n == 0 ? "" : n + 1 == input_count ? " e " : ", ";
+        EXPECT_EQ(said.substr(at, before.size() + std::string(input_table[n].name).size()),
+                  before + input_table[n].name);
+        at += before.size() + std::string(input_table[n].name).size();
+    }
+    EXPECT_EQ(at, said.size());
+}
+
+// The usual inputs are brayton's: its defaults and its engine give its
+// report, and an ideal cycle.
+TEST(Inputs, TheUsualOnesAreBraytons)
+{
     const Inputs usual;
-    for (const auto& [name, value] : {std::pair{"T1c", 20.0},
-                                      {"T3c", 650.0},
-                                      {"p2", 8.0},
-                                      {"alesaggio", 54.0},
-                                      {"cilindrata", 100.0},
-                                      {"attrito", 0.1f},
-                                      {"fseg", 10.0},
-                                      {"eta-c", 1.0},
-                                      {"eta-e", 1.0},
-                                      {"rigenerazione", 0.0}})
-        EXPECT_EQ(static_cast<double>(input_value(usual, input_named(name))), static_cast<double>(Quantity(value)))
-            << name;
+    const std::string blocks = usual_engine_block + usual_cycle_block;
+    EXPECT_EQ(report_of(plot_data(usual.T1c, usual.T3c, usual.engine, false)).substr(0, blocks.size()), blocks);
+    EXPECT_FALSE(is_real(usual.engine));
+}
+
+// Each input of the real cycle alone, away from its usual value, makes the
+// cycle a real one; any other input leaves it ideal.
+TEST(Inputs, EachInputOfTheRealCycleMakesItReal)
+{
+    for (const kit::Sample& s : kit::each_input()) {
+        int changed = -1;
+        for (int n = 0; n < input_count; ++n)
+            if (!(input_value(s.inputs, n) == input_value(Inputs{}, n)))
+                changed = n;
+        EXPECT_EQ(is_real(s.inputs.engine), changed >= 0 && input_table[changed].real) << s.said;
+    }
 }
 
 TEST(Inputs, ReadWithinTheirBounds)

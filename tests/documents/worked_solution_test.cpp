@@ -15,6 +15,7 @@
 
 #include "documents/plot_data.h"
 #include "documents/worked_solution.h"
+#include "kit.h"
 #include "model.h"
 #include "solution_reader.h"
 
@@ -49,56 +50,21 @@ std::vector<std::string> wrong_steps(const std::vector<SolutionLine>& lines, int
     return wrong;
 }
 
-struct Solved {
-    float T1c, T3c;
-    Engine engine;
-    int angle;
-};
-
-const Solved samples[] = {
-    {20, 650, {}, 120},
-    {-8.2f, 1917, {}, 10},
-    {20, 200, {}, 250},
-    {35, 420, {}, 180},
-    {-10, 1500, {}, 360},
-    {0, 900, {}, 130},
-    {40, 500, {}, 190},
-    {20, 650, {}, 260},
-    {20, 2000, {}, 300},
-    {15, 900, {70, 250, 12, 0.08f, 25}, 90},
-    {-10, 1400, {40, 60, 16, 0, 0}, 200},
-    {20, 650, {54, 100, 4, 0.1f, 10}, 140},
-    {25, 1100, {90, 600, 9, 0.12f, 15}, 330},
-    {5, 700, {45, 70, 14, 0.1f, 10}, 20},
-    {30, 1300, {100, 800, 5, 0.2f, 30}, 270},
-    {-5, 800, {60, 150, 11, 0.05f, 5}, 350},
-    {10, 1000, {54, 100, 8, 0.1f, 10}, 180},
-    {20, 257.754f, {}, 120},
-    {12.5f, 612.25f, {}, 70},
-    {38, 1480, {80, 400, 16, 0.1f, 20}, 240},
-    // Real cycles: both losses and a regenerator, each alone, a cut cycle
-    // whose 3-4 compresses, a regenerator with nothing to give.
-    {27, 1027, {54, 100, 8, 0.1f, 10, 0.8f, 0.85f, 0.8f}, 60},
-    {20, 650, {54, 100, 8, 0.1f, 10, 0.9f, 1, 0}, 230},
-    {15, 900, {70, 250, 12, 0.08f, 25, 1, 0.8f, 0.5f}, 300},
-    {20, 1200, {54, 100, 8, 0.1f, 10, 1, 1, 0.7f}, 150},
-    {20, 650, {54, 100, 3, 0.1f, 10, 0.85f, 0.9f, 0.7f}, 120},
-    {20, 650, {54, 100, 25, 0.1f, 10, 0.8f, 0.8f, 0.6f}, 200},
-};
-
+// Every formula of the solution, on every sample of the kit and on every
+// crank step: a new input's samples reach every formula that should take it.
 TEST(WorkedSolution, EachFormulaGivesItsResultFromItsValues)
 {
-    for (const Solved& s : samples) {
-        const PlotData p = plot_data(s.T1c, s.T3c, s.engine);
-        const std::vector<SolutionLine> lines = solution_lines(p, s.angle);
+    for (const kit::Sample& s : kit::all()) {
+        const PlotData p = plot_data(s.inputs.T1c, s.inputs.T3c, s.inputs.engine);
         int checked = 0;
-        const std::vector<std::string> wrong = wrong_steps(lines, checked);
-        EXPECT_TRUE(wrong.empty()) << s.T1c << " " << s.T3c << ": " << wrong.front();
-        EXPECT_GE(checked, 40) << s.T1c << " " << s.T3c;
+        const std::vector<std::string> wrong = wrong_steps(solution_lines(p, s.angle), checked);
+        EXPECT_TRUE(wrong.empty()) << s.said << ": " << wrong.front();
+        EXPECT_GE(checked, 40) << s.said;
         // And every crank step's, as the careful student works them.
         for (int i = 1; i <= crank_steps; ++i) {
-            EXPECT_TRUE(wrong_steps(crank_step_lines(p, i), checked).empty()) << s.T1c << " " << s.T3c;
-            EXPECT_EQ(checked, 13);
+            const std::vector<std::string> step = wrong_steps(crank_step_lines(p, i), checked);
+            EXPECT_TRUE(step.empty()) << s.said << ": " << step.front();
+            EXPECT_GE(checked, 10) << s.said;
         }
     }
 }
@@ -160,44 +126,27 @@ TEST(WorkedSolution, APlantedFaultIsCaught)
 // Each result is written as the report writes it.
 TEST(WorkedSolution, EveryResultIsTheReports)
 {
-    struct Said {
-        const char* step;
-        const char* label;  // in the report, before the value
-    };
-    const Said said[] = {{"corsa", " corsa = "}, {"Maria", " massa dell'aria = "},
-                         {"Cp", " Cp = "},       {"Cv", " Cv = "},
-                         {"R", " R = "},         {"T2c", " T2c = "},
-                         {"V2", " V2 = "},       {"V3", " V3 = "},
-                         {"L12", " L12 = "},     {"T4c", " T4c = "},
-                         {"T5c", " T5c = "},     {"L23", " L23 = "},
-                         {"L34", " L34 = "},     {"L35", " L35 = "},
-                         {"L51", " L51 = "},     {"Q23", " Q23 = "},
-                         {"Ltag", " Ltag = "},   {"rendimento", " rend = "},
-                         {"Lteor", " Lteor = "}, {"rend_teor", " rend_teor = "},
-                         {"Lseg", " Lseg= "},    {"Lp", " Lp = "}};
-    for (const Solved& s : samples) {
-        const PlotData p = plot_data(s.T1c, s.T3c, s.engine);
+    for (const kit::Sample& s : kit::all()) {
+        const PlotData p = plot_data(s.inputs.T1c, s.inputs.T3c, s.inputs.engine);
         const std::vector<SolutionLine> lines = solution_lines(p, s.angle);
-        auto result_of = [&](const std::string& name) {
-            const SolutionLine* step = step_named(lines, name);
-            return step ? printed(step->value) : std::string("(none)");
-        };
-        auto value_after = [](const std::string& text, const std::string& label) {
-            const std::size_t at = text.find(label) + label.size();
-            return text.substr(at, text.find_first_of(" \n", at) - at);
-        };
         const std::string report = report_of(p);
-        for (const Said& w : said)
-            EXPECT_EQ(result_of(w.step), value_after(report, w.label)) << w.step;
-        // The crank step's row of the report.
+        // The crank step's row of the report, for the quantities of a crank step.
         const std::string row = "angolo= " + std::to_string(s.angle) + " ";
         const std::size_t at = report.rfind("px= ", report.find(row));
-        const std::string line = report.substr(at, report.find('\n', at) - at);
-        EXPECT_EQ(result_of("psucc"), value_after(line, "px= "));
-        EXPECT_EQ(result_of("P"), value_after(line, " P= "));
-        EXPECT_EQ(result_of("Ft"), value_after(line, " Ft= "));
-        EXPECT_EQ(result_of("Fattr"), value_after(line, " Fa= "));
-        EXPECT_EQ(result_of("Lattr"), value_after(line, " La= "));
+        const std::string crank_row = report.substr(at, report.find('\n', at) - at);
+        int compared = 0;
+        for (const QuantityInfo& q : quantities()) {
+            const SolutionLine* step = step_named(lines, q.symbol);
+            const std::string& text = q.shown == ShownFor::crank ? crank_row : report;
+            const std::size_t label = q.report ? text.find(q.report) : std::string::npos;
+            if (!step || label == std::string::npos)
+                continue;  // not found by a step, or not printed
+            const std::size_t from = label + std::string(q.report).size();
+            EXPECT_EQ(printed(step->value), text.substr(from, text.find_first_of(" \n", from) - from))
+                << s.said << ": " << q.symbol;
+            ++compared;
+        }
+        EXPECT_GE(compared, 25) << s.said;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "documents/plot_data.h"
 #include "engine/exercise.h"
 #include "figures/figures.h"
+#include "kit.h"
 #include "svg_read.h"
 
 namespace {
@@ -354,37 +355,38 @@ void check_layout(const std::string& svg, const std::string& what, bool has_stat
     }
 }
 
-struct Given {
-    float T1c, T3c;
-    Engine engine;
-};
+using Given = Inputs;
 
 std::string named(const Given& in)
 {
-    // As brayton-plot's arguments, to draw it again.
-    auto value = [](Quantity q) { return std::to_string(static_cast<double>(q)); };
-    const Engine& e = in.engine;
-    return "--alesaggio " + value(e.alesaggio) + " --cilindrata " + value(e.V1) + " --p2 " + value(e.P2) +
-           " --attrito " + value(e.coeff_attr) + " --fseg " + value(e.Fseg) + " -- " + std::to_string(in.T1c) + " " +
-           std::to_string(in.T3c) + ": ";
+    return kit::arguments_of(in) + ": ";
 }
 
-void check_all(const Given& in, bool usual = false, bool whole = true, bool lines = true,
-               const std::vector<Change>& changes = {}, bool compared = false)
+// What check_all checks: the marks found where the usual cycle has them
+// (`usual`), the whole document too (`whole`), every text clear of every
+// line (`lines`), against a reference with `changes` (`compared`).
+struct Checks {
+    bool usual = false, whole = true, lines = true;
+    std::vector<Change> changes{};
+    bool compared = false;
+};
+
+void check_all(const Given& in, const Checks& checks = {})
 {
     PlotData p = plot_data(in.T1c, in.T3c, in.engine);
-    if (compared)
-        add_reference(p, changed({in.T1c, in.T3c, in.engine}, changes));
+    if (checks.compared)
+        add_reference(p, changed(in, checks.changes));
     const std::string name =
-        named(in) + (compared ? "--confronto '" + changes_text(inputs_of(p), inputs_of(*p.reference)) + "': " : "");
+        named(in) +
+        (checks.compared ? "--confronto '" + changes_text(inputs_of(p), inputs_of(*p.reference)) + "': " : "");
     for (const FigureInfo& f : figure_list) {
         check_layout(figure_svg(p, f.figure), name + f.name + ": ",
-                     usual && (f.figure == Figure::pv || f.figure == Figure::ts), lines);
+                     checks.usual && (f.figure == Figure::pv || f.figure == Figure::ts), checks.lines);
         if (::testing::Test::HasFatalFailure())
             return;
     }
-    if (whole)
-        check_layout(figures_svg(p), name + "the whole document: ", usual, lines);
+    if (checks.whole)
+        check_layout(figures_svg(p), name + "the whole document: ", checks.usual, checks.lines);
 }
 
 Engine with_p2(float P2)
@@ -403,7 +405,7 @@ TEST(FigureLayout, OddCyclesClearOfEveryLine)
     const Given inputs[] = {{20, 650, {}},         {20, 200, {}},          {20, 257.754f, {}},
                             {20, 650, with_p2(2)}, {20, 650, with_p2(30)}, {-8.2f, 1917, {}},
                             {40, 1500, {}},        {47.6f, 212, {}},       {20, 1e20f, {}}};
-    check_all(inputs[0], true);  // the marks are found where they are
+    check_all(inputs[0], {.usual = true});  // the marks are found where they are
     for (const Given& in : inputs) {
         check_all(in);
         if (::testing::Test::HasFatalFailure())
@@ -439,13 +441,8 @@ TEST(FigureLayout, RealCyclesClearOfEveryLine)
         if (::testing::Test::HasFatalFailure())
             return;
     }
-    std::mt19937 random(35);
-    std::uniform_real_distribution<float> ambient(-30, 45), maximum(500, 2000), pressure(3, 20),
-        efficiency(0.75f, 0.95f), effectiveness(0, 0.9f);
-    for (int n = 0; n < 30; ++n) {
-        const float T1c = ambient(random), T3c = maximum(random), P2 = pressure(random);
-        check_all({T1c, T3c, real(P2, efficiency(random), efficiency(random), n % 2 ? effectiveness(random) : 0)},
-                  false, false);
+    for (const kit::Sample& s : kit::real_cycle()) {
+        check_all(s.inputs, {.whole = false});
         if (::testing::Test::HasFatalFailure())
             return;
     }
@@ -457,7 +454,7 @@ TEST(FigureLayout, ExercisesClearOfEveryLine)
     for (const int level : {1, 2, 3})
         for (std::uint32_t seed = 1; seed <= 100; ++seed) {
             const ExerciseInputs in = exercise_inputs(seed, level);
-            check_all({static_cast<float>(in.T1c), static_cast<float>(in.T3c), in.engine}, false, false);
+            check_all(in, {.whole = false});
             if (::testing::Test::HasFatalFailure())
                 return;
         }
@@ -481,7 +478,7 @@ TEST(FigureLayout, NoTextOnTextNoLabelOnAMarkerNoLegendOnData)
     // clang-format on
     // The whole document for the first few; its figures are the ones checked alone.
     for (std::size_t n = 0; n < std::size(inputs); ++n) {
-        check_all(inputs[n], false, n < 6, false);
+        check_all(inputs[n], {.whole = n < 6, .lines = false});
         if (::testing::Test::HasFatalFailure())
             return;
     }
@@ -514,7 +511,8 @@ TEST(FigureLayout, TheMechanismAtEveryStep)
 // Two cycles compared, the reference's outline and its states' names on
 // the cycle's figures: the changes a class makes (the pressure, the
 // temperatures, the engine), the odd references (backwards, crossing
-// itself, far off the scale) and coinciding ones; then random pairs.
+// itself, far off the scale) and coinciding ones; then random pairs from
+// the kit.
 TEST(FigureLayout, ComparedCyclesClearOfEveryLine)
 {
     using C = std::vector<Change>;
@@ -538,65 +536,41 @@ TEST(FigureLayout, ComparedCyclesClearOfEveryLine)
         {{-8.2f, 1917, {}}, {{0, 40.0f}, {2, 30.0f}}},
     };
     for (const auto& c : cases) {
-        check_all(c.in, false, true, true, c.changes, true);
+        check_all(c.in, {.changes = c.changes, .compared = true});
         if (::testing::Test::HasFatalFailure())
             return;
     }
-    std::mt19937 random(28);
-    std::uniform_real_distribution<float> ambient(-30, 45), maximum(300, 2500), bore(30, 120), volume(20, 1000),
-        pressure(2, 20), friction(0, 0.3f), rings(0, 60);
-    // The inputs of the ideal cycle, then those of the real one, from a
-    // generator of their own so that the ideal cases stay as they were.
-    constexpr int ideal_inputs = 7;
-    std::uniform_int_distribution<int> which(0, ideal_inputs - 1), which_real(ideal_inputs, input_count - 1);
-    std::mt19937 real_random(28);
-    std::uniform_real_distribution<float> efficiency(0.75f, 0.95f), effectiveness(0.5f, 0.9f);
-    for (int n = 0; n < 40; ++n) {
-        const Given in{ambient(random),
-                       maximum(random),
-                       {bore(random), volume(random), pressure(random), friction(random), rings(random)}};
-        const float values[] = {
-            ambient(random),         maximum(random),           pressure(random), bore(random),
-            volume(random),          friction(random),          rings(random),    efficiency(real_random),
-            efficiency(real_random), effectiveness(real_random)};
-        static_assert(std::size(values) == input_count, "a value for each input, in the table's order");
-        C changes;
-        for (int k = 0; k < 1 + n % 3; ++k) {
-            const int input = which(random);
-            if (std::none_of(changes.begin(), changes.end(), [&](const Change& c) { return c.input == input; }))
-                changes.push_back({input, values[input]});
+    // Random pairs: an ideal cycle of the kit, its reference another one's
+    // inputs, one to three of them (and one of the real cycle's in every
+    // third pair).
+    const std::vector<kit::Sample> mains = kit::random(80, 28), references = kit::random(80, 29);
+    for (std::size_t n = 0; n < mains.size(); n += 2) {
+        std::vector<Change> changes;
+        for (std::size_t k = 0; k <= n / 2 % 3; ++k) {
+            const int input = static_cast<int>((n * 3 + k * 5) % input_count);
+            if (!input_table[input].real)
+                changes.push_back({input, input_value(references[n + 1].inputs, input)});
         }
-        if (n % 3 == 1) {  // a real cycle compared with an ideal one
-            const int input = which_real(real_random);
-            changes.push_back({input, values[input]});
-        }
-        check_all(in, false, false, true, changes, true);
+        for (int input = 0; n / 2 % 3 == 1 && input < input_count; ++input)
+            if (input_table[input].real && (n / 2 + static_cast<std::size_t>(input)) % 3 == 0)
+                changes.push_back({input, input_value(references[n + 1].inputs, input)});
+        check_all(mains[n].inputs, {.whole = false, .changes = changes, .compared = true});
         if (::testing::Test::HasFatalFailure())
             return;
     }
 }
 
-// Random inputs and engines: within the ranges a class uses, clear of every
-// line; far beyond them, clear of every text.
+// The kit's random inputs and engines, within the values a class uses:
+// clear of every line; each input alone at its ends: clear of every text.
 TEST(FigureLayout, RandomInputsAndEngines)
 {
-    std::mt19937 random(2026);
-    std::uniform_real_distribution<float> ambient(-30, 45), maximum(300, 2500), bore(30, 120), volume(20, 1000),
-        pressure(2, 20), friction(0, 0.3f), rings(0, 60);
-    for (int n = 0; n < 50; ++n) {
-        check_all({ambient(random),
-                   maximum(random),
-                   {bore(random), volume(random), pressure(random), friction(random), rings(random)}},
-                  false, false);
+    for (const kit::Sample& s : kit::random(60, 2026)) {
+        check_all(s.inputs, {.whole = false});
         if (::testing::Test::HasFatalFailure())
             return;
     }
-    std::uniform_real_distribution<float> far_ambient(-60, 60), far_maximum(-300, 3000), far_pressure(1.2f, 40);
-    for (int n = 0; n < 50; ++n) {
-        check_all({far_ambient(random),
-                   far_maximum(random),
-                   {bore(random), volume(random), far_pressure(random), friction(random), rings(random)}},
-                  false, false, false);
+    for (const kit::Sample& s : kit::each_input()) {
+        check_all(s.inputs, {.whole = false, .lines = false});
         if (::testing::Test::HasFatalFailure())
             return;
     }

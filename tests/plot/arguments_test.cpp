@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/inputs.h"
 #include "plot/plot.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST(Arguments, EachBadArgumentSaidInOneLine)
 {
     struct Case {
         std::vector<std::string> args;
-        const char* error;
+        std::string error;
     };
     const Case cases[] = {
         {{"--p2", "1"}, "valore non valido per '--p2': '1' (deve essere un numero finito maggiore di 1)"},
@@ -88,8 +89,7 @@ TEST(Arguments, EachBadArgumentSaidInOneLine)
         {{"--esercizi", "2", "20"}, "con '--esercizi' il motore e le temperature li dà ogni esercizio"},
         {{"--csv", "confronto"}, "'--csv confronto' vuole '--confronto NOME=VALORE,…', il ciclo di riferimento"},
         {{"--confronto", "x=1"},
-         "confronto non valido: 'x=1' (NOME=VALORE, separati da virgole, con NOME tra T1c, "
-         "T3c, p2, alesaggio, cilindrata, attrito, fseg, eta-c, eta-e, rigenerazione)"},
+         "confronto non valido: 'x=1' (NOME=VALORE, separati da virgole, con NOME tra " + input_names() + ")"},
         {{"--esercizi", "5", "--seme", "2147483647"},
          "troppi esercizi dal seme 2147483647: l'ultimo seme sarebbe 2147483651, oltre 2147483647"},
     };

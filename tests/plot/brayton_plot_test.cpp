@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "csv.h"
+#include "documents/inputs.h"
+#include "documents/questions.h"
 #include "process.h"
 #include "programs.h"
 
@@ -163,10 +165,7 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
          "brayton-plot: valore non valido per '--seme': '2147483648' (un numero intero da 0 a 2147483647)"},
         {{"--esercizi", "5", "--livello", "5"}, "brayton-plot: valore non valido per '--livello': '5' (1, 2, 3 o 4)"},
         {{"--esercizi", "5", "--domande", "T2c,Vx"},
-         "brayton-plot: domanda sconosciuta: 'Vx' (corsa, Maria, Cp, Cv, R, T2c, V2, V3, L12, T4c, T5c, L23, L34, L35, "
-         "L51, "
-         "Q23, Ltag, rendimento, Lteor, rend_teor, Lseg, Lp, T2s, T4s, T5s, n_c, n_e, Lc, Le, Le4, Tx, Ty, Q_rig, "
-         "Q_est, rend_rig, P, Ft, Fa)"},
+         "brayton-plot: domanda sconosciuta: 'Vx' (" + question_names() + ")"},
         {{"--seme", "5"}, "brayton-plot: '--seme', '--livello' e '--domande' valgono solo con '--esercizi'"},
         {{"--esercizi", "5", "20"}, "brayton-plot: con '--esercizi' il motore e le temperature li dà ogni esercizio"},
         {{"--esercizi", "5", "--p2", "12"},
@@ -181,18 +180,17 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
         {{"--resoconto", "--virgola"}, "brayton-plot: '--virgola' vale solo con '--csv' e con '--esercizi'"},
         // The reference of a comparison: each name once, each value as its option takes it.
         {{"--confronto", "x=1"},
-         "brayton-plot: confronto non valido: 'x=1' (NOME=VALORE, separati da virgole, con NOME tra T1c, T3c, p2, "
-         "alesaggio, cilindrata, attrito, fseg, eta-c, eta-e, rigenerazione)"},
+         "brayton-plot: confronto non valido: 'x=1' (NOME=VALORE, separati da virgole, con NOME tra " + input_names() +
+             ")"},
         {{"--confronto", "P2=8"},
-         "brayton-plot: confronto non valido: 'P2=8' (NOME=VALORE, separati da virgole, con NOME tra T1c, T3c, p2, "
-         "alesaggio, cilindrata, attrito, fseg, eta-c, eta-e, rigenerazione)"},
+         "brayton-plot: confronto non valido: 'P2=8' (NOME=VALORE, separati da virgole, con NOME tra " + input_names() +
+             ")"},
         {{"--confronto", "p2=8,"},
-         "brayton-plot: confronto non valido: '' (NOME=VALORE, separati da virgole, con NOME tra T1c, T3c, p2, "
-         "alesaggio, cilindrata, attrito, fseg, eta-c, eta-e, rigenerazione)"},
+         "brayton-plot: confronto non valido: '' (NOME=VALORE, separati da virgole, con NOME tra " + input_names() +
+             ")"},
         {{"--confronto", "p2=8,5"},
-         "brayton-plot: confronto non valido: '5' (NOME=VALORE, separati da virgole, con NOME tra T1c, T3c, p2, "
-         "alesaggio, cilindrata, attrito, fseg, eta-c, eta-e, rigenerazione; il separatore decimale è il punto, per "
-         "esempio p2=8.5)"},
+         "brayton-plot: confronto non valido: '5' (NOME=VALORE, separati da virgole, con NOME tra " + input_names() +
+             "; il separatore decimale è il punto, per esempio p2=8.5)"},
         {{"--confronto", "p2=1"},
          "brayton-plot: valore non valido per 'p2' nel confronto: '1' (deve essere un numero finito maggiore di 1)"},
         {{"--confronto", "attrito=-0.1"},
