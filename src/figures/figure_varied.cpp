@@ -503,8 +503,8 @@ std::string best_said(const PlotData& p, bool theoretical)
     const char* where = !losses       ? (theoretical ? ", dove T2 = √(T1·T3)" : ", dove T4 = T2·(Cv + R)/(k·Cv)")
                         : theoretical ? ", dove (P2/P1)^((k−1)/k) = √(ηc·ηe·T3/T1)"
                                       : ", trovato per ricerca numerica";
-    return std::string(symbol_of(theoretical ? &IdealCycle::Lteor : &IdealCycle::Ltag)) + " massimo a P2 = " +
-           best_pressure_text(P2) + where;
+    return std::string(symbol_of(theoretical ? &IdealCycle::Lteor : &IdealCycle::Ltag)) +
+           " massimo a P2 = " + best_pressure_text(P2) + where;
 }
 
 std::string best_pressure_text(double P2)
