@@ -78,8 +78,9 @@ inline std::vector<Sample> each_input()
     for (int n = 0; n < input_count; ++n) {
         const InputInfo& input = input_table[n];
         const double low = low_end(input), high = high_end(input);
-        const double values[] = {low, input.samples.low, (input.samples.low + input.samples.high) / 2,
-                                 input.samples.high, high};
+        std::vector<double> values = {low, input.samples.low, (input.samples.low + input.samples.high) / 2,
+                                      input.samples.high, high};
+        values.erase(std::unique(values.begin(), values.end()), values.end());
         for (const double value : values) {
             Inputs in;
             input.of(in) = value;

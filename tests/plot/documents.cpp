@@ -6,6 +6,8 @@
 //                           writes for its two words, then a NUL character;
 //                           a line of other than two whole numbers gives
 //                           the NUL alone
+//   documents --kit         writes the tests' kit of sample inputs as
+//                           brayton-plot's arguments, a line each
 //   documents               reads lines of brayton-plot's arguments and
 //                           writes, for each, every document brayton-plot
 //                           writes for them, each followed by a NUL: the
@@ -24,12 +26,18 @@
 #include "documents/plot_data.h"
 #include "documents/tables.h"
 #include "figures/figures.h"
+#include "kit.h"
 #include "plot/plot.h"
 #include "reader/reader.h"
 
 int main(int argc, char** argv)
 {
     std::fesetenv(FE_DFL_ENV);
+    if (argc > 1 && std::strcmp(argv[1], "--kit") == 0) {
+        for (const kit::Sample& s : kit::all())
+            std::cout << kit::arguments_of(s.inputs) << '\n';
+        return std::cout.flush() ? 0 : 1;
+    }
     const bool reports = argc > 1 && std::strcmp(argv[1], "--resoconto") == 0;
     std::string line;
     while (std::getline(std::cin, line)) {

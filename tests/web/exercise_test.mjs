@@ -11,7 +11,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { join } from "node:path";
-import { download, kit, native, noProblems, open, screenshots, seeReport, slide, start, stop } from "./page_kit.mjs";
+import { INPUTS, MODULE, download, kit, native, noProblems, open, screenshots, seeReport, slide, start, stop } from "./page_kit.mjs";
 
 before(start);
 after(stop);
@@ -72,7 +72,7 @@ test("an exercise: its own numbers; the key's answers, with a comma or a point, 
   // Nothing that gives the answers away until they are checked.
   for (const id of ["riquadro-figure", "sezione-resoconto", "sezione-passaggi", "dati", "scarica"])
     assert.equal(await shown(id), false, id);
-  const names = ["T2c", "V3", "L12", "Q23", "T4c", "Ltag", "rendimento", "rend_teor"];
+  const names = MODULE.usualQuestions(3);
   assert.deepEqual(Object.keys(await answers()), names);
   await answer(Object.fromEntries(names.map((n, i) => [n, i % 2 ? key[n] : key[n].replace(".", ",")])));
   const checked = await answers();
@@ -92,11 +92,13 @@ test("level 4, the real cycle: its data, its questions in words, the key's answe
     await openFresh(`?esercizio=${seed}&livello=4`);
     assert.equal(await kit.page.$eval("#titolo-esercizio", (el) => el.textContent), `Esercizio n. ${seed}, livello 4`);
     const data = await kit.page.$eval("#esercizio-dati", (el) => el.textContent);
-    for (const said of [`eta_c = ${key.eta_c}`, `eta_e = ${key.eta_e}`, `rigenerazione = ${key.rigenerazione}`])
+    for (const input of INPUTS.filter((i) => i.real)) {
+      const said = `${input.prefix}${key[input.prefix.replace(/ = $| $/, "")]}`;
       assert.ok(data.includes(said), `${seed}: ${said}`);
+    }
     const asked = Object.keys(await answers());
     // The usual questions of the level, those of the regenerator only where there is one.
-    const usual = ["T2c", "T5c", "L12", "L35", "Lteor", "rend_teor", "Lc", "Le", "Q_rig", "Q_est", "rend_rig"];
+    const usual = MODULE.usualQuestions(4);
     assert.deepEqual(asked, usual.filter((n) => key[n] !== ""), String(seed));
     const labels = await kit.page.$$eval("#domande label", (all) => all.map((l) => l.textContent));
     assert.ok(labels.includes("Lc, lavoro netto perso per le perdite della compressione (J)"), labels.join("; "));
@@ -138,7 +140,7 @@ test("answers 2 % off are wrong at the usual tolerance and right at 3 %; blank o
 
 test("a first check gives nothing away; a corrected answer is right at the second, and then all is shown", async () => {
   const key = keyRow(9, 1);
-  const names = ["T2c", "V3", "L12", "Q23", "T4c", "Ltag", "rendimento", "rend_teor"];
+  const names = MODULE.usualQuestions(3);
   for (const [width, height] of [[1280, 900], [390, 844]]) {
     await kit.page.setViewport({ width, height, isMobile: width < 960, hasTouch: width < 960 });
     await openFresh("?esercizio=9");

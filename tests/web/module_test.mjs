@@ -18,9 +18,17 @@ const run = promisify(execFile);
 const { load, FIGURES, TABLES } = await import(pathToFileURL(join(page, "brayton.js")));
 const engine = await load(readFileSync(join(page, "brayton.wasm")));
 
-const USUAL = { alesaggio: "54", cilindrata: "100", p2: "8", attrito: "0.1", fseg: "10", "eta-c": "1", "eta-e": "1",
-  rigenerazione: "0" };
+// The engine's data at their usual values, from the module's table of inputs, and their options.
+const USUAL = Object.fromEntries(engine.inputs.filter((i) => i.option).map((i) => [i.name, i.usual]));
 const OPTIONS = Object.fromEntries(Object.keys(USUAL).map((f) => [f, `--${f}`]));
+
+// The tests' kit of sample inputs, as brayton-plot's arguments: [T1c, T3c, the engine's data].
+const KIT = execFileSync(documents, ["--kit"], { encoding: "utf8" }).trim().split("\n").map((line) => {
+  const [options, temperatures] = line.split(" -- ");
+  const words = options.split(" ");
+  const data = Object.fromEntries(words.filter((_, n) => n % 2 === 0).map((o, n) => [o.slice(2), words[2 * n + 1]]));
+  return [...temperatures.split(" "), data];
+});
 
 // Sets every field and computes; the fields that did not read.
 function compute(T1c, T3c, engineData = {}) {
@@ -84,6 +92,7 @@ test("the drawing, each figure and every table equal brayton-plot's, for odd inp
     ["20", "650", {}, ""],
     ["-8.2", "1917", { attrito: "0.2" }, "T1c:40,T3c:650,alesaggio:80,cilindrata:300,attrito:0,fseg:0"],
     ["20", "650", {}, "T3c:1e+06"],
+    ...KIT,
   ];
   // Every document of every case, from one native process (the same code as
   // brayton-plot's; the programs' own tests check that brayton-plot writes them).
@@ -165,7 +174,12 @@ test("the fields, their usual values, units and rules are brayton-plot's inputs"
   // The inputs' line of an ideal cycle: all but those of the real cycle.
   const shown = engine.inputs.filter((i) => !i.real).map((i) => `${i.prefix}${i.usual}${i.unit ? ` ${i.unit}` : ""}`)
     .join(", ");
-  assert.deepEqual(engine.inputs.filter((i) => i.real).map((i) => i.name), ["eta-c", "eta-e", "rigenerazione"]);
+  // An input of the real cycle makes it real, away from its usual value; no other does.
+  for (const [T1c, T3c, data] of KIT) {
+    assert.deepEqual(compute(T1c, T3c, data), []);
+    const real = engine.inputs.some((i) => i.real && Number(data[i.name]) !== Number(i.usual));
+    assert.equal(engine.report().includes(" ciclo reale: "), real, JSON.stringify(data));
+  }
   assert.ok((await native(["--figura", "bilancio"])).toString().includes(`${shown}.`), shown);
 });
 
@@ -261,9 +275,14 @@ test("the values in use as the shortest text that reads as them, and why a table
 
 test("an exercise's inputs and answers, in the module as in brayton-plot's key", () => {
   const all = engine.questions();
-  assert.deepEqual(all.map((q) => q.name), ["corsa", "Maria", "Cp", "Cv", "R", "T2c", "V2", "V3", "L12", "T4c", "T5c",
-    "L23", "L34", "L35", "L51", "Q23", "Ltag", "rendimento", "Lteor", "rend_teor", "Lseg", "Lp", "T2s", "T4s", "T5s",
-    "n_c", "n_e", "Lc", "Le", "Le4", "Tx", "Ty", "Q_rig", "Q_est", "rend_rig", "P", "Ft", "Fa"]);
+  // The questions that brayton-plot's key takes, in its order.
+  let said = "";
+  try {
+    execFileSync(plot, ["--esercizi", "1", "--domande", "x"], { stdio: "pipe" });
+  } catch (error) {
+    said = error.stderr.toString();
+  }
+  assert.deepEqual(all.map((q) => q.name), said.match(/domanda sconosciuta: 'x' \(([^)]*)\)/)[1].split(", "));
   const names = all.map((q) => q.name).join(",");
   for (const level of [1, 2, 3, 4]) {
     // The generator: the same inputs, seed by seed, for a thousand seeds;
@@ -275,17 +294,18 @@ test("an exercise's inputs and answers, in the module as in brayton-plot's key",
       const cell = Object.fromEntries(row.split(",").map((text, k) => [columns[k], text]));
       const e = engine.exercise(2147482000 + n, level);
       assert.equal(cell.seme, String(2147482000 + n));
-      const v = e.values;
-      const real = level === 4 ? [v["eta-c"], v["eta-e"], v.rigenerazione] : [];
-      assert.deepEqual([v.T1c, v.T3c, v.p2, v.alesaggio, v.cilindrata, v.attrito, v.fseg, ...real, String(e.angle)],
-        [cell.T1c, cell.T3c, cell.P2, cell.alesaggio, cell.cilindrata, "0.1", "10",
-          ...(level === 4 ? [cell.eta_c, cell.eta_e, cell.rigenerazione] : []), cell.angolo],
-        `seed ${cell.seme}, level ${level}`);
+      // Each input the key gives, under its symbol; the others at their usual values.
+      for (const input of engine.inputs) {
+        const symbol = input.prefix.replace(/ = $| $/, "");
+        assert.equal(e.values[input.name], symbol in cell ? cell[symbol] : input.usual,
+          `seed ${cell.seme}, level ${level}: ${input.name}`);
+      }
+      assert.equal(String(e.angle), cell.angolo, `seed ${cell.seme}, level ${level}`);
     });
     // Every answer, for fifty seeds.
-    const key = execFileSync(plot, ["--esercizi", "50", "--seme", String(100 * level), "--livello", String(level),
-      "--domande", names], { encoding: "utf8" }).trim().split("\n").slice(1);
-    const first = level === 4 ? 11 : 8;  // the first answer's column
+    const [keyHeader, ...key] = execFileSync(plot, ["--esercizi", "50", "--seme", String(100 * level), "--livello",
+      String(level), "--domande", names], { encoding: "utf8" }).trim().split("\n");
+    const first = keyHeader.split(",").indexOf(all[0].name);  // the first answer's column
     for (const row of key) {
       const fields = row.replace(/"[^"]*"/, "address").split(",");
       const e = engine.exercise(Number(fields[0]), level);

@@ -10,11 +10,17 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
 import { launch, serve } from "./browser.mjs";
 
 export const [pageFolder, plot, chromium, screenshots] = process.argv.slice(2).map((p) => resolve(p));
 export const FIGURES = ["pv", "manovella", "temperature", "pressioni", "ts", "bilancio", "meccanismo"];
 export const TABLES = ["stati", "manovella", "temperature", "pressioni", "entropia", "bilancio"];
+// The page's module under node, for its tables: its inputs, { name, prefix,
+// unit, usual, described, rule, option, real }, and its questions.
+const { load } = await import(pathToFileURL(join(pageFolder, "brayton.js")));
+export const MODULE = await load(readFileSync(join(pageFolder, "brayton.wasm")));
+export const INPUTS = MODULE.inputs;
 
 // The server, its origin, how it serves the module, the browser, the page
 // under test and the folder its downloads go to.
