@@ -1,13 +1,11 @@
 // The fields and the address: the texts typed or moved into the fields, read
-// by the engine as brayton-plot reads its arguments; what they change,
-// redrawn; the address that holds them, with one entry of the history for
-// each edit.
-import { $, shared } from "./state.js";
+// by the engine as brayton-plot reads its arguments (what they change is
+// redrawn, redraw.js); the address that holds them, with one entry of the
+// history for each edit.
+import { $, fieldNames, info, shared, shown, unit } from "./state.js";
 import { angle, markStep, step } from "./crank.js";
-import { drawVisible, staleFigures } from "./figures.js";
 import { drawLater } from "./idle.js";
-import { showReport } from "./texts.js";
-import { showComparison } from "./compare.js";
+import { idealChanges, redraw } from "./redraw.js";
 
 const ADDRESS_MS = 120; // the address follows the fields after this pause
 const EDIT_MS = 3000; // moves of one slider closer than this are one edit
@@ -25,19 +23,6 @@ const drawn = {}; // the texts the figures were drawn from, field by field
 let first = true; // nothing drawn yet
 let unfilled = []; // the fields the address left to the usual values, before the module knew them
 
-// The module's inputs: each field's name, and its entry by name.
-function fieldNames() {
-  return shared.engine.fields;
-}
-function info(field) {
-  return shared.engine.inputs.find((i) => i.name === field);
-}
-
-// A field's unit as the page writes it after a value: " °C", "" for a pure number.
-function unit(field) {
-  const u = info(field).unit;
-  return u ? ` ${u}` : "";
-}
 
 // The engine options, as opposed to the temperatures.
 export function engineFields() {
@@ -50,13 +35,6 @@ let addressReference; // the changes of the reference in the address (null: none
 // hyphen.
 export function normalized(text) {
   return text.replace(/,/g, ".").replace(/\u2212/g, "-");
-}
-
-// A value in use, for the reader: the minus sign, an infinity as ∞.
-function shown(field) {
-  const v = shared.engine.value(field);
-  if (v === Infinity || v === -Infinity) return v > 0 ? "∞" : "−∞";
-  return shared.engine.valueText(field).replace(/^-/, "−");
 }
 
 // The characters that reorder or hide the text around them: the
@@ -193,40 +171,6 @@ function setReference(changes) {
     engine.unpin();
   }
   return before !== (engine.compared() ? engine.referenceChanges() : null);
-}
-
-// The values in use, or the reference, changed: the figures, the report,
-// the comparison and the worked solution that can be seen now are drawn
-// again, the others in idle time.
-export function redraw() {
-  const engine = shared.engine;
-  staleFigures();
-  showComparison();
-  drawVisible();
-  showReport();
-  markStep();
-  for (const t of ["temperature", "pressioni"]) {
-    const why = engine.whyEmpty(t);
-    $(`vuota-${t}`).textContent = why ? `(vuota: ${why})` : "";
-  }
-  const real = realCycle();
-  $("confronta-ideale").hidden = !real;
-  // The inputs as the figures say them: those of the real cycle only for a real one.
-  $("dati-stampa").textContent = fieldNames().filter((f) => real || !info(f).real)
-    .map((f) => `${info(f).prefix}${shown(f)}${unit(f)}`).join(", ") +
-    (engine.compared() ? `. ${engine.referenceLine()}` : "");
-  drawLater();
-}
-
-// The real cycle's inputs at their usual values: the ideal cycle, as a
-// comparison's changes take it.
-function idealChanges() {
-  return shared.engine.inputs.filter((i) => i.real).map((i) => `${i.name}:${i.usual}`).join(",");
-}
-
-// Whether the values in use make a real cycle.
-function realCycle() {
-  return shared.engine.inputs.some((i) => i.real && !Object.is(shared.engine.value(i.name), shared.defaultValues[i.name]));
 }
 
 // Pins the values in use as the reference (with `ideal`, the ideal cycle of

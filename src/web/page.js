@@ -5,6 +5,7 @@
 // from the module, as brayton-plot writes it.  This module starts the page
 // and ties the others' events together; each of them owns one concern:
 //   fields.js     the fields and the address
+//   redraw.js     what a change of the values in use draws again
 //   figures.js    the figures and their redraw (idle.js: what is out of view)
 //   texts.js      the report and the worked solution
 //   crank.js      the crank step and the turn played
