@@ -3,7 +3,7 @@
 // redrawn, redraw.js); the address that holds them, with one entry of the
 // history for each edit.
 import { $, fieldNames, info, shared, shown, unit } from "./state.js";
-import { angle, markStep, step } from "./crank.js";
+import { markStep, step } from "./crank.js";
 import { drawLater } from "./idle.js";
 import { idealChanges, redraw } from "./redraw.js";
 
