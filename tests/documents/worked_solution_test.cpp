@@ -69,6 +69,36 @@ TEST(WorkedSolution, EachFormulaGivesItsResultFromItsValues)
     }
 }
 
+// Every quantity a formula takes is given among the data, or found or
+// recalled by a line before it (the crank step's number is the step's
+// own; the adiabatics' exponents are written out from k): a student can
+// work the sheet from the top.
+TEST(WorkedSolution, EachQuantityIsGivenOrFoundBeforeItIsUsed)
+{
+    for (const kit::Sample& s : kit::all()) {
+        const PlotData p = plot_data(s.inputs.T1c, s.inputs.T3c, s.inputs.engine, false);
+        std::set<int> known;
+        for (int n = 0; n < quantity_count(); ++n)
+            if (quantity(n).step_number || quantity(n).worked)
+                known.insert(n);
+        auto work = [&](const std::vector<SolutionLine>& lines) {
+            for (const SolutionLine& line : lines) {
+                for (const Operand& o : line.operands)
+                    EXPECT_TRUE(known.count(o.quantity))
+                        << s.said << ": " << quantity(o.quantity).symbol << " taken by " << line.symbol
+                        << " before it is given or found";
+                if (line.quantity >= 0)
+                    known.insert(line.quantity);
+            }
+        };
+        work(cycle_lines(p));
+        const std::set<int> before_the_crank = known;
+        work(crank_step_lines(p, crank_step_number(s.angle)));
+        known = before_the_crank;
+        work(friction_lines(p));
+    }
+}
+
 // The text is the list: each line as its kind writes it, a step's formula
 // with its symbols and again with the values, each value with the digits
 // of the report.
