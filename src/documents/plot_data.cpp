@@ -105,8 +105,16 @@ void print_blocks_before_crank_rows(const PlotData& p, Printed& report)
 {
     print_engine_data(p.data, p.T1c, p.T3c, report);
     print_ideal_cycle(p.cycle, report);
-    if (is_real(p.data.engine()))
-        print_real_cycle(p.cycle, p.data, report);
+    if (!is_real(p.data.engine()))
+        return;
+    // The inputs of the real cycle, " ciclo reale: eta_c = 0.8 eta_e = …", then its block.
+    const Inputs inputs{p.T1c, p.T3c, p.data.engine()};
+    report << " ciclo reale:";
+    for (int n = 0; n < input_count; ++n)
+        if (input_table[n].real)
+            report << " " << input_table[n].symbol << " = " << input_value(inputs, n);
+    report << '\n';
+    print_real_cycle(p.cycle, p.data, report);
 }
 
 }  // namespace

@@ -156,8 +156,6 @@ void print_ideal_cycle(const IdealCycle& c, Printed& out)
 
 void print_real_cycle(const IdealCycle& c, const EngineData& d, Printed& out)
 {
-    out << " ciclo reale: eta_c = " << d.eta_c << " eta_e = " << d.eta_e << " rigenerazione = " << d.rigenerazione
-        << '\n';
     out << " T2s = " << c.T2s << " K T4s = " << c.T4s << " K T5s = " << c.T5s << " K" << '\n';
     out << " n_c = " << c.n_c << " n_e = " << c.n_e << '\n';
     out << " Lc = " << c.Lc << " joule Le = " << c.Le << " joule Le4 = " << c.Le4 << " joule" << '\n';

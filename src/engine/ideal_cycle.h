@@ -80,10 +80,10 @@ void ideal_cycle_block(IdealCycle& c, const EngineData& d, Printed& out);
 void ideal_cycle(IdealCycle& c, const EngineData& d);
 void print_ideal_cycle(const IdealCycle& c, Printed& out);
 
-// The block of a real cycle, after the cycle's own, in the report's style:
-// its efficiencies, the ideal ends, the exponents, what the losses cost
-// and, with a regenerator, what it gives; and where an efficiency or the
-// regenerator does not apply, why.
+// The block of a real cycle, after the cycle's own and the line of its
+// inputs, in the report's style: the ideal ends, the exponents, what the
+// losses cost and, with a regenerator, what it gives; and where an
+// efficiency or the regenerator does not apply, why.
 void print_real_cycle(const IdealCycle& c, const EngineData& d, Printed& out);
 
 // A state of the cycle: its pressure (atm), volume (cm³) and temperature
