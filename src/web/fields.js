@@ -50,7 +50,8 @@ export function shortened(text) {
   return short.replace(HIDDEN, (c) => `\\u${c.charCodeAt(0).toString(16).toUpperCase().padStart(4, "0")}`);
 }
 
-// A field for an input that the form lacks, among the engine's.
+// A field for an input that the form lacks, among the engine's (one of the
+// real cycle's among the real cycle's, folded with them).
 function addField(input) {
   const box = document.createElement("div");
   box.className = "campo";
@@ -67,7 +68,7 @@ function addField(input) {
   Object.assign(message, { id: `${input.name}-errore`, className: "errore" });
   message.setAttribute("aria-live", "polite");
   box.append(label, field, message);
-  $("dati").querySelector(".griglia").append(box);
+  (input.real ? $("gruppo-reale") : $("dati").querySelector(".griglia")).append(box);
   inputs[input.name] = field;
 }
 
