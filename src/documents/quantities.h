@@ -34,6 +34,7 @@ struct QuantityInfo {
     bool question = false;             // it may be asked in an exercise
     bool compared = false;             // a row of the comparison of two cycles, in the report's order
     bool efficiency = false;           // an efficiency: not compared where a cycle gives none
+    bool performance = false;          // in the table of the second law and of an engineer's numbers
     const char* asked_as = nullptr;    // its name in the questions and the key, where that is not its symbol
     const char* in_symbols = nullptr;  // how a formula writes it in symbols, where that is not its symbol
     // How a student works it out from the data where the solution writes
@@ -176,6 +177,39 @@ inline constexpr QuantityInfo quantity_table[] = {
     {.symbol = "rend_rig", .said = "rendimento del ciclo teorico con il rigeneratore",
      .shown = ShownFor::regenerated, .question = true, .compared = true, .report = " rend_rig = ",
      .cycle = &IdealCycle::rend_rig},
+
+    // The second law and an engineer's numbers (--csv prestazioni).
+    {.symbol = "Sgen12", .unit = "J/K", .said = "entropia generata nella compressione 1-2", .shown = ShownFor::real,
+     .question = true, .performance = true, .cycle = &IdealCycle::Sgen12},
+    {.symbol = "Sgen34", .unit = "J/K", .said = "entropia generata nell'espansione 3-4", .shown = ShownFor::real,
+     .question = true, .performance = true, .cycle = &IdealCycle::Sgen34},
+    {.symbol = "Sgen35", .unit = "J/K", .said = "entropia generata nell'espansione 3-5", .shown = ShownFor::real,
+     .question = true, .performance = true, .cycle = &IdealCycle::Sgen35},
+    {.symbol = "Lirr12", .unit = "J", .said = "lavoro perso per l'irreversibilità della compressione 1-2, T1 · Sgen12",
+     .shown = ShownFor::real, .question = true, .performance = true, .cycle = &IdealCycle::Lirr12},
+    {.symbol = "Lirr34", .unit = "J", .said = "lavoro perso per l'irreversibilità dell'espansione 3-4, T1 · Sgen34",
+     .shown = ShownFor::real, .question = true, .performance = true, .cycle = &IdealCycle::Lirr34},
+    {.symbol = "Lirr35", .unit = "J", .said = "lavoro perso per l'irreversibilità dell'espansione 3-5, T1 · Sgen35",
+     .shown = ShownFor::real, .question = true, .performance = true, .cycle = &IdealCycle::Lirr35},
+    {.symbol = "rcomp_tag",
+     .said = "rapporto tra il lavoro di compressione e quello di espansione del ciclo tagliato, L12/L34",
+     .question = true, .performance = true, .cycle = &IdealCycle::rcomp_tag},
+    {.symbol = "rcomp_teor",
+     .said = "rapporto tra il lavoro di compressione e quello di espansione del ciclo teorico, L12/L35",
+     .question = true, .performance = true, .cycle = &IdealCycle::rcomp_teor},
+    {.symbol = "l_tag", .unit = "kJ/kg", .said = "lavoro netto del ciclo tagliato per unità di massa d'aria",
+     .question = true, .performance = true, .cycle = &IdealCycle::l_tag},
+    {.symbol = "l_teor", .unit = "kJ/kg", .said = "lavoro netto del ciclo teorico per unità di massa d'aria",
+     .question = true, .performance = true, .cycle = &IdealCycle::l_teor},
+    {.symbol = "rend_carnot", .said = "rendimento del ciclo di Carnot tra T1 e T3", .question = true,
+     .performance = true, .cycle = &IdealCycle::rend_carnot},
+    {.symbol = "rend_II_tag", .said = "rendimento del ciclo tagliato come frazione di quello di Carnot",
+     .question = true, .performance = true, .cycle = &IdealCycle::rend_II_tag},
+    {.symbol = "rend_II_teor", .said = "rendimento del ciclo teorico come frazione di quello di Carnot",
+     .question = true, .performance = true, .cycle = &IdealCycle::rend_II_teor},
+    {.symbol = "rend_II_rig",
+     .said = "rendimento del ciclo teorico con il rigeneratore come frazione di quello di Carnot",
+     .shown = ShownFor::regenerated, .question = true, .performance = true, .cycle = &IdealCycle::rend_II_rig},
 
     // A crank step.
     {.symbol = "i", .shown = ShownFor::crank, .step_number = true},

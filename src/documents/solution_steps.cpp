@@ -163,12 +163,45 @@ constexpr SolutionEntry crank_step_list[] = {
      "il lavoro d'attrito finora; il pistone torna indietro, deltap è negativo", 0, fact::compression},
 };
 
-constexpr SolutionEntry friction_list[] = {
+constexpr SolutionEntry closing_list[] = {
     {Part::heading, "", "5. Le perdite per attrito in un giro"},
     {Part::recalled, "Lattr", "", "l'attrito sulla parete dopo i 36 passi"},
     {Part::step, "Lseg", "({Fseg} · {corsa} + {Fseg} · {corsa}) / 1000",
      "l'attrito dei segmenti nelle due corse; N per mm, diviso 1000, dà J"},
     {Part::step, "Lp", "{Lattr} + {Lseg}", "la perdita per attrito in un giro"},
+
+    {Part::heading, "", "6. Il secondo principio e le prestazioni"},
+    {Part::note, "",
+     "Nel ciclo ideale la compressione e le espansioni sono isentropiche: non generano entropia, e nessun lavoro va "
+     "perso per irreversibilità.", "", 0, fact::real},
+    {Part::step, "Sgen12", "{Cp} · ln({T2}/{T2s})",
+     "l'entropia generata nella compressione 1-2: da 2s a 2 lungo l'isobara P2", fact::real},
+    {Part::step, "Sgen34", "{Cv} · ln({T4}/{T4s})",
+     "l'entropia generata nell'espansione 3-4: da 4s a 4 lungo l'isocora V1", fact::real},
+    {Part::step, "Sgen35", "{Cp} · ln({T5}/{T5s})",
+     "l'entropia generata nell'espansione 3-5: da 5s a 5 lungo l'isobara P1", fact::real},
+    {Part::step, "Lirr12", "{T1} · {Sgen12}",
+     "il lavoro perso per l'irreversibilità della compressione: la temperatura ambiente per l'entropia generata",
+     fact::real},
+    {Part::step, "Lirr34", "{T1} · {Sgen34}", "il lavoro perso per l'irreversibilità dell'espansione 3-4",
+     fact::real},
+    {Part::step, "Lirr35", "{T1} · {Sgen35}", "il lavoro perso per l'irreversibilità dell'espansione 3-5",
+     fact::real},
+    {Part::step, "rcomp_tag", "{L12} / {L34}",
+     "il lavoro di compressione come frazione di quello di espansione, nel ciclo tagliato"},
+    {Part::step, "rcomp_teor", "{L12} / {L35}", "lo stesso nel ciclo teorico"},
+    {Part::step, "l_tag", "{Ltag} / {Maria}",
+     "il lavoro netto del ciclo tagliato per unità di massa d'aria; J per g sono kJ per kg"},
+    {Part::step, "l_teor", "{Lteor} / {Maria}", "il lavoro netto del ciclo teorico per unità di massa d'aria"},
+    {Part::step, "rend_carnot", "1 − {T1} / {T3}",
+     "il rendimento del ciclo di Carnot tra T1 e T3, il più alto di un ciclo tra queste due temperature"},
+    {Part::step, "rend_II_tag", "{rendimento} / {rend_carnot}",
+     "il rendimento del ciclo tagliato come frazione di quello di Carnot"},
+    {Part::step, "rend_II_teor", "{rend_teor} / {rend_carnot}",
+     "il rendimento del ciclo teorico come frazione di quello di Carnot"},
+    {Part::step, "rend_II_rig", "{rend_rig} / {rend_carnot}",
+     "il rendimento del ciclo teorico con il rigeneratore come frazione di quello di Carnot",
+     fact::regenerator | fact::regenerator_heats},
 };
 // clang-format on
 
@@ -184,9 +217,9 @@ std::span<const SolutionEntry> crank_step_entries()
     return crank_step_list;
 }
 
-std::span<const SolutionEntry> friction_entries()
+std::span<const SolutionEntry> closing_entries()
 {
-    return friction_list;
+    return closing_list;
 }
 
 const Formula& formula_of(const SolutionEntry& step)

@@ -50,10 +50,11 @@ struct SolutionEntry {
 };
 
 // The solution's sections: the data and the cycle (sections 1 to 3), one
-// crank step (4), the friction of the turn (5).
+// crank step (4), the friction of the turn, the second law and the
+// engineer's numbers (5 and 6).
 std::span<const SolutionEntry> cycle_entries();
 std::span<const SolutionEntry> crank_step_entries();
-std::span<const SolutionEntry> friction_entries();
+std::span<const SolutionEntry> closing_entries();
 
 // The formula of a step, compiled once.
 const Formula& formula_of(const SolutionEntry& step);

@@ -61,7 +61,7 @@ void work_through(const std::vector<SolutionLine>& lines, Values& w, bool exact_
 
 Sheet sheet_of(const PlotData& p)
 {
-    Sheet sheet{cycle_lines(p), {}, friction_lines(p)};
+    Sheet sheet{cycle_lines(p), {}, closing_lines(p)};
     for (int i = 1; i <= crank_steps; ++i)
         sheet.crank.push_back(crank_step_lines(p, i));
     return sheet;
@@ -94,6 +94,6 @@ StudentWork student_work(const Sheet& sheet, int angle, bool degrees, bool exact
         if (i * 10 == angle)
             work.step = w;
     }
-    work_through(sheet.friction, w, exact_exponents);
+    work_through(sheet.closing, w, exact_exponents);
     return work;
 }

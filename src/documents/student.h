@@ -21,11 +21,11 @@ struct StudentWork {
 };
 
 // What the student works from: the worked solution of an exercise, its
-// data and cycle, every crank step, and the friction of the turn.
+// data and cycle, every crank step, and what follows the turn.
 struct Sheet {
     std::vector<SolutionLine> lines;
     std::vector<std::vector<SolutionLine>> crank;
-    std::vector<SolutionLine> friction;
+    std::vector<SolutionLine> closing;
 };
 Sheet sheet_of(const PlotData& p);
 

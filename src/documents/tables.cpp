@@ -65,7 +65,7 @@ std::string cycles_over_a_range(const std::vector<CycleRow>& rows, const char* v
 
 const char* table_names()
 {
-    return "stati, manovella, temperature, pressioni, entropia, bilancio, confronto";
+    return "stati, manovella, temperature, pressioni, entropia, bilancio, prestazioni, confronto";
 }
 
 bool table_named(const std::string& name, Table& table)
@@ -76,6 +76,7 @@ bool table_named(const std::string& name, Table& table)
                                        {"pressioni", Table::pressioni},
                                        {"entropia", Table::entropia},
                                        {"bilancio", Table::bilancio},
+                                       {"prestazioni", Table::prestazioni},
                                        {"confronto", Table::confronto}}) {
         if (name == known) {
             table = value;
@@ -117,6 +118,12 @@ std::string table_csv(Table table, const PlotData& p, bool decimal_comma)
         out = "voce,ciclo,J,frazione_Q23\n";
         for (const BalanceItem& b : balance_items(p))
             row(out, {b.voce, b.ciclo, field(b.J), field(b.frazione_Q23)});
+        break;
+    case Table::prestazioni:
+        out = "grandezza,unita,valore\n";
+        for (const QuantityInfo& q : quantities())
+            if (q.performance)
+                row(out, {q.symbol, ascii_unit(q.unit), field(quantity_value(q, p))});
         break;
     case Table::confronto:
         if (!p.reference)

@@ -1,6 +1,8 @@
 // The numbers of the drawings as CSV tables: the states of the cycle, the
-// steps of the crank, and the cycle over a range of maximum temperatures and
-// over a range of compression pressures.
+// steps of the crank, the cycle over a range of maximum temperatures and
+// over a range of compression pressures, the T–s diagram's points, the
+// energy balance, the second law and the engineer's numbers, and two cycles
+// compared.
 #pragma once
 
 #include <string>
@@ -8,7 +10,7 @@
 #include "documents/number_text.h"
 #include "documents/plot_data.h"
 
-enum class Table { stati, manovella, temperature, pressioni, entropia, bilancio, confronto };
+enum class Table { stati, manovella, temperature, pressioni, entropia, bilancio, prestazioni, confronto };
 
 // The names, for a message: "stati, manovella, …, bilancio".
 const char* table_names();

@@ -303,16 +303,16 @@ std::vector<SolutionLine> crank_step_lines(const PlotData& p, int i)
     return lines_of(crank_step_entries(), p, i, cycle_facts(p) | step_facts(p, i));
 }
 
-std::vector<SolutionLine> friction_lines(const PlotData& p)
+std::vector<SolutionLine> closing_lines(const PlotData& p)
 {
-    return lines_of(friction_entries(), p, 0, cycle_facts(p));
+    return lines_of(closing_entries(), p, 0, cycle_facts(p));
 }
 
 std::vector<SolutionLine> solution_lines(const PlotData& p, int angle)
 {
     std::vector<SolutionLine> lines = cycle_lines(p);
     append(lines, crank_step_lines(p, crank_step_at(p.sweep, angle).i));
-    append(lines, friction_lines(p));
+    append(lines, closing_lines(p));
     return lines;
 }
 

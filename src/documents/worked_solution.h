@@ -55,10 +55,11 @@ struct SolutionLine {
 std::vector<SolutionLine> solution_lines(const PlotData& p, int angle);
 
 // Its parts: the title, the data and sections 1 to 3; crank step `i` (1
-// to 36) alone, as section 4 shows it; the friction of the turn.
+// to 36) alone, as section 4 shows it; the friction of the turn, the
+// second law and the engineer's numbers (5 and 6).
 std::vector<SolutionLine> cycle_lines(const PlotData& p);
 std::vector<SolutionLine> crank_step_lines(const PlotData& p, int i);
-std::vector<SolutionLine> friction_lines(const PlotData& p);
+std::vector<SolutionLine> closing_lines(const PlotData& p);
 
 // The text, UTF-8, a line each: "NAME = FORMULA = NUMBERS = RESULT UNIT".
 std::string worked_solution(const PlotData& p, int angle);

@@ -84,6 +84,29 @@ void regenerator(IdealCycle& c, const EngineData& d)
     c.rend_rig = c.Lteor / c.Q_est;
 }
 
+// The entropy that the compression and the expansions generate, from the
+// ideal end to the real one along the isobar or the isochore that joins
+// them, and the work each loses, T1 times it; the back-work ratios, the
+// specific net works (J per g are kJ per kg) and the efficiencies beside
+// Carnot's.
+void second_law(IdealCycle& c, const EngineData& d)
+{
+    c.Sgen12 = d.Cp * std::log(c.T2 / c.T2s);
+    c.Sgen34 = d.Cv * std::log(c.T4 / c.T4s);
+    c.Sgen35 = d.Cp * std::log(c.T5 / c.T5s);
+    c.Lirr12 = d.T1 * c.Sgen12;
+    c.Lirr34 = d.T1 * c.Sgen34;
+    c.Lirr35 = d.T1 * c.Sgen35;
+    c.rcomp_tag = c.L12 / c.L34;
+    c.rcomp_teor = c.L12 / c.L35;
+    c.l_tag = c.Ltag / d.Maria;
+    c.l_teor = c.Lteor / d.Maria;
+    c.rend_carnot = 1 - d.T1 / d.T3;
+    c.rend_II_tag = c.rendimento / c.rend_carnot;
+    c.rend_II_teor = c.rend_teor / c.rend_carnot;
+    c.rend_II_rig = c.rend_rig / c.rend_carnot;
+}
+
 }  // namespace
 
 bool expansion_34_expands(const IdealCycle& c, double T3)
@@ -138,6 +161,7 @@ void ideal_cycle(IdealCycle& c, const EngineData& d)
     c.Le = (c.T5 - c.T5s) * (d.Cv + d.R);
     c.Le4 = (c.T4 - c.T4s) * d.Cv;
     regenerator(c, d);
+    second_law(c, d);
 }
 
 void print_ideal_cycle(const IdealCycle& c, Printed& out)

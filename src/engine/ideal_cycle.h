@@ -55,6 +55,18 @@ struct IdealCycle {
     // leaving it (K), the heat it recovers and the heat still supplied (J),
     // and the theoretical cycle's efficiency with it.
     Quantity Tx, Ty, Q_rig, Q_est, rend_rig;
+
+    // The second law and an engineer's numbers: the entropy that each
+    // irreversible change generates (J/K, 0 for the ideal cycle) and the
+    // work it loses, T1 times that entropy (J); each cycle's back-work ratio
+    // (the compression's work over the expansion's) and net work per unit
+    // of mass (kJ/kg); Carnot's efficiency between T1 and T3, and each
+    // cycle's efficiency as a fraction of it.
+    Quantity Sgen12, Sgen34, Sgen35;
+    Quantity Lirr12, Lirr34, Lirr35;
+    Quantity rcomp_tag, rcomp_teor;
+    Quantity l_tag, l_teor;
+    Quantity rend_carnot, rend_II_tag, rend_II_teor, rend_II_rig;
 };
 
 // Whether the expansion 3-4 expands (V3 < V1, so T4s < T3), so that an

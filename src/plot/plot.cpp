@@ -32,16 +32,18 @@ constinit const char help_start[] =
     "     brayton-plot --esercizi N [--seme S] [--livello L] [--domande NOMI]\n"
     "                  [--virgola] [-o FILE]\n"
     "\n"
-    "Disegna in un documento SVG (si apre in qualunque browser) il ciclo Brayton\n"
-    "ideale del motore: il diagramma p-V, un giro di manovella con gli attriti,\n"
+    "Disegna in un documento SVG (si apre in qualunque browser) il ciclo\n"
+    "Brayton del motore, ideale o reale (con i rendimenti isentropici della\n"
+    "compressione e delle espansioni e il rigeneratore, --eta-c, --eta-e e\n"
+    "--rigenerazione): il diagramma p-V, un giro di manovella con gli attriti,\n"
     "il lavoro e il rendimento al variare della temperatura massima e della\n"
-    "pressione di fine compressione, il diagramma T-s, il bilancio\n"
-    "dell'energia e il meccanismo con le sue forze; oppure una sola figura,\n"
-    "o i numeri come tabella CSV, o il resoconto che brayton stampa.  T1c e\n"
-    "T3c sono la temperatura ambiente e quella massima in gradi centigradi,\n"
-    "lette come le legge brayton ({T1c} e {T3c} se mancano); un numero con il\n"
-    "segno davanti è una temperatura, non un'opzione, e dopo -- ogni\n"
-    "argomento è una temperatura.\n"
+    "pressione di fine compressione, il diagramma T-s, il bilancio dell'energia\n"
+    "e il meccanismo con le sue forze; oppure una sola figura, o i numeri come\n"
+    "tabella CSV, o il resoconto che brayton stampa.  T1c e T3c sono la\n"
+    "temperatura ambiente e quella massima in gradi centigradi, lette come le\n"
+    "legge brayton ({T1c} e {T3c} se mancano); un numero con il segno davanti è\n"
+    "una temperatura, non un'opzione, e dopo -- ogni argomento è una\n"
+    "temperatura.\n"
     "\n"
     "  --figura NOME, --figura=NOME\n"
     "                 una sola figura, documento SVG a sé: pv (1, il diagramma\n"
@@ -131,6 +133,12 @@ constinit const char help_tables[] =
     "               resoconto, frazione_Q23 quota del calore fornito; L12,\n"
     "               L51 e gli attriti entrano nei lavori netti con il meno;\n"
     "               per un ciclo reale poi Lc, Le4, Lc, Le, Q_rig e Q_est\n";
+
+// The table of the second law, wrapped, with the names of its rows.
+constinit const char help_performance_table[] =
+    "il secondo principio e le prestazioni, per il ciclo ideale come per il reale: grandezza, unita, valore, una "
+    "riga ciascuna per {names}: l'entropia generata, il lavoro perso T1·Sgen, i rapporti tra lavoro di compressione e "
+    "di espansione, i lavori netti per unità di massa e i rendimenti come frazione di quello di Carnot";
 
 // The comparison's table, wrapped, with the names of its rows of a real cycle.
 constinit const char help_comparison_table[] =
@@ -237,6 +245,16 @@ std::string questions_help()
     return wrapped("  --domande NOMI ", with(text, "crank", listed(crank, " e ")), 17, 74, Breaks::after_commas_too);
 }
 
+// The help of the table of the second law, with the names of its rows.
+std::string performance_table_help()
+{
+    std::vector<std::string> names;
+    for (const QuantityInfo& q : quantities())
+        if (q.performance)
+            names.push_back(q.symbol);
+    return wrapped("  prestazioni  ", with(help_performance_table, "names", listed(names, " e ")), 15, 72);
+}
+
 // The help of the comparison's table, with the names of its rows of a real cycle.
 std::string comparison_table_help()
 {
@@ -280,7 +298,7 @@ std::string help_text()
     }
     return with_usual_values(help_start) + questions_help() + "  --confronto NOME=VALORE,...\n" +
            wrapped(std::string(17, ' '), comparison, 17, 78) + help_output + engine + help_tables +
-           comparison_table_help() + help_end;
+           performance_table_help() + comparison_table_help() + help_end;
 }
 
 bool write_standard_output(const std::string& text)

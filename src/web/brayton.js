@@ -4,7 +4,8 @@
 // The figures and the tables it writes, by the names brayton-plot gives them
 // (--figura, --csv), in the module's order.
 export const FIGURES = ["pv", "manovella", "temperature", "pressioni", "ts", "bilancio", "meccanismo"];
-export const TABLES = ["stati", "manovella", "temperature", "pressioni", "entropia", "bilancio", "confronto"];
+export const TABLES = ["stati", "manovella", "temperature", "pressioni", "entropia", "bilancio", "prestazioni",
+  "confronto"];
 
 const ESPIPE = 70;
 

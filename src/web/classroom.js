@@ -94,6 +94,7 @@ function sheets(c, rows) {
     const real = problem.querySelector("#problema-reale");
     real.removeAttribute("id");
     real.hidden = c.level !== 4;
+    problem.querySelector(".problema-ciclo").textContent = c.level === 4 ? "reale" : "ideale";
     problem.className = "problema";
     const request = document.createElement("p");
     request.className = "richiesta";

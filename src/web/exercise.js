@@ -158,6 +158,8 @@ export function startExercise(e) {
   if (!e.asked.length) $("punteggio").textContent = "Nessuna delle grandezze chieste si può chiedere in questo " +
     "esercizio senza che gli arrotondamenti decidano la risposta.";
   $("problema-reale").hidden = e.level !== 4;
+  for (const word of document.querySelectorAll("#esercizio-problema .problema-ciclo"))
+    word.textContent = e.level === 4 ? "reale" : "ideale";
   document.title = `Esercizio n. ${e.seed}: ${cycleOf(e.level)}`;
   if (e.key) keyTable(e);
   restore();

@@ -8,6 +8,8 @@ import { drawLater } from "./idle.js";
 import { showReport } from "./texts.js";
 import { showComparison } from "./compare.js";
 
+const PAGE_TITLE = document.title; // the ideal cycle's, as the page's file gives it
+
 // The values in use, or the reference, changed: the figures, the report,
 // the comparison and the worked solution that can be seen now are drawn
 // again, the others in idle time.
@@ -24,6 +26,11 @@ export function redraw() {
   }
   const real = realCycle();
   $("confronta-ideale").hidden = !real;
+  // The page's heading and title, and so the handout's first line, say the cycle.
+  if (!shared.exercise && !document.body.classList.contains("classe")) {
+    $("titolo-ciclo").textContent = real ? "reale" : "ideale";
+    document.title = real ? PAGE_TITLE.replace("ideale", "reale") : PAGE_TITLE;
+  }
   // The inputs as the figures say them: those of the real cycle only for a real one.
   $("dati-stampa").textContent = fieldNames().filter((f) => real || !info(f).real)
     .map((f) => `${info(f).prefix}${shown(f)}${unit(f)}`).join(", ") +

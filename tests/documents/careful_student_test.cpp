@@ -82,7 +82,7 @@ Slots work(const Sheet& sheet, int angle, bool degrees)
                     asked[q.step] = v[q.step];
     }
     v["Lattr"] = Lattr;
-    for (const SolutionLine& line : sheet.friction)
+    for (const SolutionLine& line : sheet.closing)
         work_line(line, v, false, 0);
     for (const auto& [step, value] : asked)
         v[step] = value;
@@ -94,7 +94,7 @@ TEST(CarefulStudent, IsRightOnEveryQuestionAskedAndEveryExerciseIsAWorkingCycle)
     // The sheet: every step of the solution, which the student works, each to a number.
     const Sheet usual = sheet_of(plot_data(20, 650));
     const Slots worked = work(usual, 120, false);
-    for (const std::vector<SolutionLine>* part : {&usual.lines, &usual.crank.back(), &usual.friction})
+    for (const std::vector<SolutionLine>* part : {&usual.lines, &usual.crank.back(), &usual.closing})
         for (const SolutionLine& line : *part) {
             if (line.kind == LineKind::step) {
                 ASSERT_TRUE(std::isfinite(worked.get(slot(line.symbol)))) << line.symbol;

@@ -95,7 +95,7 @@ TEST(WorkedSolution, EachQuantityIsGivenOrFoundBeforeItIsUsed)
         const std::set<int> before_the_crank = known;
         work(crank_step_lines(p, crank_step_number(s.angle)));
         known = before_the_crank;
-        work(friction_lines(p));
+        work(closing_lines(p));
     }
 }
 

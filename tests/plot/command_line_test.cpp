@@ -10,6 +10,7 @@
 
 #include "documents/inputs.h"
 #include "documents/questions.h"
+#include "documents/tables.h"
 #include "plot_run.h"
 
 namespace {
@@ -74,11 +75,9 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
         {{"-inf"}, "brayton-plot: opzione sconosciuta: '-inf'"},
         {{"--csv"}, "brayton-plot: l'opzione '--csv' vuole un valore"},
         {{"--csv", "bogus"},
-         "brayton-plot: tabella sconosciuta: 'bogus' (stati, manovella, temperature, pressioni, entropia, bilancio, "
-         "confronto)"},
+         "brayton-plot: tabella sconosciuta: 'bogus' (" + std::string(table_names()) + ")"},
         {{"--csv=Stati"},
-         "brayton-plot: tabella sconosciuta: 'Stati' (stati, manovella, temperature, pressioni, entropia, bilancio, "
-         "confronto)"},
+         "brayton-plot: tabella sconosciuta: 'Stati' (" + std::string(table_names()) + ")"},
         {{"--figura", "bogus"},
          "brayton-plot: figura sconosciuta: 'bogus' (pv, manovella, temperature, pressioni, ts, bilancio, meccanismo)"},
         {{"--figura=PV"},

@@ -15,7 +15,7 @@ import { launch, serve } from "./browser.mjs";
 
 export const [pageFolder, plot, chromium, screenshots] = process.argv.slice(2).map((p) => resolve(p));
 export const FIGURES = ["pv", "manovella", "temperature", "pressioni", "ts", "bilancio", "meccanismo"];
-export const TABLES = ["stati", "manovella", "temperature", "pressioni", "entropia", "bilancio"];
+export const TABLES = ["stati", "manovella", "temperature", "pressioni", "entropia", "bilancio", "prestazioni"];
 // The page's module under node, for its tables: its inputs, { name, prefix,
 // unit, usual, described, rule, option, real }, and its questions.
 const { load } = await import(pathToFileURL(join(pageFolder, "brayton.js")));

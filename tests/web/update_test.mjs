@@ -36,7 +36,8 @@ const second = join(work, "seconda");
 before(async () => {
   cpSync(pageFolder, second, { recursive: true });
   const page = join(second, "index.html");
-  writeFileSync(page, readFileSync(page, "utf8").replace(`<h1>${FIRST}</h1>`, `<h1>${SECOND}</h1>`));
+  writeFileSync(page, readFileSync(page, "utf8").replace("di un motore monocilindrico</h1>",
+    "di un motore monocilindrico (seconda versione)</h1>"));
   writeFileSync(join(second, "page.js"), `${readFileSync(join(second, "page.js"), "utf8")}` +
     "document.documentElement.dataset.versione = \"2\";\n");
   execFileSync("cmake", [`-DWORKER=${join(source, "sw.js")}`, `-DOUTPUT=${join(second, "sw.js")}`,
