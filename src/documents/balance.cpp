@@ -28,6 +28,15 @@ public:
         return push(std::string(qa.symbol) + "-" + qb.symbol, quantity_value(qa, p_) - quantity_value(qb, p_));
     }
 
+    template <class A, class B, class C>
+    Items& sum(A a, B b, C c)
+    {
+        const QuantityInfo &qa = quantity(quantity_of(a)), &qb = quantity(quantity_of(b)),
+                           &qc = quantity(quantity_of(c));
+        return push(std::string(qa.symbol) + "+" + qb.symbol + "+" + qc.symbol,
+                    quantity_value(qa, p_) + quantity_value(qb, p_) + quantity_value(qc, p_));
+    }
+
 private:
     Items& push(std::string voce, double J)
     {
@@ -46,9 +55,10 @@ private:
 std::vector<BalanceItem> balance_items(const PlotData& p)
 {
     using C = IdealCycle;
+    const bool real = is_real(p.data.engine());
     std::vector<BalanceItem> items;
-    Items(items, p, "tagliato")
-        .add(&C::Q23)
+    Items cut(items, p, "tagliato");
+    cut.add(&C::Q23)
         .add(&C::L23)
         .add(&C::L34)
         .add(&C::L12)
@@ -58,18 +68,16 @@ std::vector<BalanceItem> balance_items(const PlotData& p)
         .add(&CrankSweep::Lseg)
         .add(&CrankSweep::Lp)
         .difference(&C::Ltag, &CrankSweep::Lp);
-    Items(items, p, "teorico")
-        .add(&C::Q23)
-        .add(&C::L23)
-        .add(&C::L35)
-        .add(&C::L12)
-        .add(&C::L51)
-        .add(&C::Lteor)
-        .difference(&C::Q23, &C::Lteor);
-    if (!is_real(p.data.engine()))
-        return items;
-    // What a real cycle's losses cost, and what its regenerator gives.
-    Items(items, p, "tagliato").add(&C::Lc).add(&C::Le4);
-    Items(items, p, "teorico").add(&C::Lc).add(&C::Le).add(&C::Q_rig).add(&C::Q_est);
+    // What a real cycle's losses cost, up to the ideal cycle's net work.
+    if (real)
+        cut.add(&C::Lc).add(&C::Le4).sum(&C::Ltag, &C::Lc, &C::Le4);
+    Items theoretical(items, p, "teorico");
+    theoretical.add(&C::Q23).add(&C::L23).add(&C::L35).add(&C::L12).add(&C::L51).add(&C::Lteor).difference(&C::Q23,
+                                                                                                           &C::Lteor);
+    // What a regenerator recovers, and the heat still supplied from outside.
+    if (p.data.rigenerazione != 0)
+        theoretical.add(&C::Q_rig).add(&C::Q_est);
+    if (real)
+        theoretical.add(&C::Lc).add(&C::Le).sum(&C::Lteor, &C::Lc, &C::Le);
     return items;
 }

@@ -22,7 +22,10 @@ struct BalanceItem {
     Quantity frazione_Q23;
 };
 
-// The items of the cut cycle, then those of the theoretical cycle; for a
-// real one, then what its losses cost each cycle (Lc, Le4; Lc, Le) and the
-// regenerator's heat and the heat still supplied (Q_rig, Q_est).
+// The items of the cut cycle, then those of the theoretical cycle, as the
+// balance's waterfalls show them: for a real cycle, after each cycle's own,
+// what its losses cost (Lc, Le4; Lc, Le) up to the ideal cycle's net work
+// (Ltag+Lc+Le4, Lteor+Lc+Le); with a regenerator, before the theoretical
+// cycle's losses, the heat it recovers and the heat still supplied (Q_rig,
+// Q_est).
 std::vector<BalanceItem> balance_items(const PlotData& p);

@@ -26,6 +26,7 @@ inline constexpr Facts held = 1u << 9;               // whose volume has not pas
 inline constexpr Facts polytropic = 1u << 10;        // whose pressure follows a polytropic with a loss
 inline constexpr Facts dead_centre = 1u << 11;       // at 180° or 360°
 inline constexpr Facts first_step = 1u << 12;        // the first step
+inline constexpr Facts lossy_35 = 1u << 13;          // its expansion 3-5 has an efficiency below 1
 }  // namespace fact
 
 enum class Part : unsigned char {

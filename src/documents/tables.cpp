@@ -39,12 +39,18 @@ constexpr CycleColumn cycle_columns[] = {
     {&CycleRow::Ltag, &IdealCycle::Ltag},   {&CycleRow::rendimento, &IdealCycle::rendimento},
     {&CycleRow::Lteor, &IdealCycle::Lteor}, {&CycleRow::rend_teor, &IdealCycle::rend_teor},
 };
+// With a regenerator, then the efficiency with it, empty where it gives no heat.
+constexpr CycleColumn regenerated_column = {&CycleRow::rend_rig, &IdealCycle::rend_rig};
 
 // The table of the cycles over the range of the input called `varied`:
-// its value, then `columns`.
-std::string cycles_over_a_range(const std::vector<CycleRow>& rows, const char* varied,
-                                std::span<const CycleColumn> columns)
+// its value, then `some` of the columns, and the regenerated efficiency's
+// where the engine has a regenerator.
+std::string cycles_over_a_range(const PlotData& p, const std::vector<CycleRow>& rows, const char* varied,
+                                std::span<const CycleColumn> some)
 {
+    std::vector<CycleColumn> columns(some.begin(), some.end());
+    if (p.data.rigenerazione != 0)
+        columns.push_back(regenerated_column);
     const int n = input_named(varied);
     std::string out = column_name(input_table[n].symbol, input_table[n].unit);
     for (const CycleColumn& c : columns) {
@@ -106,9 +112,9 @@ std::string table_csv(Table table, const PlotData& p, bool decimal_comma)
                       field(r.Lattr)});
         break;
     case Table::temperature:
-        out = cycles_over_a_range(p.temperatures, "T3c", std::span(cycle_columns).subspan(1));
+        out = cycles_over_a_range(p, p.temperatures, "T3c", std::span(cycle_columns).subspan(1));
         break;
-    case Table::pressioni: out = cycles_over_a_range(p.pressures, "p2", cycle_columns); break;
+    case Table::pressioni: out = cycles_over_a_range(p, p.pressures, "p2", cycle_columns); break;
     case Table::entropia:
         out = "tratto,S_J_K,T_K\n";
         for (const EntropyPoint& e : p.entropy)

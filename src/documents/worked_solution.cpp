@@ -80,6 +80,7 @@ Facts cycle_facts(const PlotData& p)
     const std::pair<bool, Facts> holds[] = {{is_real(d.engine()), fact::real},
                                             {expands, fact::expands_34},
                                             {expands && d.eta_e != 1, fact::lossy_34},
+                                            {d.eta_e != 1, fact::lossy_35},
                                             {d.rigenerazione != 0, fact::regenerator},
                                             {regenerator_gives(c), fact::regenerator_heats},
                                             {heating_ends_beyond_V1(d, c), fact::beyond_V1},

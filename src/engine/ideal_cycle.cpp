@@ -60,9 +60,11 @@ void expansions(IdealCycle& c, const EngineData& d)
     c.T5s = std::pow(d.P1 / d.P2, e1) * d.T3;
     c.T5 = c.T5s;
     c.V5 = adiabatic_V5(d, c);
+    c.n_35 = gas::k;
     if (d.eta_e != 1) {
         c.T5 = d.T3 - d.eta_e * (d.T3 - c.T5s);
         c.V5 = c.V3 * c.P3 / d.P1 * c.T5 / d.T3;  // the state equation at P1
+        c.n_35 = std::log(c.P3 / d.P1) / std::log(c.V5 / c.V3);
     }
     c.T5c = c.T5 - 273.0f;
 }
@@ -181,7 +183,7 @@ void print_ideal_cycle(const IdealCycle& c, Printed& out)
 void print_real_cycle(const IdealCycle& c, const EngineData& d, Printed& out)
 {
     out << " T2s = " << c.T2s << " K T4s = " << c.T4s << " K T5s = " << c.T5s << " K" << '\n';
-    out << " n_c = " << c.n_c << " n_e = " << c.n_e << '\n';
+    out << " n_c = " << c.n_c << " n_e = " << c.n_e << " n_35 = " << c.n_35 << '\n';
     out << " Lc = " << c.Lc << " joule Le = " << c.Le << " joule Le4 = " << c.Le4 << " joule" << '\n';
     if (d.eta_e != 1 && !expansion_34_expands(c, d.T3))
         out << " 3-4 non espande (V3 >= V1): eta_e non vale per 3-4, T4 = T4s" << '\n';

@@ -48,6 +48,7 @@ struct IdealCycle {
     Quantity P4;        // pressure at the end of the expansion 3-4, atm
     Quantity V5;        // volume at the end of the expansion 3-5, cm³
     Quantity n_c, n_e;  // exponents of the polytropics 1-2 and 3-4 through the real ends
+    Quantity n_35;      // exponent of the polytropic 3-5 through the real ends
     Quantity Lc;        // net work the compression's losses cost, J
     Quantity Le;        // net work the expansion 3-5's losses cost, J
     Quantity Le4;       // work the expansion 3-4's losses cost, J

@@ -16,37 +16,73 @@ double top_of_range(double usual, double given)
     return usual;
 }
 
-// The largest of `f` over the logarithm of the compression pressure, from
-// `low` to `high`, by a golden-section search to `tolerance`; the
-// pressure, or not a number where it lies at the low end.
+// The largest of `f` over `low` to `high`: the best of a scan, then, in a
+// finer scan round it, the top of the parabola that fits its values best,
+// which the stored values' rounding does not move as it moves the single
+// best of them; not a number where it lies at the low end.
 template <class F>
-double golden_search(double low, double high, double tolerance, F f)
+double largest_of(double low, double high, F f)
 {
-    const double start = low, golden = (std::sqrt(5.0) - 1) / 2;
-    while (high - low > tolerance) {
-        const double a = high - golden * (high - low), b = low + golden * (high - low);
-        if (f(a) < f(b))
-            low = a;
-        else
-            high = b;
+    constexpr int coarse = 48, fine = 48;
+    const double nan = std::numeric_limits<double>::quiet_NaN(), step = (high - low) / coarse;
+    int best = 0;
+    double best_value = -HUGE_VAL;
+    for (int n = 0; n <= coarse; ++n)
+        if (const double value = f(low + n * step); value > best_value) {
+            best_value = value;
+            best = n;
+        }
+    if (best == 0 || !std::isfinite(best_value))
+        return nan;
+    // Least squares of a·t² + b·t + c over t from −1 to 1 across the two
+    // steps on either side of the best.
+    const double middle = low + best * step, half = std::fmin(2 * step, high - middle);
+    double s[5] = {}, sy[3] = {};
+    for (int n = -fine / 2; n <= fine / 2; ++n) {
+        const double t = 2.0 * n / fine, y = f(middle + t * half);
+        if (!std::isfinite(y))
+            continue;
+        for (int k = 0; k < 5; ++k)
+            s[k] += std::pow(t, k);
+        for (int k = 0; k < 3; ++k)
+            sy[k] += std::pow(t, k) * y;
     }
-    return low - start < tolerance ? std::numeric_limits<double>::quiet_NaN() : std::exp((low + high) / 2);
+    // The normal equations, solved by Cramer's rule.
+    const double m[3][3] = {{s[4], s[3], s[2]}, {s[3], s[2], s[1]}, {s[2], s[1], s[0]}};
+    auto det = [](const double a[3][3]) {
+        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+               a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    };
+    double ma[3][3], mb[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            ma[r][c] = c == 0 ? sy[2 - r] : m[r][c];
+            mb[r][c] = c == 1 ? sy[2 - r] : m[r][c];
+        }
+    const double a = det(ma) / det(m), b = det(mb) / det(m), top = -b / (2 * a);
+    return a < 0 && std::fabs(top) <= 1 ? middle + top * half : middle;
 }
 
-// The compression pressure of a real cycle's largest cut-cycle work (or,
-// with `efficiency`, its largest theoretical efficiency, to 0.1 %), by a
-// golden-section search of its logarithm, from just above P1 to where the
+// Which of a real cycle's largest values over the compression pressure.
+enum class Largest { cut_work, theoretical_efficiency, regenerated_efficiency };
+
+// The compression pressure of a real cycle's largest cut-cycle work, its
+// largest theoretical efficiency or its largest regenerated efficiency,
+// over the logarithm of the pressure, from just above P1 to where the
 // compression alone would reach T3; not a number where it lies at P1.
-double largest_over_P2(const EngineData& d, Quantity T1c, Quantity T3c, bool efficiency)
+double largest_over_P2(const EngineData& d, Quantity T1c, Quantity T3c, Largest which)
 {
     const double T1 = d.T1, T3 = d.T3, top_T2s = T1 + d.eta_c * (T3 - T1);
     const double low = std::log(d.P1 * 1.0001), high = std::log(d.P1 * std::pow(top_T2s / T1, 1 / gas::e1));
     if (!(low < high))
         return std::numeric_limits<double>::quiet_NaN();
-    return golden_search(low, high, efficiency ? 1e-3 : 1e-7, [&](double y) {
+    const double y = largest_of(low, high, [&](double y) {
         const IdealCycle c = cycle_at(std::exp(y), T1c, T3c, d.engine());
-        return static_cast<double>(efficiency ? c.rend_teor : c.Ltag);
+        if (which == Largest::regenerated_efficiency)
+            return regenerates(d, c) ? static_cast<double>(c.rend_rig) : -HUGE_VAL;
+        return static_cast<double>(which == Largest::cut_work ? c.Ltag : c.rend_teor);
     });
+    return std::exp(y);
 }
 
 }  // namespace
@@ -104,13 +140,18 @@ BestPressures best_pressures(const EngineData& d, Quantity T1c, Quantity T3c)
     const double x = std::pow(k * Cv / (Cv + R) * std::pow(T3 / T1, k), 1 / (k + 1));
     const bool above = std::isfinite(x) && x > 1 && T1 > 0;
     best.P2_tag = above ? d.P1 * std::pow(x, k / (k - 1)) : nan;
-    best.P2_rend = best.rend_teor = nan;
+    best.P2_rend = best.rend_teor = best.P2_rig = best.rend_rig = nan;
     if (d.eta_c != 1 || d.eta_e != 1) {  // no closed form with the losses
-        best.P2_tag = warmer ? largest_over_P2(d, T1c, T3c, false) : nan;
-        best.P2_rend = warmer ? largest_over_P2(d, T1c, T3c, true) : nan;
+        best.P2_tag = warmer ? largest_over_P2(d, T1c, T3c, Largest::cut_work) : nan;
+        best.P2_rend = warmer ? largest_over_P2(d, T1c, T3c, Largest::theoretical_efficiency) : nan;
         best.rend_teor = std::isfinite(static_cast<double>(best.P2_rend))
                              ? static_cast<double>(cycle_at(best.P2_rend, T1c, T3c, d.engine()).rend_teor)
                              : nan;
+    }
+    if (d.rigenerazione != 0 && warmer) {  // the regenerated efficiency, largest at a low pressure
+        best.P2_rig = largest_over_P2(d, T1c, T3c, Largest::regenerated_efficiency);
+        const IdealCycle at = cycle_at(best.P2_rig, T1c, T3c, d.engine());
+        best.rend_rig = regenerates(d, at) ? static_cast<double>(at.rend_rig) : nan;
     }
     best.Ltag = above ? static_cast<double>(cycle_at(best.P2_tag, T1c, T3c, d.engine()).Ltag) : nan;
     return best;

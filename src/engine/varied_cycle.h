@@ -41,9 +41,11 @@ RangeLimits pressure_limits(double T1, double T3, double P2);
 struct BestPressures {
     Quantity P2_teor, Lteor, P2_tag, Ltag;
     // For a real cycle, the compression pressure of the largest theoretical
-    // efficiency, which the losses make, found by a search to 0.1 %, and
-    // that efficiency; not a number for an ideal one.
+    // efficiency, which the losses make, and that efficiency; not a number
+    // for an ideal one.  With a regenerator, the same of the regenerated
+    // efficiency.  Each found by a search, to within 0.1 % of the pressure.
     Quantity P2_rend, rend_teor;
+    Quantity P2_rig, rend_rig;
 };
 
 // The compression pressure (atm) above which a regenerator has nothing to

@@ -29,16 +29,17 @@ struct Bar {
     double item;  // the report's own value, signed as the bar (to − from but for rounding)
 };
 
-// What a real cycle's losses cost, from the net work without them down to
-// `net` (its name, "Ltag" or "Lteor"), one loss after the other: Lc, then
-// the expansion's, named `le` ("Le4" of 3-4, "Le" of 3-5).
+// What a real cycle's losses cost: from its net work `work` up, one loss
+// after the other, Lc, then the expansion's, named `le` ("Le4" of 3-4, "Le"
+// of 3-5), to the net work of the ideal cycle of the same inputs, named
+// after `net` ("Ltag" or "Lteor").
 std::vector<Bar> loss_bars(const char* net, double work, double Lc, double Le, const std::string& le,
                            const char* expansion)
 {
-    return {{std::string(net) + " + Lc + " + le + " senza le perdite", 0, work + Lc + Le, work_colour, true,
-             work + Lc + Le},
-            {"Lc perso nella compressione 1-2", work + Lc + Le, work + Le, loss_colour, false, -Lc},
-            {le + " perso nell'espansione " + expansion, work + Le, work, loss_colour, false, -Le}};
+    return {
+        {"Lc perdite della compressione 1-2", work, work + Lc, loss_colour, false, Lc},
+        {le + " perdite dell'espansione " + expansion, work + Lc, work + Lc + Le, loss_colour, false, Le},
+        {std::string(net) + " del ciclo ideale, senza perdite", 0, work + Lc + Le, work_colour, true, work + Lc + Le}};
 }
 
 // Whether the balance of `p` shows what losses cost, or a regenerator
@@ -63,9 +64,6 @@ std::vector<Bar> cut_bars(const PlotData& p, bool losses)
         {"L34 del gas, espansione 3-4", c.L23, gas, work_colour, false, c.L34},
         {"L12 sul gas, compressione 1-2", gas, gas - c.L12, on_gas_colour, false, -c.L12},
     };
-    if (losses)
-        for (const Bar& b : loss_bars("Ltag", c.Ltag, c.Lc, c.Le4, "Le4", "3-4"))
-            bars.push_back(b);
     const std::vector<Bar> rest = {
         {"Ltag lavoro netto", 0, c.Ltag, compression_colour, true, c.Ltag},
         {"Q23 − Ltag calore ceduto", c.Ltag, c.Q23, rejected_colour, false, c.Q23 - c.Ltag},
@@ -74,6 +72,9 @@ std::vector<Bar> cut_bars(const PlotData& p, bool losses)
         {"Ltag − Lp al netto degli attriti", 0, c.Ltag - s.Lp, marked_colour, true, c.Ltag - s.Lp},
     };
     bars.insert(bars.end(), rest.begin(), rest.end());
+    if (losses)
+        for (const Bar& b : loss_bars("Ltag", c.Ltag, c.Lc, c.Le4, "Le4", "3-4"))
+            bars.push_back(b);
     return bars;
 }
 
@@ -88,17 +89,17 @@ std::vector<Bar> theoretical_bars(const PlotData& p, bool losses, bool regenerat
         {"L12 sul gas, compressione 1-2", gas, gas - c.L12, on_gas_colour, false, -c.L12},
         {"L51 sul gas, ritorno 5-1", gas - c.L12, gas - c.L12 - c.L51, on_gas_colour, false, -c.L51},
     };
-    if (losses)
-        for (const Bar& b : loss_bars("Lteor", c.Lteor, c.Lc, c.Le, "Le", "3-5"))
-            bars.push_back(b);
     bars.push_back({"Lteor lavoro netto", 0, c.Lteor, expansion_colour, true, c.Lteor});
     bars.push_back({"Q23 − Lteor calore ceduto", c.Lteor, c.Q23, rejected_colour, false, c.Q23 - c.Lteor});
     if (regenerator) {
-        // The regenerator's heat goes round, from the exhaust back to the heating.
+        // The regenerator's heat goes round, from the exhaust back to the
+        // heating: of the heat supplied, what is still supplied from outside.
+        bars.push_back({"Q_rig recuperato nel rigeneratore", c.Q23, c.Q_est, recovered_colour, false, -c.Q_rig});
         bars.push_back({"Q_est calore dall'esterno", 0, c.Q_est, heat_colour, true, c.Q_est});
-        bars.push_back(
-            {"Q_rig dallo scarico, nel rigeneratore", c.Q_est, c.Q_est + c.Q_rig, recovered_colour, false, c.Q_rig});
     }
+    if (losses)
+        for (const Bar& b : loss_bars("Lteor", c.Lteor, c.Lc, c.Le, "Le", "3-5"))
+            bars.push_back(b);
     return bars;
 }
 
@@ -155,6 +156,8 @@ std::vector<std::string> efficiencies_said(const PlotData& p, const std::string&
     if (p.data.rigenerazione != 0)
         said.push_back("con il rigeneratore rend_rig = Lteor/Q_est = " +
                        (shown ? display_number(c.rend_rig) : why_not));
+    // The most that any cycle between the two temperatures gives.
+    said.push_back("di Carnot tra T1 e T3 rend_carnot = 1 − T1/T3 = " + display_number(c.rend_carnot));
     return said;
 }
 
@@ -212,7 +215,9 @@ void balance_grid(BalanceDrawing& d, const Panel& panel, std::size_t bars)
 // The reference's value and the difference, and its bar, under the row at `row`.
 void balance_reference_row(BalanceDrawing& d, const Panel& panel, const Bar& b, const Bar& rb, double row)
 {
-    const double theirs = rb.item, difference = b.item - rb.item;
+    // Two values that print the same differ by nothing at these digits:
+    // what their stored values' difference adds is rounding.
+    const double theirs = rb.item, difference = joule(b.item) == joule(theirs) ? 0 : b.item - rb.item;
     const TextStyle ref_style{tick_size, Anchor::end, false, reference_colour};
     std::string line =
         "riferimento " + (b.total ? joule(theirs) : signed_joule(theirs)) + " · differenza " + signed_joule(difference);

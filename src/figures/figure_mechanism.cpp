@@ -572,13 +572,17 @@ double mechanism_legend(MechanismDrawing& d, double y)
 {
     const bool compression = d.compression;
     const bool held = !(d.row.V > (compression ? d.p.cycle.V2 : d.p.cycle.V3));
+    // A real cycle's loss turns the adiabatic into the polytropic through the real end.
+    const bool polytropic =
+        (compression ? compression_exponent(d.p.data, d.p.cycle) : expansion_exponent(d.p.data, d.p.cycle)) != gas::k;
     std::vector<LegendEntry> entries = {
         {[](Svg&, Point) {},
          std::string(compression ? "Compressione (10°–180°): il pistone sale verso il PMS; "
                                  : "Espansione (190°–360°): il pistone scende verso il PMI; ") +
              (held ? (compression ? "pressione tenuta a P2, perché V ≤ V2" : "pressione tenuta a P3, perché V ≤ V3")
-                   : (compression ? "pressione dell'adiabatica dallo stato 1"
-                                  : "pressione dell'adiabatica dallo stato 3"))},
+              : polytropic ? std::string("pressione della politropica dallo stato ") + (compression ? "1" : "3") +
+                                 ", con n = " + display_number(compression ? d.p.cycle.n_c : d.p.cycle.n_e)
+                           : std::string("pressione dell'adiabatica dallo stato ") + (compression ? "1" : "3"))},
         {stroke_sample({ft_colour, 3}),
          "Ft, la forza del gas sul pistone, P · Sup_cil · 9.81: 1 atm come 1 kgf/cm², e 9.81 N per kgf"},
         {stroke_sample({fn_colour, 3}),

@@ -208,7 +208,6 @@ void pv_ideal_ends(PvDrawing& d)
     d.plot.curve(adiabatic(s3.V, s3.P, ends[2].state.V), pv_ideal_line);
     for (int n = 0; n < 3; ++n)
         d.ideal_ends.push_back({ends[static_cast<std::size_t>(n)].state.V, ends[static_cast<std::size_t>(n)].state.P});
-    d.plot.dots(d.ideal_ends, 3.5, {soft_ink, 1.3, "none"});
 }
 
 // Every path of both cycles, stroked whichever way it runs, and the
@@ -251,6 +250,9 @@ void pv_points(PvDrawing& d)
     for (const State& s : d.states)
         d.state_points.push_back({s.V, s.P});
     d.plot.dots(d.state_points, 4.5, {ink, 1.5, "white"});
+    // A real cycle's ideal ends over the crank steps and the states, which
+    // crowd 2s along P2 beside 2.
+    d.plot.dots(d.ideal_ends, 3, {soft_ink, 1.3, "white"});
     if (d.r) {
         for (const State& s : d.rs)
             d.reference_points.push_back({s.V, s.P});
@@ -368,6 +370,14 @@ std::vector<LegendEntry> pv_legend(const PvDrawing& d, const std::vector<bool>& 
     } else if (d.backwards) {
         entries.push_back({swatch(d.negative, 0.9), "ciclo tagliato 1-2-3-4-1, percorso al contrario: " +
                                                         area_text(d.cut_work, "Ltag", c.Ltag)});
+    } else if (!d.ideal_ends.empty()) {
+        // A real cycle's loop: the gas's work along its polytropics, not the report's.
+        entries.push_back(
+            {swatch(cut_fill, 0.45),
+             "ciclo tagliato 1-2-3-4-1: area " + rounded_joule(d.cut_work) +
+                 ", il lavoro del gas sul pistone lungo le politropiche dei passi di manovella; non è Ltag "
+                 "del resoconto, " +
+                 joule(c.Ltag) + ", che conta le trasformazioni come Cv·ΔT e toglie il costo delle perdite"});
     } else {
         entries.push_back(
             {swatch(cut_fill, 0.45), "ciclo tagliato 1-2-3-4-1: " + area_text(d.cut_work, "Ltag", c.Ltag)});
@@ -381,6 +391,11 @@ std::vector<LegendEntry> pv_legend(const PvDrawing& d, const std::vector<bool>& 
                                      area_text(d.tail_work - d.lobe_work, "Lteor − Ltag", c.Lteor - c.Ltag)});
         entries.push_back({[](Svg&, Point) {}, "(ciclo teorico, le due parti colorate: " +
                                                    area_text(d.cut_work + d.tail_work, "Lteor", c.Lteor) + ")"});
+    } else if (!d.ideal_ends.empty() && !d.backwards && !d.cut_extra) {
+        entries.push_back({tail, "in più nel ciclo teorico 1-2-3-5-1: area " + rounded_joule(d.tail_work) +
+                                     ", lungo le politropiche; non è Lteor − Ltag del resoconto, " +
+                                     joule(c.Lteor - c.Ltag)});
+        entries.push_back({[](Svg&, Point) {}, "(ciclo teorico: Lteor = " + joule(c.Lteor) + ")"});
     } else {
         entries.push_back({tail, d.cut_extra ? "in più nel ciclo tagliato 1-2-3-4-1, tra 4-1 e 5-1: " +
                                                    area_text(-d.tail_work, "Ltag − Lteor", c.Ltag - c.Lteor)
@@ -399,7 +414,8 @@ std::vector<LegendEntry> pv_legend(const PvDrawing& d, const std::vector<bool>& 
         const IdealCycle& c = d.p.cycle;
         entries.push_back({stroke_sample(pv_cycle_line),
                            "ciclo reale: politropiche per gli stati reali (1-2 con n = " + display_number(c.n_c) +
-                               ", 3-4 con n = " + display_number(c.n_e) + ") e isobare"});
+                               ", 3-4 con n = " + display_number(c.n_e) + ", 3-5 con n = " + display_number(c.n_35) +
+                               ") e isobare"});
         entries.push_back({stroke_sample(pv_ideal_line),
                            "adiabatiche ideali (p·V^1.4 costante) da 1 e da 3, fino agli stati ideali 2s, 4s e 5s"});
     }

@@ -131,7 +131,7 @@ struct TsDrawing {
     TsDrawing(Svg& svg, const PlotData& p, double top)
         : svg(svg), p(p), r(ts_reference(p)), panel(ts_panel(p, r, top, any)), plot(svg, panel), own(paths_of(p)),
           rp(r ? paths_of(*r) : Paths{}), backwards(p.data.T3 < p.cycle.T2), cut_extra(p.cycle.T4 < p.cycle.T5),
-          tail_negative(backwards || p.cycle.Lteor - p.cycle.Ltag < 0)
+          tail_negative(backwards || p.cycle.Lteor - p.cycle.Ltag < 0), real(is_real(p.data.engine()))
     {
     }
 
@@ -147,9 +147,13 @@ struct TsDrawing {
     // backwards, T4 < T5: the strip between 4-1 and 5-1 is the cut cycle's,
     // not the theoretical one's.
     const bool backwards, cut_extra, tail_negative;
-    bool crossed = false;  // the return 4-1 crosses the heating 2-3, at X
-    std::string negative;  // the fill of a negative work
-    double base = 0;       // the bottom of the area of the heat
+    // A real cycle: its compression and expansions are no paths of states,
+    // and its loops are no works; the figure shades the heats instead.
+    const bool real;
+    double given_back_cut = 0, given_back_theoretical = 0;  // the areas under 4-1 and under 5-1, J
+    bool crossed = false;                                   // the return 4-1 crosses the heating 2-3, at X
+    std::string negative;                                   // the fill of a negative work
+    double base = 0;                                        // the bottom of the area of the heat
     std::vector<Point> heat;
     double cut_work = 0, lobe_work = 0, strip_work = 0;
     std::vector<Point> P1_line, P2_line;  // the isobars inside the panel
@@ -172,6 +176,25 @@ void ts_axes(TsDrawing& d)
     d.svg.text(
         {std::fmax(13.0, std::fmin(panel.left - 52, panel.left - 7 - widest - 10)), panel.top + panel.height / 2},
         "temperatura T (K)", {tick_size, Anchor::middle, false, "black", -90});
+}
+
+constexpr Style given_back_cut_area{cut_fill, 1.6, cut_fill, 0.22};
+constexpr Style given_back_theoretical_area{tail_fill, 2.2, tail_fill, 0.14, "6 4"};
+
+// A real cycle's heats given back: the area under the return 4-1 (the cut
+// cycle's), shaded, and the area under 5-1 (the theoretical one's),
+// outlined, each down to 0 K.
+void ts_heats_given_back(TsDrawing& d)
+{
+    const Paths& q = d.own;
+    auto under = [&](const std::vector<Point>& path) {
+        return joined(joined({{path.front().x, d.base}}, path), {{path.back().x, d.base}});
+    };
+    const std::vector<Point> cut = under(q.p41), theoretical = under(q.p51);
+    d.plot.area(theoretical, given_back_theoretical_area);
+    d.plot.area(cut, given_back_cut_area);
+    d.given_back_cut = d.base == 0 ? -enclosed(cut) : NAN;
+    d.given_back_theoretical = d.base == 0 ? -enclosed(theoretical) : NAN;
 }
 
 // The heat supplied under 2-3, the net work of the cut cycle inside
@@ -214,6 +237,10 @@ void ts_areas(TsDrawing& d)
         source.push_back({q.p51.front().x, d.base});
         source.push_back(source.front());
         d.source = source;
+    }
+    if (d.real) {
+        ts_heats_given_back(d);
+        return;
     }
     std::vector<Point> cut, lobe, strip;
     if (d.crossed) {
@@ -393,15 +420,49 @@ void ts_isobar_names(TsDrawing& d, Labels& labels)
     }
 }
 
+// The width of a dashed path on the plane, the entropy it generates.
+double width_of(const std::vector<Point>& path)
+{
+    return path.size() == 2 ? path.back().x - path.front().x : NAN;
+}
+
+// A real cycle's heats given back, the net works their difference, and the
+// entropy each irreversible change generates, the width of its dashed line.
+void ts_real_legend(const TsDrawing& d, std::vector<LegendEntry>& entries)
+{
+    const IdealCycle& c = d.p.cycle;
+    entries.push_back(
+        {area_sample(given_back_cut_area), "calore ceduto dal ciclo tagliato, l'area sotto il ritorno 4-1: " +
+                                               area_text(d.given_back_cut, "Q23 − Ltag", c.Q23 - c.Ltag)});
+    entries.push_back({area_sample(given_back_theoretical_area),
+                       "calore ceduto dal ciclo teorico, l'area sotto il ritorno 5-1: " +
+                           area_text(d.given_back_theoretical, "Q23 − Lteor", c.Q23 - c.Lteor)});
+    entries.push_back({[](Svg&, Point) {},
+                       "lavoro netto, la differenza tra il calore fornito e quello ceduto: Ltag = " + joule(c.Ltag) +
+                           ", Lteor = " + joule(c.Lteor)});
+    const double drawn34 = width_of(d.own.p34);
+    const bool differ = std::fabs(drawn34 - c.Sgen34) > 0.005 * std::fabs(static_cast<double>(c.Sgen34));
+    entries.push_back(
+        {stroke_sample(ts_real_line),
+         "compressione ed espansioni reali 1-2, 3-4, 3-5: irreversibili, non sono una successione di "
+         "stati e sotto di esse non c'è un calore; il tratteggio unisce i loro estremi, larghi "
+         "l'entropia che generano: Sgen12 = " +
+             display_number(c.Sgen12) + " J/K, Sgen34 = " + display_number(c.Sgen34) + " J/K" +
+             (differ ? " (disegnata larga " + display_number(drawn34) + " J/K, sull'isocora disegnata, sotto)" : "") +
+             ", Sgen35 = " + display_number(c.Sgen35) + " J/K"});
+}
+
 std::vector<LegendEntry> ts_legend(const TsDrawing& d, const std::vector<bool>& shared)
 {
     const IdealCycle& c = d.p.cycle;
-    const bool real = !d.ideal_ends.empty();
+    const bool real = d.real;
     const auto rounded = [](double work) { return joule(std::strtod(general_text(work, 3).c_str(), nullptr)); };
     std::vector<LegendEntry> entries = {
         {swatch(heat_fill, 0.55), "calore fornito, tutta l'area sotto 2-3, fino a 0 K: " +
                                       area_text(d.base == 0 ? enclosed(d.heat) : NAN, "Q23", c.Q23)}};
-    if (d.crossed) {
+    if (real) {
+        ts_real_legend(d, entries);
+    } else if (d.crossed) {
         entries.push_back({[](Svg&, Point) {}, "ciclo tagliato 1-2-3-4-1, che si incrocia (V3 > V1): " +
                                                    area_text(d.cut_work + d.lobe_work, "Ltag", c.Ltag) + ", somma di"});
         entries.push_back({swatch(cut_fill, 0.45),
@@ -416,12 +477,14 @@ std::vector<LegendEntry> ts_legend(const TsDrawing& d, const std::vector<bool>& 
                                                    : "ciclo tagliato 1-2-3-4-1: ") +
                                area_text(d.cut_work, "Ltag", c.Ltag)});
     }
-    entries.push_back({d.tail_negative ? swatch(d.negative, 0.9) : swatch(tail_fill, 0.5),
-                       d.cut_extra ? "in più nel ciclo tagliato 1-2-3-4-1, tra 4-1 e 5-1: " +
-                                         area_text(-d.strip_work, "Ltag − Lteor", c.Ltag - c.Lteor)
-                                   : "in più nel ciclo teorico 1-2-3-5-1: " +
-                                         area_text(d.strip_work, "Lteor − Ltag", c.Lteor - c.Ltag)});
-    entries.push_back({[](Svg&, Point) {}, "(ciclo teorico: Lteor = " + joule(c.Lteor) + ")"});
+    if (!real) {
+        entries.push_back({d.tail_negative ? swatch(d.negative, 0.9) : swatch(tail_fill, 0.5),
+                           d.cut_extra ? "in più nel ciclo tagliato 1-2-3-4-1, tra 4-1 e 5-1: " +
+                                             area_text(-d.strip_work, "Ltag − Lteor", c.Ltag - c.Lteor)
+                                       : "in più nel ciclo teorico 1-2-3-5-1: " +
+                                             area_text(d.strip_work, "Lteor − Ltag", c.Lteor - c.Ltag)});
+        entries.push_back({[](Svg&, Point) {}, "(ciclo teorico: Lteor = " + joule(c.Lteor) + ")"});
+    }
     if (d.r)
         entries.push_back({stroke_sample(reference_line),
                            "riferimento, tratteggiato, stati 1′-5′" +
@@ -434,10 +497,6 @@ std::vector<LegendEntry> ts_legend(const TsDrawing& d, const std::vector<bool>& 
     } else {
         entries.push_back({stroke_sample(ts_ideal_line),
                            "adiabatiche ideali 1-2s, 3-4s, 3-5s (senza calore: verticali), stati 2s, 4s, 5s"});
-        entries.push_back({stroke_sample(ts_real_line),
-                           "compressione ed espansioni reali 1-2, 3-4, 3-5: irreversibili, non sono una successione "
-                           "di stati; il tratteggio unisce solo i loro estremi, a destra degli ideali per l'entropia "
-                           "che le perdite producono"});
     }
     if (!d.regenerator.empty())
         entries.push_back({swatch(recovered_fill, 0.6),
@@ -458,7 +517,15 @@ double ts_notes(const TsDrawing& d, double bottom)
     Svg& svg = d.svg;
     // The heat capacity that the drawn return 4-1 stands for, beside the charge's Cv.
     const double drawn_Cv = c.T4s != e.T1 ? static_cast<double>(d.own.p34.front().x) / std::log(c.T4s / e.T1) : NAN;
-    const bool differ = std::fabs(d.cut_work + d.lobe_work - c.Ltag) > 0.005 * std::fabs(c.Ltag);
+    const bool differ = d.real ? std::fabs(d.given_back_cut - (c.Q23 - c.Ltag)) > 0.005 * std::fabs(c.Q23 - c.Ltag)
+                               : std::fabs(d.cut_work + d.lobe_work - c.Ltag) > 0.005 * std::fabs(c.Ltag);
+    if (d.real)
+        bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
+                           "Le trasformazioni reali 1-2, 3-4 e 3-5 non sono successioni di stati: sotto di esse non "
+                           "c'è un calore, e l'area racchiusa dal ciclo non è il suo lavoro. La figura ombreggia "
+                           "invece i calori, sotto le trasformazioni che sono successioni di stati (2-3, 4-1, 5-1): "
+                           "il lavoro netto di ciascun ciclo è il calore fornito meno quello ceduto.",
+                           {tick_size, Anchor::start, false, soft_ink});
     bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,
                        std::string("Il ritorno 4-1 a volume costante è disegnato come S proporzionale a ln(T/T1), ") +
                            (d.ideal_ends.empty() ? "da S4 = S3 a S1 = 0" : "da S4s = S3 a S1 = 0, con 4 su di essa") +
@@ -466,7 +533,10 @@ double ts_notes(const TsDrawing& d, double bottom)
                            " J/K invece del Cv della carica, " + display_number(e.Cv) +
                            " J/K, con cui non tornerebbe in 1, perché Cp/Cv della carica è 1.378 e le adiabatiche "
                            "hanno k = 1.4." +
-                           (differ ? " Per questo l'area del ciclo tagliato non è Ltag." : ""),
+                           (!differ ? ""
+                            : d.real ? " Per questo l'area sotto 4-1 non è Q23 − Ltag, e la larghezza della 3-4 non è "
+                                       "Sgen34."
+                                     : " Per questo l'area del ciclo tagliato non è Ltag."),
                        {tick_size, Anchor::start, false, soft_ink});
     if (d.p.reference && !d.r)
         bottom = paragraph(svg, {margin, bottom}, width - 2 * margin,

@@ -1,7 +1,9 @@
 #include "figures/figure_varied.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "documents/comparison.h"
@@ -107,21 +109,51 @@ OnCurves on_curves(const PlotData& p, const Varied& v)
 // The reference's mark: a ring round its point.
 constexpr Style reference_ring{reference_colour, 2.2, "none"};
 
+// The net work of each cycle, as the work panel's curves draw it.
+constexpr Quantity CycleRow::*works[2] = {&CycleRow::Ltag, &CycleRow::Lteor};
+
+// Over the maximum temperature, where each cycle gives no work (a real
+// cycle at the lowest ones): the temperature up to which it gives none,
+// where its work crosses zero, or not a number where it always gives some.
+std::array<double, 2> no_work_up_to(const Varied& v)
+{
+    std::array<double, 2> up_to = {NAN, NAN};
+    for (std::size_t n = 0; v.temperatures && n + 1 < v.rows.size(); ++n)
+        for (int k = 0; k < 2; ++k) {
+            const double w0 = v.rows[n].*works[k], w1 = v.rows[n + 1].*works[k];
+            const double x0 = v.rows[n].x, x1 = v.rows[n + 1].x;
+            if (w0 <= 0 && w1 > 0)
+                up_to[static_cast<std::size_t>(k)] = x0 + (x1 - x0) * -w0 / (w1 - w0);
+        }
+    return up_to;
+}
+
 // What the figure's phases share, across its two panels.
 struct VariedDrawing {
     VariedDrawing(Svg& svg, const PlotData& p, const Varied& v)
-        : svg(svg), p(p), v(v), beyond(beyond_full_volume(p, v.temperatures)), no_efficiency(why_no_efficiency(p)),
-          ref(on_curves(p, v)), ref_marked(ref.on && !ref.same)
+        : svg(svg), p(p), v(v), beyond(beyond_full_volume(p, v.temperatures)), no_work(no_work_up_to(v)),
+          no_efficiency(why_no_efficiency(p)), ref(on_curves(p, v)), ref_marked(ref.on && !ref.same)
     {
+    }
+
+    // Whether the efficiency of cycle `k` (0 the cut one, 1 the theoretical
+    // one) at row `r` is one: where that cycle gives work.
+    bool efficiency_of(const CycleRow& r, int k) const
+    {
+        const double up_to = no_work[static_cast<std::size_t>(k)];
+        return !(r.x <= up_to) && !(v.temperatures && r.*works[k] <= 0);
     }
 
     Svg& svg;
     const PlotData& p;
     const Varied& v;
     const Beyond beyond;
-    bool regenerated_drawn = false, best_efficiency_drawn = false;  // a real cycle's, on the efficiency panel
-    double regenerator_limit = NAN;                                 // the pressure drawn, where it is
-    const std::string no_efficiency;                                // why the report's efficiencies are not marked
+    const std::array<double, 2> no_work;  // over T3c, up to where each cycle gives no work
+    bool no_work_shown = false;
+    // A real cycle's, on the efficiency panel.
+    bool regenerated_drawn = false, best_efficiency_drawn = false, best_regenerated_drawn = false;
+    double regenerator_limit = NAN;   // the pressure drawn, where it is
+    const std::string no_efficiency;  // why the report's efficiencies are not marked
     const OnCurves ref;
     const bool ref_marked;
     bool beyond_shown = false, ref_drawn = false, ref_off_scale = false;
@@ -147,9 +179,11 @@ VariedScale varied_scale(VariedDrawing& d, const PanelKind& kind)
     std::vector<double> xs, values;
     for (const CycleRow& r : v.rows) {
         xs.push_back(r.x);
-        for (const Curve& c : kind.curves)
-            values.push_back(r.*c.member);
-        if (kind.efficiency && std::isfinite(static_cast<double>(r.rend_rig)))
+        // An efficiency where its cycle gives work: there it is one.
+        for (int k = 0; k < 2; ++k)
+            if (!kind.efficiency || d.efficiency_of(r, k))
+                values.push_back(r.*kind.curves[k].member);
+        if (kind.efficiency && std::isfinite(static_cast<double>(r.rend_rig)) && d.efficiency_of(r, 1))
             values.push_back(r.rend_rig);
     }
     // The scale reaches the given value if that takes at most twice the
@@ -206,6 +240,22 @@ void varied_beyond(VariedDrawing& d, const VariedScale& sc, const Panel& panel)
     }
 }
 
+constexpr const char* no_work_fill = "#f4e1dc";
+
+// Over T3c, the range where a cycle gives no work, shaded under the grid.
+void varied_no_work(VariedDrawing& d, const VariedScale& sc, const Panel& panel)
+{
+    const double up_to = std::fmax(d.no_work[0], d.no_work[1]);  // NaN where neither has a bound
+    if (!std::isfinite(up_to))
+        return;
+    const double to = std::fmin(sc.x_high, up_to);
+    if (sc.x_low < to) {
+        d.svg.rect({panel.x(sc.x_low), panel.top}, panel.x(to) - panel.x(sc.x_low), panel.height,
+                   {"none", 0, no_work_fill});
+        d.no_work_shown = true;
+    }
+}
+
 // The pressures of the largest works on the work panel: marked where they
 // stand, at the axis's edge where they are beyond it.
 struct Bests {
@@ -226,7 +276,7 @@ void real_efficiencies(VariedDrawing& d, const VariedScale& sc, const Panel& pan
     if (p.data.rigenerazione != 0) {
         std::vector<Point> points;
         for (const CycleRow& r : d.v.rows)
-            if (std::isfinite(static_cast<double>(r.rend_rig)))
+            if (std::isfinite(static_cast<double>(r.rend_rig)) && d.efficiency_of(r, 1))
                 points.push_back({r.x, r.rend_rig});
         plot.curve(points, {regenerated_colour, 2});
         d.regenerated_drawn = !points.empty();
@@ -238,12 +288,18 @@ void real_efficiencies(VariedDrawing& d, const VariedScale& sc, const Panel& pan
         plot.curve({{limit, panel.y.low()}, {limit, panel.y.high()}}, {regenerated_colour, 1.2, "none", 1, "2 3"});
         d.regenerator_limit = limit;
     }
-    const double P2 = p.best.P2_rend, rend = p.best.rend_teor;
-    if (std::isfinite(P2) && P2 > sc.x_low && P2 < sc.x_high && rend >= sc.low && rend <= sc.high) {
-        plot.curve({{P2, panel.y.low()}, {P2, rend}}, {expansion_colour, 1.2, "none", 1, "2 3"});
-        b.diamonds.push_back(panel.at(P2, rend));
-        best_mark(d.svg, b.diamonds.back(), expansion_colour);
-        d.best_efficiency_drawn = true;
+    // The largest theoretical efficiency, and the largest regenerated one.
+    for (const auto& [P2, rend, colour, drawn] :
+         {std::tuple{static_cast<double>(p.best.P2_rend), static_cast<double>(p.best.rend_teor), expansion_colour,
+                     &d.best_efficiency_drawn},
+          {static_cast<double>(p.best.P2_rig), static_cast<double>(p.best.rend_rig), regenerated_colour,
+           &d.best_regenerated_drawn}}) {
+        if (std::isfinite(P2) && P2 > sc.x_low && P2 < sc.x_high && rend >= sc.low && rend <= sc.high) {
+            plot.curve({{P2, panel.y.low()}, {P2, rend}}, {colour, 1.2, "none", 1, "2 3"});
+            b.diamonds.push_back(panel.at(P2, rend));
+            best_mark(d.svg, b.diamonds.back(), colour);
+            *drawn = true;
+        }
     }
 }
 
@@ -251,11 +307,12 @@ void real_efficiencies(VariedDrawing& d, const VariedScale& sc, const Panel& pan
 Bests varied_curves(VariedDrawing& d, const VariedScale& sc, const Panel& panel, Plot& plot)
 {
     const PlotData& p = d.p;
-    for (const Curve& c : sc.kind.curves) {
+    for (int k = 0; k < 2; ++k) {
         std::vector<Point> points;
         for (const CycleRow& r : d.v.rows)
-            points.push_back({r.x, r.*c.member});
-        plot.curve(points, {c.colour, 2});
+            if (!sc.kind.efficiency || d.efficiency_of(r, k))
+                points.push_back({r.x, r.*sc.kind.curves[k].member});
+        plot.curve(points, {sc.kind.curves[k].colour, 2});
     }
     if (sc.inside)
         plot.curve({{d.v.given, panel.y.low()}, {d.v.given, panel.y.high()}}, {marked_colour, 1.2, "none", 1, "5 4"});
@@ -389,6 +446,7 @@ double varied_panel(VariedDrawing& d, const PanelKind& kind, double panel_top)
         return varied_empty(d, panel_top);
     const Panel panel(left, panel_top, panel_width, varied_height, sc.x_low, sc.x_high, sc.low, sc.high);
     varied_beyond(d, sc, panel);
+    varied_no_work(d, sc, panel);
     panel.axes(d.svg, 8, 4);
     d.svg.text({panel.left + panel.width / 2, panel.bottom() + 44}, d.v.axis, axis_title);
     Plot plot(d.svg, panel);
@@ -442,6 +500,15 @@ std::vector<LegendEntry> varied_legend(VariedDrawing& d)
                           "punto.");
     if (d.ref.r && d.ref.on && !why_no_efficiency(*d.ref.r).empty() && !d.ref.same)
         d.notes.push_back("Rendimenti del riferimento non segnati: " + why_no_efficiency(*d.ref.r) + ".");
+    if (d.no_work_shown) {
+        std::string said;
+        for (int k = 0; k < 2; ++k)
+            if (std::isfinite(d.no_work[static_cast<std::size_t>(k)]))
+                said += std::string(said.empty() ? "" : ", ") + (k == 0 ? "il tagliato" : "il teorico") +
+                        " fino a T3c = " + general_text(d.no_work[static_cast<std::size_t>(k)], 4) + " °C";
+        entries.push_back({swatch(no_work_fill, 1), "dove un ciclo non dà lavoro (" + said +
+                                                        "): il suo rendimento non è un rendimento, e non è disegnato"});
+    }
     if (d.beyond_shown)
         entries.push_back({swatch(beyond_fill, 1), d.beyond.said +
                                                        ": V3 > V1, il riscaldamento finisce oltre il volume V1 e "
@@ -457,6 +524,10 @@ std::vector<LegendEntry> varied_legend(VariedDrawing& d)
             entries.push_back({diamond(red), "rend_teor massimo a P2 = " + best_pressure_text(d.p.best.P2_rend) +
                                                  ", che le perdite creano (ricerca numerica): " +
                                                  display_number(d.p.best.rend_teor)});
+        if (d.best_regenerated_drawn)
+            entries.push_back(
+                {diamond({regenerated_colour, 2.4}), "rend_rig massimo a P2 = " + best_pressure_text(d.p.best.P2_rig) +
+                                                         " (ricerca numerica): " + display_number(d.p.best.rend_rig)});
     }
     if (d.regenerated_drawn)
         entries.push_back(

@@ -746,6 +746,11 @@ std::function<void(Svg&, Point)> swatch(std::string fill, double opacity)
     return [fill, opacity](Svg& svg, Point at) { svg.rect(at, 24, 12, {"none", 0, fill.c_str(), opacity}); };
 }
 
+std::function<void(Svg&, Point)> area_sample(const Style& style)
+{
+    return [=](Svg& svg, Point at) { svg.rect(at, 24, 12, style); };
+}
+
 std::function<void(Svg&, Point)> stroke_sample(const Style& style)
 {
     return [=](Svg& svg, Point at) { svg.line({at.x, at.y + 6}, {at.x + 24, at.y + 6}, style); };

@@ -152,8 +152,11 @@ struct LegendEntry {
 // bottom.  It stands below a panel, where it covers nothing drawn.
 double legend_block(Svg& svg, double left, double top, double width, const std::vector<LegendEntry>& entries);
 
-// The samples of a legend: a filled swatch, a stroke, a dot, a square.
+// The samples of a legend: a filled swatch, a stroke, a dot, a square, an
+// outlined area.
 std::function<void(Svg&, Point)> swatch(std::string fill, double opacity);
 std::function<void(Svg&, Point)> stroke_sample(const Style& style);
+// An area's sample: its fill within its outline.
+std::function<void(Svg&, Point)> area_sample(const Style& style);
 std::function<void(Svg&, Point)> dot_sample(double radius, const Style& style);
 std::function<void(Svg&, Point)> square_sample(double half, const Style& style);

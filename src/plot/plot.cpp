@@ -121,7 +121,8 @@ constinit const char help_tables[] =
     "               P2_atm (atm), T2c_C temperatura di fine compressione\n"
     "               (°C), poi le colonne di temperature; da 1.1 a 30 atm (o a\n"
     "               1.5 volte P2), fin dove la compressione porta l'aria a\n"
-    "               20 °C da T3c\n"
+    "               20 °C da T3c; in entrambe, con il rigeneratore, poi\n"
+    "               rend_rig, vuoto dove il rigeneratore non dà calore\n"
     "  entropia     i punti del diagramma T-s: tratto (1-2, 2-3, 3-4, 4-1,\n"
     "               3-5, 5-1; per un ciclo reale anche 1-2s, 3-4s, 3-5s, x,\n"
     "               y), S_J_K entropia della carica da S1 = 0 (J/K), T_K\n"
@@ -132,7 +133,10 @@ constinit const char help_tables[] =
     "               teorico), ciclo (tagliato o teorico), J valore (J) come nel\n"
     "               resoconto, frazione_Q23 quota del calore fornito; L12,\n"
     "               L51 e gli attriti entrano nei lavori netti con il meno;\n"
-    "               per un ciclo reale poi Lc, Le4, Lc, Le, Q_rig e Q_est\n";
+    "               per un ciclo reale, dopo quelle di ciascun ciclo, Lc, Le4\n"
+    "               e Ltag+Lc+Le4, Lc, Le e Lteor+Lc+Le, fino al lavoro netto\n"
+    "               del ciclo ideale; con il rigeneratore, prima delle\n"
+    "               perdite del teorico, Q_rig e Q_est\n";
 
 // The table of the second law, wrapped, with the names of its rows.
 constinit const char help_performance_table[] =
