@@ -131,6 +131,30 @@ inline std::vector<Sample> random(int count, unsigned seed)
     return samples;
 }
 
+// The odd real cycles a teacher meets: the textbook's, without and with a
+// regenerator, each loss alone, a regenerator alone, one with nothing to
+// give, the lowest efficiencies, a cut cycle whose 3-4 compresses, one
+// that crosses itself.
+inline std::vector<Sample> odd_real()
+{
+    struct Odd {
+        double T1c, T3c, P2, eta_c, eta_e, epsilon;
+    };
+    const Odd odd[] = {{27, 1027, 8, 0.8, 0.85, 0}, {27, 1027, 8, 0.8, 0.85, 0.8}, {20, 650, 8, 0.8, 1, 0},
+                       {20, 650, 8, 1, 0.8, 0},     {20, 1200, 8, 1, 1, 0.7},      {20, 650, 25, 0.85, 0.9, 0.7},
+                       {20, 900, 8, 0.5, 0.5, 1},   {20, 650, 3, 0.85, 0.9, 0.7},  {-8.2, 1917, 8, 0.75, 0.95, 0.5}};
+    std::vector<Sample> samples;
+    for (const Odd& o : odd) {
+        Inputs in{o.T1c, o.T3c, Engine{}};
+        in.engine.P2 = o.P2;
+        in.engine.eta_c = o.eta_c;
+        in.engine.eta_e = o.eta_e;
+        in.engine.rigenerazione = o.epsilon;
+        samples.push_back(sample(in, samples.size(), "un ciclo reale insolito"));
+    }
+    return samples;
+}
+
 // The whole kit: each input alone, the real cycle, and `count` random ones.
 inline std::vector<Sample> all(int count = 40, unsigned seed = 2028)
 {

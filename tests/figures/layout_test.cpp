@@ -69,37 +69,6 @@ std::vector<Box> text_boxes(const std::vector<SvgElement>& elements)
     return boxes;
 }
 
-using Points = std::vector<std::pair<double, double>>;
-
-// The starting points of the pieces of a path's data ("M x,y …" for each).
-Points starts_of(const std::string& d)
-{
-    Points points;
-    for (std::size_t at = d.find('M'); at != std::string::npos; at = d.find('M', at + 1)) {
-        char* end = nullptr;
-        const double x = std::strtod(d.c_str() + at + 1, &end);
-        points.push_back({x, std::strtod(end + 1, nullptr)});
-    }
-    return points;
-}
-
-// The points of a points attribute ("x,y x,y …").
-Points points_of(const std::string& list)
-{
-    Points points;
-    const char* at = list.c_str();
-    while (*at) {
-        char* end = nullptr;
-        const double x = std::strtod(at, &end);
-        if (end == at)
-            break;
-        const double y = std::strtod(end + 1, &end);
-        points.push_back({x, y});
-        at = end;
-    }
-    return points;
-}
-
 bool inside_polygon(const Points& polygon, double x, double y)
 {
     bool inside = false;
@@ -413,31 +382,11 @@ TEST(FigureLayout, OddCyclesClearOfEveryLine)
     }
 }
 
-Engine real(float P2, float eta_c, float eta_e, float epsilon)
-{
-    Engine e = with_p2(P2);
-    e.eta_c = eta_c;
-    e.eta_e = eta_e;
-    e.rigenerazione = epsilon;
-    return e;
-}
-
-// Real cycles: the textbook's, each loss alone, a regenerator with and
-// without heat to give, the lowest efficiencies, a cut cycle whose 3-4
-// compresses; then random ones a class would meet.
+// Real cycles: the odd ones a teacher meets, then the kit's real cycle.
 TEST(FigureLayout, RealCyclesClearOfEveryLine)
 {
-    const Given inputs[] = {{27, 1027, real(8, 0.8f, 0.85f, 0)},
-                            {27, 1027, real(8, 0.8f, 0.85f, 0.8f)},
-                            {20, 650, real(8, 0.8f, 1, 0)},
-                            {20, 650, real(8, 1, 0.8f, 0)},
-                            {20, 1200, real(8, 1, 1, 0.7f)},
-                            {20, 650, real(25, 0.85f, 0.9f, 0.7f)},
-                            {20, 900, real(8, 0.5f, 0.5f, 1)},
-                            {20, 650, real(3, 0.85f, 0.9f, 0.7f)},
-                            {-8.2f, 1917, real(8, 0.75f, 0.95f, 0.5f)}};
-    for (const Given& in : inputs) {
-        check_all(in);
+    for (const kit::Sample& s : kit::odd_real()) {
+        check_all(s.inputs);
         if (::testing::Test::HasFatalFailure())
             return;
     }

@@ -112,3 +112,34 @@ inline std::vector<SvgElement> svg_elements(const std::string& svg)
     }
     return elements;
 }
+
+using Points = std::vector<std::pair<double, double>>;
+
+// The starting points of the pieces of a path's data ("M x,y …" for each).
+inline Points starts_of(const std::string& d)
+{
+    Points points;
+    for (std::size_t at = d.find('M'); at != std::string::npos; at = d.find('M', at + 1)) {
+        char* end = nullptr;
+        const double x = std::strtod(d.c_str() + at + 1, &end);
+        points.push_back({x, std::strtod(end + 1, nullptr)});
+    }
+    return points;
+}
+
+// The points of a points attribute ("x,y x,y …").
+inline Points points_of(const std::string& list)
+{
+    Points points;
+    const char* at = list.c_str();
+    while (*at) {
+        char* end = nullptr;
+        const double x = std::strtod(at, &end);
+        if (end == at)
+            break;
+        const double y = std::strtod(end + 1, &end);
+        points.push_back({x, y});
+        at = end;
+    }
+    return points;
+}
