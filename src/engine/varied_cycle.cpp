@@ -1,7 +1,9 @@
 #include "engine/varied_cycle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -16,36 +18,25 @@ double top_of_range(double usual, double given)
     return usual;
 }
 
-// The largest of `f` over `low` to `high`: the best of a scan, then, in a
-// finer scan round it, the top of the parabola that fits its values best,
-// which the stored values' rounding does not move as it moves the single
-// best of them; not a number where it lies at the low end.
+// The top of the parabola that fits best the values of `f` across
+// `middle` ± `half`, or the end of the span it lies beyond; `middle` where
+// they do not bend down.
 template <class F>
-double largest_of(double low, double high, F f)
+double parabola_top(double middle, double half, F f)
 {
-    constexpr int coarse = 48, fine = 48;
-    const double nan = std::numeric_limits<double>::quiet_NaN(), step = (high - low) / coarse;
-    int best = 0;
-    double best_value = -HUGE_VAL;
-    for (int n = 0; n <= coarse; ++n)
-        if (const double value = f(low + n * step); value > best_value) {
-            best_value = value;
-            best = n;
-        }
-    if (best == 0 || !std::isfinite(best_value))
-        return nan;
-    // Least squares of a·t² + b·t + c over t from −1 to 1 across the two
-    // steps on either side of the best.
-    const double middle = low + best * step, half = std::fmin(2 * step, high - middle);
+    constexpr int points = 10;
+    // Least squares of a·t² + b·t + c over t from −1 to 1.
     double s[5] = {}, sy[3] = {};
-    for (int n = -fine / 2; n <= fine / 2; ++n) {
-        const double t = 2.0 * n / fine, y = f(middle + t * half);
+    for (int n = -points / 2; n <= points / 2; ++n) {
+        const double t = 2.0 * n / points, y = f(middle + t * half);
         if (!std::isfinite(y))
             continue;
-        for (int k = 0; k < 5; ++k)
-            s[k] += std::pow(t, k);
-        for (int k = 0; k < 3; ++k)
-            sy[k] += std::pow(t, k) * y;
+        double power = 1;  // t to the k
+        for (int k = 0; k < 5; ++k, power *= t) {
+            s[k] += power;
+            if (k < 3)
+                sy[k] += power * y;
+        }
     }
     // The normal equations, solved by Cramer's rule.
     const double m[3][3] = {{s[4], s[3], s[2]}, {s[3], s[2], s[1]}, {s[2], s[1], s[0]}};
@@ -60,27 +51,84 @@ double largest_of(double low, double high, F f)
             mb[r][c] = c == 1 ? sy[2 - r] : m[r][c];
         }
     const double a = det(ma) / det(m), b = det(mb) / det(m), top = -b / (2 * a);
-    return a < 0 && std::fabs(top) <= 1 ? middle + top * half : middle;
+    return a < 0 ? middle + std::clamp(top, -1.0, 1.0) * half : middle;
+}
+
+// The top of `f` near `top`, within `low` to `high`, from a scan in steps
+// of `step`: the top of the parabola that fits its values best round it,
+// which the stored values' rounding does not move as it moves the single
+// best of them; in spans each an eighth of the one before, as a curve that
+// is no parabola moves it less the narrower the span, down to a thirty-
+// second of a step, where the rounding would start to move it more.
+template <class F>
+double refined_top(double low, double high, double step, double top, F f)
+{
+    // A span whose top lies at its end moves on before it narrows.
+    double span = 2 * step;
+    for (int round = 0; round < 12 && span > step / 40; ++round) {
+        const double half = std::fmin(span, std::fmin(high - top, top - low)), next = parabola_top(top, half, f);
+        if (std::fabs(next - top) < 0.99 * half)
+            span /= 8;
+        top = next;
+    }
+    return top;
 }
 
 // Which of a real cycle's largest values over the compression pressure.
 enum class Largest { cut_work, theoretical_efficiency, regenerated_efficiency };
 
-// The compression pressure of a real cycle's largest cut-cycle work, its
-// largest theoretical efficiency or its largest regenerated efficiency,
-// over the logarithm of the pressure, from just above P1 to where the
-// compression alone would reach T3; not a number where it lies at P1.
-double largest_over_P2(const EngineData& d, Quantity T1c, Quantity T3c, Largest which)
+// That value of a cycle; −∞ where it has none (no efficiency where no heat
+// is supplied, no regenerated one where the regenerator gives nothing).
+double value_of(const IdealCycle& c, const Engine& e, Largest which)
 {
+    if (which == Largest::cut_work)
+        return c.Ltag;
+    if (!(c.Q23 > 0))
+        return -HUGE_VAL;
+    if (which == Largest::regenerated_efficiency)
+        return regenerates(e, c) ? static_cast<double>(c.rend_rig) : -HUGE_VAL;
+    return c.rend_teor;
+}
+
+// A real cycle over the logarithm of the compression pressure, from just
+// above P1 to where the compression alone would reach T3, at each of 49
+// pressures; no cycles where that range is empty.
+struct PressureScan {
+    double low = 0, high = 0, step = 0;
+    std::vector<IdealCycle> cycles;
+};
+
+PressureScan scan_over_P2(const EngineData& d, Quantity T1c, Quantity T3c)
+{
+    constexpr int steps = 48;
     const double T1 = d.T1, T3 = d.T3, top_T2s = T1 + d.eta_c * (T3 - T1);
-    const double low = std::log(d.P1 * 1.0001), high = std::log(d.P1 * std::pow(top_T2s / T1, 1 / gas::e1));
-    if (!(low < high))
-        return std::numeric_limits<double>::quiet_NaN();
-    const double y = largest_of(low, high, [&](double y) {
-        const IdealCycle c = cycle_at(std::exp(y), T1c, T3c, d.engine());
-        if (which == Largest::regenerated_efficiency)
-            return regenerates(d, c) ? static_cast<double>(c.rend_rig) : -HUGE_VAL;
-        return static_cast<double>(which == Largest::cut_work ? c.Ltag : c.rend_teor);
+    PressureScan s;
+    s.low = std::log(d.P1 * 1.0001);
+    s.high = std::log(d.P1 * std::pow(top_T2s / T1, 1 / gas::e1));
+    s.step = (s.high - s.low) / steps;
+    if (s.low < s.high)
+        for (int n = 0; n <= steps; ++n)
+            s.cycles.push_back(cycle_at(std::exp(s.low + n * s.step), T1c, T3c, d.engine()));
+    return s;
+}
+
+// The compression pressure of a real cycle's largest cut-cycle work, its
+// largest theoretical efficiency or its largest regenerated efficiency:
+// the best of the scan, refined; not a number where it lies at P1.
+double largest_over_P2(const PressureScan& s, const EngineData& d, Quantity T1c, Quantity T3c, Largest which)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::size_t best = 0;
+    double best_value = -HUGE_VAL;
+    for (std::size_t n = 0; n < s.cycles.size(); ++n)
+        if (const double value = value_of(s.cycles[n], d.engine(), which); value > best_value) {
+            best_value = value;
+            best = n;
+        }
+    if (best == 0 || !std::isfinite(best_value))
+        return nan;
+    const double y = refined_top(s.low, s.high, s.step, s.low + static_cast<double>(best) * s.step, [&](double y) {
+        return value_of(cycle_at(std::exp(y), T1c, T3c, d.engine()), d.engine(), which);
     });
     return std::exp(y);
 }
@@ -141,15 +189,17 @@ BestPressures best_pressures(const EngineData& d, Quantity T1c, Quantity T3c)
     const bool above = std::isfinite(x) && x > 1 && T1 > 0;
     best.P2_tag = above ? d.P1 * std::pow(x, k / (k - 1)) : nan;
     best.P2_rend = best.rend_teor = best.P2_rig = best.rend_rig = nan;
-    if (d.eta_c != 1 || d.eta_e != 1) {  // no closed form with the losses
-        best.P2_tag = warmer ? largest_over_P2(d, T1c, T3c, Largest::cut_work) : nan;
-        best.P2_rend = warmer ? largest_over_P2(d, T1c, T3c, Largest::theoretical_efficiency) : nan;
+    const bool lossy = d.eta_c != 1 || d.eta_e != 1;
+    const PressureScan scan = warmer && (lossy || d.rigenerazione != 0) ? scan_over_P2(d, T1c, T3c) : PressureScan{};
+    if (lossy) {  // no closed form with the losses
+        best.P2_tag = warmer ? largest_over_P2(scan, d, T1c, T3c, Largest::cut_work) : nan;
+        best.P2_rend = warmer ? largest_over_P2(scan, d, T1c, T3c, Largest::theoretical_efficiency) : nan;
         best.rend_teor = std::isfinite(static_cast<double>(best.P2_rend))
                              ? static_cast<double>(cycle_at(best.P2_rend, T1c, T3c, d.engine()).rend_teor)
                              : nan;
     }
     if (d.rigenerazione != 0 && warmer) {  // the regenerated efficiency, largest at a low pressure
-        best.P2_rig = largest_over_P2(d, T1c, T3c, Largest::regenerated_efficiency);
+        best.P2_rig = largest_over_P2(scan, d, T1c, T3c, Largest::regenerated_efficiency);
         const IdealCycle at = cycle_at(best.P2_rig, T1c, T3c, d.engine());
         best.rend_rig = regenerates(d, at) ? static_cast<double>(at.rend_rig) : nan;
     }
