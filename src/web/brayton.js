@@ -240,6 +240,15 @@ class Engine {
     });
   }
 
+  // The second law and an engineer's numbers: { symbol, said, unit, value },
+  // each value as the report prints numbers.
+  performance() {
+    return this.#text(this.exports.performance()).split("\n").filter(Boolean).map((line) => {
+      const [symbol, said, unit, value] = line.split("\t");
+      return { symbol, said, unit, value };
+    });
+  }
+
   // The values in which the reference differs, as the address keeps them.
   referenceChanges() {
     return this.#text(this.exports.reference_changes());

@@ -17,6 +17,7 @@
 #include "documents/comparison.h"
 #include "documents/inputs.h"
 #include "documents/plot_data.h"
+#include "documents/quantities.h"
 #include "documents/questions.h"
 #include "documents/tables.h"
 #include "documents/worked_solution.h"
@@ -442,6 +443,23 @@ EXPORT("comparison_rows") const char* module_comparison_rows()
                (same && std::isfinite(static_cast<double>(r.rapporto)) ? "1" : shown(r.rapporto)) + "\t" +
                (changed ? "1" : "0") + "\t" + r.why + "\n";
     }
+    return given(out);
+}
+
+// The second law and an engineer's numbers, the rows of --csv prestazioni
+// but the regenerator's where there is none: a line each, "symbol TAB what
+// it is TAB unit TAB its value as the report prints numbers (six
+// significant digits)".
+EXPORT("performance") const char* module_performance()
+{
+    const bool regenerator = data().data.rigenerazione != 0;
+    std::string out;
+    for (const QuantityInfo& q : quantities())
+        if (q.performance && (regenerator || q.shown != ShownFor::regenerated)) {
+            Printed printed;
+            printed << quantity_value(q, data());
+            out += std::string(q.symbol) + "\t" + q.said + "\t" + q.unit + "\t" + printed.str() + "\n";
+        }
     return given(out);
 }
 

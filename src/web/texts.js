@@ -12,9 +12,13 @@ let angle = 10; // the crank step marked, and shown in full in the solution, in 
 const reportRegion = region(report, () => drawReport(), 10);
 const reportSection = { element: $("sezione-resoconto"), inView: false };
 
+let performance = []; // the rows of the second law and an engineer's numbers
+let shownPerformance = [];
+
 // The values in use changed: the report is made again, and drawn where it can be seen.
 export function showReport() {
   reportLines = shared.engine.report().split("\n").slice(0, -1);
+  performance = shared.engine.performance();
   markedRow = shared.engine.reportRow(angle);
   markStale(reportRegion);
   if (reportSection.inView) drawReport();
@@ -23,6 +27,7 @@ export function showReport() {
 export function drawReport() {
   const lines = reportLines;
   markCurrent(reportRegion);
+  drawPerformance();
   if (lines === shownLines) return;
   if (lines.length !== shownLines.length) {
     report.replaceChildren(...lines.map((line) => {
@@ -37,6 +42,34 @@ export function drawReport() {
   }
   shownLines = lines;
   highlight();
+}
+
+// Beside the report, the second law and an engineer's numbers: each
+// symbol with what it is under it, its value and unit.
+function drawPerformance() {
+  if (performance === shownPerformance) return;
+  const body = $("tabella-prestazioni").tBodies[0];
+  if (body.rows.length !== performance.length) {
+    body.replaceChildren(...performance.map(() => {
+      const row = document.createElement("tr");
+      const name = document.createElement("th");
+      name.scope = "row";
+      name.append(document.createElement("span"), " ", document.createElement("span"));
+      name.firstChild.className = "simbolo";
+      name.lastChild.className = "descrizione";
+      row.append(name, document.createElement("td"));
+      return row;
+    }));
+  }
+  performance.forEach((q, n) => {
+    const [name, value] = body.rows[n].cells;
+    const shown = q.unit ? `${q.value} ${q.unit}` : q.value;
+    if (name.firstChild.textContent !== q.symbol) name.firstChild.textContent = q.symbol;
+    const said = q.said.replace(/(\d)-(\d)/g, "$1\u2011$2"); // "3-4" kept on one line
+    if (name.lastChild.textContent !== said) name.lastChild.textContent = said;
+    if (value.textContent !== shown) value.textContent = shown;
+  });
+  shownPerformance = performance;
 }
 
 // The crank step's row of the report, marked.

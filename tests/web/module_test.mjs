@@ -329,6 +329,29 @@ test("the questions in words, as the exercise asks them", () => {
   assert.equal(engine.fair(all.findIndex((q) => q.name === "Fa"), 170), true);
 });
 
+// The panel beside the report: the rows of --csv prestazioni, in its order,
+// but the regenerator's where there is none, each value as the report
+// prints numbers; for the ideal cycle no entropy generated.
+test("the second law and an engineer's numbers as the panel shows them", () => {
+  const printed = (field) => String(Number(Math.fround(Number(field)).toPrecision(6)));
+  for (const [T1c, T3c, real] of [["20", "650", {}], ["27", "1027", { "eta-c": "0.8", "eta-e": "0.85", rigenerazione: "0.8" }]]) {
+    compute(T1c, T3c, real);
+    const csv = engine.table("prestazioni").trim().split("\n").slice(1).map((l) => l.split(","))
+      .filter(([symbol]) => real.rigenerazione || symbol !== "rend_II_rig");
+    const rows = engine.performance();
+    assert.deepEqual(rows.map((r) => r.symbol), csv.map(([symbol]) => symbol));
+    rows.forEach((r, n) => {
+      assert.equal(String(Number(r.value)), printed(csv[n][2]), r.symbol);
+      assert.equal(r.unit, csv[n][1], r.symbol);
+      assert.ok(r.said.length > 10, r.symbol);
+    });
+    const S = rows.filter((r) => r.symbol.startsWith("Sgen")).map((r) => Number(r.value));
+    assert.equal(S.length, 3);
+    assert.ok(Object.keys(real).length ? S.every((s) => s >= 0) && S.some((s) => s > 0) : S.every((s) => s === 0),
+      `${T1c} ${T3c}: ${S}`);
+  }
+});
+
 test("the worked solution and a number read alone", async () => {
   compute("-10", "900", { p2: "12" });
   assert.equal(engine.solution(250), (await native(["--passaggi", "--angolo", "250", "--p2", "12", "--", "-10", "900"]))

@@ -5,7 +5,8 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { FIGURES, PATIENCE, nativeFigure, pageAngle, addressIs, download, drawAll, expectShown, field, figureShown, invalid, kit, message, native,
-  noProblems, open, paste, slide, start, stop, type } from "./page_kit.mjs";
+  noProblems, open, paste, screenshots, slide, start, stop, type } from "./page_kit.mjs";
+import { join } from "node:path";
 
 before(start);
 after(stop);
@@ -166,6 +167,49 @@ test("after an edit, what is out of view follows by itself, marked busy until it
   assert.equal(await kit.page.$eval("#resoconto", (el) => el.textContent), native(["--resoconto", ...args]).toString());
   assert.equal(await kit.page.$eval("#passaggi", (el) => el.textContent.replace(/\u00a0/g, "")),
     native(["--passaggi", ...args]).toString().replace(/\n/g, ""));
+});
+
+// The panel's rows as the page shows them: [symbol, value, unit].
+async function performanceShown() {
+  return kit.page.$$eval("#tabella-prestazioni tbody tr", (rows) => rows.map((row) => [
+    row.querySelector(".simbolo").textContent, ...row.cells[1].textContent.split(" ")]));
+}
+
+// The rows of --csv prestazioni as the panel shows them, with the report's six digits.
+function performanceOf(args, regenerator) {
+  return native(["--csv", "prestazioni", ...args]).toString().trim().split("\n").slice(1).map((l) => l.split(","))
+    .filter(([symbol]) => regenerator || symbol !== "rend_II_rig")
+    .map(([symbol, unit, value]) => [symbol, String(Number(Math.fround(Number(value)).toPrecision(6))),
+      ...(unit ? [unit] : [])]);
+}
+
+test("beside the report, the second law and an engineer's numbers, in its digits; out of view, they follow", async () => {
+  await open("?T1c=27&T3c=1027&eta-c=0.8&eta-e=0.85&rigenerazione=0.8");
+  await drawAll();
+  await kit.page.$eval("#prestazioni", (el) => el.scrollIntoView({ block: "center" }));
+  await kit.page.waitForFunction(() => !document.querySelector("[aria-busy]"), { timeout: PATIENCE });
+  const args = ["--eta-c", "0.8", "--eta-e", "0.85", "--rigenerazione", "0.8", "--", "27", "1027"];
+  const numeric = (rows) => rows.map(([symbol, value, unit]) => [symbol, Number(value), unit]);
+  assert.deepEqual(numeric(await performanceShown()), numeric(performanceOf(args, true)));
+  // The report whole, not scrolled; the panel beside it where there is room, else under it.
+  const [report, panel] = await kit.page.$$eval(["#resoconto", "#prestazioni"].join(","), (all) =>
+    all.map((e) => ({ ...e.getBoundingClientRect().toJSON(), scrolls: e.scrollWidth > e.clientWidth })));
+  assert.ok(!report.scrolls, "the report scrolls");
+  assert.ok((Math.abs(report.top - panel.top) < 2 && panel.left >= report.right) || panel.top >= report.bottom,
+    JSON.stringify({ report, panel }));
+  await (await kit.page.$("#sezione-resoconto")).screenshot({ path: join(screenshots, "prestazioni-1280.png") });
+  // Out of view after an edit, the panel follows: the ideal cycle, no entropy generated, no regenerator's row.
+  await open("?T1c=20&T3c=650");
+  await drawAll();
+  await kit.page.$eval("#T3c", (el) => {
+    el.value = "700";
+    el.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+  await kit.page.waitForFunction(() => !document.querySelector("[aria-busy]"), { timeout: PATIENCE });
+  assert.equal(await kit.page.evaluate(() => window.scrollY), 0);
+  const ideal = await performanceShown();
+  assert.deepEqual(numeric(ideal), numeric(performanceOf(["--", "20", "700"], false)));
+  assert.deepEqual(ideal.filter(([s]) => s.startsWith("Sgen")).map(([, v]) => v), ["0", "0", "0"]);
 });
 
 test("every id of the page is used once, the crank step marked on both figures", async () => {

@@ -6,7 +6,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { join } from "node:path";
-import { FIGURES, PATIENCE, expectShown, field, kit, native, noProblems, open, png, screenshots, slide, start, stop,
+import { FIGURES, INPUTS, MODULE, PATIENCE, expectShown, field, kit, native, noProblems, open, png, screenshots, slide, start, stop,
   type } from "./page_kit.mjs";
 
 before(start);
@@ -120,14 +120,15 @@ test("printed with a reference, at every width: the comparison's table on a page
   assert.equal(pages.filter((p) => !p.trim()).length, 0, "a blank page");
 });
 
-test("printed, a handout: the title, the inputs and figure 1, then a figure a page, then the report", async () => {
+test("printed, a handout: the title, the inputs and figure 1, then a figure a page, then the report, then the " +
+  "second law and an engineer's numbers", async () => {
   await open("?T1c=15&T3c=900");
   const pdf = join(kit.downloads, "pagina.pdf");
   await kit.page.pdf({ path: pdf, format: "A4" });
   const text = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
   const pages = text.split("\f").filter((p) => p.trim());
   const figures = FIGURES.length;
-  assert.equal(pages.length, figures + 1, `${pages.length} pages`);
+  assert.equal(pages.length, figures + 2, `${pages.length} pages`);
   assert.match(pages[0], /Ciclo Brayton ideale di un motore monocilindrico/);
   assert.match(pages[0], /T1c = 15 °C, T3c = 900 °C/);
   assert.match(pages[0], /1\. Diagramma pressione–volume/);
@@ -136,6 +137,14 @@ test("printed, a handout: the title, the inputs and figure 1, then a figure a pa
   assert.match(pages[figures], /Resoconto/);
   const report = native(["--resoconto", "15", "900"]).toString().split("\n").filter((l) => l.trim());
   const printed = pages.slice(figures).join("\n");
+  assert.match(pages[figures + 1], /Il secondo principio e le prestazioni/);
+  for (const i of INPUTS) MODULE.set(i.name, { T1c: "15", T3c: "900" }[i.name] ?? i.usual);
+  MODULE.compute();
+  for (const q of MODULE.performance()) {
+    const value = q.value.replace(/[.+]/g, "\\$&");
+    assert.match(pages[figures + 1], new RegExp(`^${q.symbol} `, "m"), q.symbol);
+    assert.match(pages[figures + 1], new RegExp(` ${value} ?${q.unit}\n`), q.symbol);
+  }
   for (const line of report) assert.ok(printed.includes(line.trim().replace(/ +/g, " ")) ||
     printed.replace(/ +/g, " ").includes(line.trim().replace(/ +/g, " ")), `a report line cut or missing: ${line}`);
   for (const control of ["Copia il link", "Scarica", "Giro automatico", "CSV", "Manovella", "Temperatura ambiente"])
