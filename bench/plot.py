@@ -11,6 +11,7 @@ document at most 12 M, on the usual inputs and on the real cycle.
 Usage: bench/plot.py [BRAYTON_PLOT [BEFORE]]   (default: build/brayton-plot)
 """
 import os
+import subprocess
 import sys
 
 from measure import instructions
@@ -22,7 +23,7 @@ outputs = [("the SVG document", [], 12e6), ("--resoconto", ["--resoconto"], None
            ("--passaggi", ["--passaggi"], None)] + [
     (f"--figura {figure}", ["--figura", figure], 2.5e6) for figure in figures] + [
     (f"--csv {table}", ["--csv", table], None) for table in ("stati", "manovella", "temperature", "pressioni",
-                                                             "entropia", "bilancio")]
+                                                             "entropia", "bilancio", "prestazioni")]
 cases = [("usual", ["--", "20", "650"], True),
          ("real", ["--eta-c", "0.85", "--eta-e", "0.9", "--rigenerazione", "0.8", "--", "20", "650"], True),
          ("odd", ["--", "-8.2", "1917"], False)]
@@ -32,8 +33,11 @@ for case, inputs, targeted in cases:
         count = instructions([program, *args, *inputs], b"")
         line = f"{case:>5}  {name:<22} {count / 1e6:6.2f} M"
         if before:
-            earlier = instructions([before, *args, *inputs], b"")
-            line += f"   before {earlier / 1e6:6.2f} M   ratio {count / earlier:5.2f}"
+            try:
+                earlier = instructions([before, *args, *inputs], b"")
+                line += f"   before {earlier / 1e6:6.2f} M   ratio {count / earlier:5.2f}"
+            except subprocess.CalledProcessError:  # an output the other program lacks
+                line += "   before   none"
         if targeted and target:
             over = count > target
             missed += over
