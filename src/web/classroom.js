@@ -38,6 +38,7 @@ export function startClass(c) {
   const range = c.count > 1 ? `gli esercizi dal n. ${first} al n. ${last}` : `l'esercizio n. ${first}`;
   const level = c.level > 1 ? `, livello ${c.level}` : "";
   document.title = `Classe: ${range}${level}, ${cycleOf(c.level)}`;
+  $("titolo-ciclo").textContent = c.level === 4 ? "reale" : "ideale";
   $("titolo-classe").textContent = `Una classe: ${range}${level}`;
   const rows = rowsOf(c.table);
   $("classe-link").replaceChildren(...rows.map((row) => {

@@ -158,7 +158,8 @@ export function startExercise(e) {
   if (!e.asked.length) $("punteggio").textContent = "Nessuna delle grandezze chieste si può chiedere in questo " +
     "esercizio senza che gli arrotondamenti decidano la risposta.";
   $("problema-reale").hidden = e.level !== 4;
-  for (const word of document.querySelectorAll("#esercizio-problema .problema-ciclo"))
+  // The sheet and the page's heading say the cycle.
+  for (const word of document.querySelectorAll("#esercizio-problema .problema-ciclo, #titolo-ciclo"))
     word.textContent = e.level === 4 ? "reale" : "ideale";
   document.title = `Esercizio n. ${e.seed}: ${cycleOf(e.level)}`;
   if (e.key) keyTable(e);

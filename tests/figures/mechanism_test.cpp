@@ -210,21 +210,31 @@ TEST(Mechanism, TheForcesPointAsTheyAct)
 TEST(Mechanism, SaysTheStrokeThePressureAndWhatIsOdd)
 {
     const PlotData usual = plot_data(20.0f, 650.0f);
+    Engine lossy;
+    lossy.eta_c = 0.8f;
+    lossy.eta_e = 0.85f;
+    const PlotData real = plot_data(27.0f, 1027.0f, lossy);  // its polytropics, with their exponents
     const struct {
+        const PlotData& p;
         int angle;
         const char* said;
     } cases[] = {
-        {10, "Compressione (10°–180°): il pistone sale verso il PMS; pressione dell'adiabatica dallo stato 1"},
-        {130, "Compressione (10°–180°): il pistone sale verso il PMS; pressione tenuta a P2, perché V ≤ V2"},
-        {190, "Espansione (190°–360°): il pistone scende verso il PMI; pressione tenuta a P3, perché V ≤ V3"},
-        {300, "Espansione (190°–360°): il pistone scende verso il PMI; pressione dell'adiabatica dallo stato 3"},
+        {usual, 10, "Compressione (10°–180°): il pistone sale verso il PMS; pressione dell'adiabatica dallo stato 1"},
+        {usual, 130, "Compressione (10°–180°): il pistone sale verso il PMS; pressione tenuta a P2, perché V ≤ V2"},
+        {usual, 190, "Espansione (190°–360°): il pistone scende verso il PMI; pressione tenuta a P3, perché V ≤ V3"},
+        {usual, 300, "Espansione (190°–360°): il pistone scende verso il PMI; pressione dell'adiabatica dallo stato 3"},
+        {real, 10, "il pistone sale verso il PMS; pressione della politropica dallo stato 1, con n = 1.50775"},
+        {real, 300, "il pistone scende verso il PMI; pressione della politropica dallo stato 3, con n = 1.33338"},
     };
     for (const auto& c : cases) {
         std::string texts;
-        for (const SvgElement& e : svg_elements(figure_svg(usual, Figure::meccanismo, c.angle)))
+        for (const SvgElement& e : svg_elements(figure_svg(c.p, Figure::meccanismo, c.angle)))
             if (e.name == "text")
                 texts += e.text + " ";
-        EXPECT_NE(texts.find(c.said), std::string::npos) << c.angle;
+        EXPECT_NE(texts.find(c.said), std::string::npos) << c.angle << ": " << texts;
+        if (&c.p == &real) {
+            EXPECT_EQ(texts.find("adiabatica"), std::string::npos) << c.angle;
+        }
     }
     // A negative pressure on the expansion stroke: the forces point the other way, and it is said.
     const PlotData backwards = plot_data(20.0f, 200.0f);

@@ -74,10 +74,8 @@ TEST(PlotProgram, BadArgumentsEndWithStatusTwoAndWriteNothing)
         {{"-x", "20"}, "brayton-plot: opzione sconosciuta: '-x'"},
         {{"-inf"}, "brayton-plot: opzione sconosciuta: '-inf'"},
         {{"--csv"}, "brayton-plot: l'opzione '--csv' vuole un valore"},
-        {{"--csv", "bogus"},
-         "brayton-plot: tabella sconosciuta: 'bogus' (" + std::string(table_names()) + ")"},
-        {{"--csv=Stati"},
-         "brayton-plot: tabella sconosciuta: 'Stati' (" + std::string(table_names()) + ")"},
+        {{"--csv", "bogus"}, "brayton-plot: tabella sconosciuta: 'bogus' (" + std::string(table_names()) + ")"},
+        {{"--csv=Stati"}, "brayton-plot: tabella sconosciuta: 'Stati' (" + std::string(table_names()) + ")"},
         {{"--figura", "bogus"},
          "brayton-plot: figura sconosciuta: 'bogus' (pv, manovella, temperature, pressioni, ts, bilancio, meccanismo)"},
         {{"--figura=PV"},
@@ -418,6 +416,10 @@ TEST(PlotProgram, HelpAndVersion)
                              "un campo vuoto è un valore non finito",
                              "browser"})
         EXPECT_NE(help.out.find(said), std::string::npos) << said;
+    // What it draws, first: the ideal cycle or the real one, with the options that make it real.
+    const std::string first = help.out.substr(0, help.out.find("\n\n  --"));
+    for (const char* said : {"ciclo\nBrayton del motore, ideale o reale", "--eta-c, --eta-e e\n--rigenerazione"})
+        EXPECT_NE(first.find(said), std::string::npos) << said;
     // A terminal's width: at most 79 characters a line (a byte that starts a character counts).
     std::istringstream lines(help.out);
     for (std::string line; std::getline(lines, line);)

@@ -85,6 +85,22 @@ test("printed: a class of 5, a sheet a student, each from the top of a page, wit
     noProblems();
   });
 
+test("a class at level 4, on screen and printed: the real cycle, said as such, Lc, Le and Le4 defined", async () => {
+  await open("?classe=2&seme=5&livello=4");
+  const screen = await kit.page.evaluate(() => `${document.title} ${document.body.innerText}`);
+  assert.doesNotMatch(screen, /ideale/);
+  const pages = await printed("classe-reale");
+  const sheets = pages.join("\n").replace(/\s+/g, " ").split("Nome e cognome").slice(1);
+  assert.equal(sheets.length, 2);
+  assert.doesNotMatch(pages.join("\n"), /ideale/);
+  for (const sheet of sheets) {
+    assert.match(sheet, /lavora secondo il ciclo Brayton reale/);
+    for (const defined of ["Lc = (Cv + R)·(T2 − T2s)", "Le = (Cv + R)·(T5 − T5s)", "Le4 = Cv·(T4 − T4s)"])
+      assert.ok(sheet.includes(defined), defined);
+  }
+  noProblems();
+});
+
 test("the class's key: a row per student, a column per question, each cell brayton-plot's", async () => {
   const questions = "T2c,P,Fa,rendimento";
   const key = nativeKey(5, 12, 3, questions);

@@ -91,6 +91,13 @@ test("level 4, the real cycle: its data, its questions in words, the key's answe
     const key = keyRow(seed, 4);
     await openFresh(`?esercizio=${seed}&livello=4`);
     assert.equal(await kit.page.$eval("#titolo-esercizio", (el) => el.textContent), `Esercizio n. ${seed}, livello 4`);
+    // The sheet says the real cycle, and only that, and what Lc, Le and Le4 are.
+    const words = await kit.page.evaluate(() => ({ title: document.title, problem: document.getElementById("esercizio-problema").innerText,
+      heading: document.querySelector("h1").checkVisibility() ? document.querySelector("h1").innerText : "" }));
+    assert.match(words.problem, /lavora secondo il ciclo Brayton reale/);
+    assert.doesNotMatch(`${words.title} ${words.heading} ${words.problem}`, /ideale/);
+    for (const defined of ["Lc = (Cv + R)·(T2 − T2s)", "Le = (Cv + R)·(T5 − T5s)", "Le4 = Cv·(T4 − T4s)"])
+      assert.ok(words.problem.includes(defined), defined);
     const data = await kit.page.$eval("#esercizio-dati", (el) => el.textContent);
     for (const input of INPUTS.filter((i) => i.real)) {
       const said = `${input.prefix}${key[input.prefix.replace(/ = $| $/, "")]}`;

@@ -157,4 +157,21 @@ test("printed, a handout: the title, the inputs and figure 1, then a figure a pa
   assert.ok(size);
 });
 
+test("a real cycle's page and handout say the real cycle: the title, the heading, the first printed line", async () => {
+  await open("?T1c=27&T3c=1027&eta-c=0.8&eta-e=0.85");
+  const said = await kit.page.evaluate(() => [document.title, document.querySelector("h1").textContent]);
+  for (const words of said) {
+    assert.match(words, /Ciclo Brayton reale/);
+    assert.doesNotMatch(words, /ideale/);
+  }
+  const pdf = join(kit.downloads, "reale.pdf");
+  await kit.page.pdf({ path: pdf, format: "A4" });
+  const text = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
+  assert.equal(text.split("\n").find((line) => line.trim()).trim(), "Ciclo Brayton reale di un motore monocilindrico");
+  assert.doesNotMatch(text, /Ciclo Brayton ideale/);
+  // Back to the ideal cycle, the ideal one.
+  await open("?T1c=27&T3c=1027");
+  assert.match(await kit.page.evaluate(() => document.title), /Ciclo Brayton ideale/);
+});
+
 test("no console error, no failed request, nothing from any other origin", noProblems);
