@@ -258,11 +258,14 @@ void balance_row(BalanceDrawing& d, const Panel& panel, const Bar& b, double row
         d.omitted = true;
 }
 
-// The waterfall of one cycle under its title from `y`; returns its panel.
+// The waterfall of one cycle under its title from `y`, the title of the
+// class `title_class` if any; returns its panel.
 Panel balance_waterfall(BalanceDrawing& d, const char* title, const std::vector<Bar>& bars,
-                        const std::vector<Bar>& reference, double y)
+                        const std::vector<Bar>& reference, double y, const char* title_class = nullptr)
 {
+    d.svg.mark(title_class);
     d.svg.text({margin, y + 20}, title, panel_title);
+    d.svg.mark(nullptr);
     const double height = d.rh * static_cast<double>(bars.size()) + 6;
     Panel panel(margin, y + 34, width - 2 * margin, height, d.low, d.high, 0, 1);
     panel.room_left = panel.room_right = 0;
@@ -277,7 +280,7 @@ Panel balance_waterfall(BalanceDrawing& d, const char* title, const std::vector<
     return panel;
 }
 
-// The scale, once, below the second waterfall.
+// The scale below a waterfall.
 void balance_scale(BalanceDrawing& d, const Panel& last)
 {
     if (d.any) {
@@ -335,14 +338,26 @@ double balance_efficiencies(BalanceDrawing& d, double y)
     return bottom;
 }
 
+// The height of this figure that an A4 page prints with its text at 8 pt
+// (a page gives a figure 23 cm; the text is 17 units high), and what the
+// figure has besides its rows: the titles, the inputs and the efficiencies.
+constexpr double printed_page = 1380, beside_rows = 600;
+
 }  // namespace
 
+// A figure taller than a page prints at 8 pt is made to be cut between its
+// waterfalls: a scale under each, the second's title of the class "pagina",
+// where a page may cut it.
 double balance_figure(Svg& svg, const PlotData& p, double top)
 {
     BalanceDrawing d(svg, p);
+    const double rows = d.rh * static_cast<double>(d.cut.size() + d.theoretical.size());
+    const bool two_pages = rows + beside_rows > printed_page;
     const Panel cut = balance_waterfall(d, "Ciclo tagliato 1-2-3-4-1", d.cut, d.ref_cut, top + 8);
-    const Panel last =
-        balance_waterfall(d, "Ciclo teorico 1-2-3-5-1", d.theoretical, d.ref_theoretical, cut.bottom() + 10);
+    if (two_pages)
+        balance_scale(d, cut);
+    const Panel last = balance_waterfall(d, "Ciclo teorico 1-2-3-5-1", d.theoretical, d.ref_theoretical,
+                                         cut.bottom() + (two_pages ? 70 : 10), two_pages ? "pagina" : nullptr);
     balance_scale(d, last);
     return balance_efficiencies(d, last.bottom() + 80);
 }

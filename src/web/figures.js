@@ -78,6 +78,28 @@ function draw(figure) {
   const caption = figure.box.querySelector(".didascalia"), said = shared.engine.caption(figure.name);
   if (caption.textContent !== said) caption.textContent = said;
   if (CRANK_FIGURES.includes(figure.name)) markFigure(figure);
+  printedInParts(figure);
+}
+
+// A figure made to be cut where a page may cut it (the element of the
+// class "pagina" starts its second part): on paper, in two parts, each on a
+// page of its own, each as large as a page prints it; on screen, whole.
+function printedInParts(figure) {
+  const cut = figure.svg.querySelector(".pagina");
+  figure.holder.querySelectorAll(".parte-stampa").forEach((part) => part.remove());
+  figure.holder.classList.toggle("in-parti", Boolean(cut));
+  if (!cut) return;
+  const [, , width, height] = figure.svg.getAttribute("viewBox").split(" ").map(Number);
+  const at = Number(cut.getAttribute("y")) - 2 * Number(cut.getAttribute("font-size"));
+  for (const [top, bottom] of [[0, at], [at, height]]) {
+    const part = figure.svg.cloneNode(true);
+    part.removeAttribute("id");
+    part.setAttribute("class", "parte-stampa");
+    part.setAttribute("aria-hidden", "true");
+    part.setAttribute("viewBox", `0 ${top} ${width} ${bottom - top}`);
+    part.setAttribute("height", String(bottom - top));
+    figure.holder.append(part);
+  }
 }
 
 // The crank step on a figure: its marks, the last element of the <svg>.

@@ -157,6 +157,39 @@ test("printed, a handout: the title, the inputs and figure 1, then a figure a pa
   assert.ok(size);
 });
 
+// Printed on A4, figure 6 with its text at 8 pt at least: whole where a page
+// holds it so, else in two parts, each on a page of its own, the second from
+// the theoretical cycle's waterfall.
+test("printed, figure 6 at 8 pt at least, in two parts where one page would make it smaller", async () => {
+  for (const [query, parts] of [["?T1c=20&T3c=650", 1], ["?T1c=20&T3c=650&p2=12&confronto=p2:8", 2],
+    ["?T1c=27&T3c=1027&eta-c=0.8&eta-e=0.85", 2],
+    ["?T1c=27&T3c=1027&eta-c=0.8&eta-e=0.85&rigenerazione=0.8&confronto=eta-c:1,eta-e:1,rigenerazione:0", 2]]) {
+    await kit.page.setViewport({ width: 1280, height: 900 });
+    await open(query);
+    await kit.page.waitForFunction(() => !document.querySelector("[aria-busy]"), { timeout: PATIENCE });
+    // The width an A4 page gives between its margins, 186 mm, in CSS pixels.
+    await kit.page.emulateMediaType("print");
+    await kit.page.setViewport({ width: 703, height: 1000 });
+    const sizes = await kit.page.$$eval("#riquadro-bilancio .disegno > svg", (all) => all
+      .filter((svg) => getComputedStyle(svg).display !== "none").map((svg) => {
+        const box = svg.getBoundingClientRect(), view = svg.viewBox.baseVal;
+        const scale = Math.min(box.width / view.width, box.height / view.height);
+        const smallest = Math.min(...[...svg.querySelectorAll("text")].map((t) => Number(t.getAttribute("font-size"))));
+        return smallest * scale * 0.75; // points
+      }));
+    await kit.page.emulateMediaType(null);
+    assert.equal(sizes.length, parts, query);
+    for (const size of sizes) assert.ok(size >= 8, `${query}: ${size.toFixed(2)} pt`);
+    const pdf = join(kit.downloads, "bilancio.pdf");
+    await kit.page.pdf({ path: pdf, format: "A4" });
+    const pages = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" }).split("\f");
+    const at = pages.findIndex((p) => p.includes("6. Bilancio dell'energia"));
+    assert.ok(at > 0, query);
+    if (parts === 2) assert.equal(pages[at + 1].trim().split("\n")[0].trim(), "Ciclo teorico 1-2-3-5-1", query);
+    else assert.ok(pages[at].includes("Ciclo teorico 1-2-3-5-1"), query);
+  }
+});
+
 test("a real cycle's page and handout say the real cycle: the title, the heading, the first printed line", async () => {
   await open("?T1c=27&T3c=1027&eta-c=0.8&eta-e=0.85");
   const said = await kit.page.evaluate(() => [document.title, document.querySelector("h1").textContent]);
