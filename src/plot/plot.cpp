@@ -205,6 +205,8 @@ std::string wrapped(std::string first, const std::string& words, std::size_t ind
         std::string blank = fresh ? "" : " ";  // before the word, not between its pieces
         for (const std::string& piece : pieces_of(words.substr(at, end - at), breaks)) {
             if (!fresh && width_of(line) + blank.size() + width_of(piece) > width) {
+                // The blank of a sentence's end (two spaces) ends no line.
+                line.erase(line.find_last_not_of(' ') + 1);
                 out += line + "\n";
                 line = std::string(indent, ' ') + piece;
             } else {

@@ -420,10 +420,13 @@ TEST(PlotProgram, HelpAndVersion)
     const std::string first = help.out.substr(0, help.out.find("\n\n  --"));
     for (const char* said : {"ciclo\nBrayton del motore, ideale o reale", "--eta-c, --eta-e e\n--rigenerazione"})
         EXPECT_NE(first.find(said), std::string::npos) << said;
-    // A terminal's width: at most 79 characters a line (a byte that starts a character counts).
+    // A terminal's width: at most 79 characters a line (a byte that starts a character counts), none ending
+    // with a blank.
     std::istringstream lines(help.out);
-    for (std::string line; std::getline(lines, line);)
+    for (std::string line; std::getline(lines, line);) {
         EXPECT_LE(std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; }), 79) << line;
+        EXPECT_TRUE(line.empty() || line.back() != ' ') << "'" << line << "'";
+    }
     EXPECT_EQ(run_plot({"-h", "20abc"}).status, 2);  // the arguments are read first
     EXPECT_EQ(run_plot({"20", "-h"}).out, help.out);
     const Outcome version = run_plot({"--version"});
